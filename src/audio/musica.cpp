@@ -1,0 +1,8 @@
+#include "audio/musica.h"
+
+musica_system_record musica_system;
+
+// Placeholders until the audio manager lands: the game runs silent.
+int musica_init() { return 1; }
+void musica_exit() {}
+void musica_play(uint8_t, const char *, uint8_t, uint8_t) {}

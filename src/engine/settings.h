@@ -1,0 +1,44 @@
+// Settings: the record, the configuration file kestrix.cfg, validation and
+// the video mode with its OpenGL state.
+#pragma once
+
+#include <cstdint>
+
+enum { MWK_CONTROL_COUNT = 10 };
+
+struct mwk_settings {
+    int32_t width;
+    int32_t height;
+    int32_t depth;
+    int32_t fullscreen;
+    int32_t music;
+    int32_t sfx;
+    int32_t detail;
+    int32_t aggressive_task;
+    int32_t resource_flushing;
+    int32_t statistics;
+    int32_t controls[MWK_CONTROL_COUNT];  // Up, Down, Left, Right, RotLeft, RotRight, Ok, Cancel, CamLeft, CamRight
+};
+
+// Configuration file.
+mwk_settings *mwk_settings_load();
+void mwk_settings_save(const mwk_settings *record);
+void mwk_settings_copy(const mwk_settings *from, mwk_settings *to);
+void mwk_settings_defaults(mwk_settings *record);
+
+// What the desktop offers; ok is 0 when its size could not be read.
+struct mwk_desktop {
+    int ok;
+    int width;
+    int height;
+    int depth;
+};
+
+// Brings every field into its range, logging each correction.
+void mwk_settings_validate(mwk_settings *record, const mwk_desktop *desktop);
+
+// Validation, AllegroGL, the video mode with its fall-back, the OpenGL state.
+void mwk_settings_apply(const mwk_settings *from);
+int mwk_settings_video_modestr(uint8_t renderer, uint8_t fullscreen);
+void mwk_color_depth(uint8_t renderer, uint8_t depth);
+void mwk_opengl_state();

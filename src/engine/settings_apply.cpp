@@ -1,0 +1,154 @@
+// Turning the requested settings into the active ones: validation, AllegroGL,
+// the video mode with its four attempts, and the OpenGL state.
+#include <allegro.h>
+#include <alleggl.h>
+#include <GL/glu.h>
+
+#include <cstdlib>
+
+#include "audio/musica.h"
+#include "engine/log.h"
+#include "engine/settings.h"
+#include "engine/system.h"
+#include "input/vgamepad.h"
+
+int mwk_settings_video_modestr(uint8_t, uint8_t fullscreen)
+{
+    if (fullscreen == 0) {
+        allegro_gl_set(AGL_WINDOWED, TRUE);
+        return GFX_OPENGL_WINDOWED;
+    }
+    allegro_gl_set(AGL_WINDOWED, FALSE);
+    return GFX_OPENGL;
+}
+
+void mwk_color_depth(uint8_t, uint8_t depth)
+{
+    set_color_depth(depth);
+    allegro_gl_set(AGL_COLOR_DEPTH, depth);
+    allegro_gl_set(AGL_Z_DEPTH, depth);
+}
+
+namespace {
+
+mwk_desktop read_desktop()
+{
+    mwk_desktop d{};
+    d.depth = desktop_color_depth();
+    d.ok = get_desktop_resolution(&d.width, &d.height) == 0;
+    return d;
+}
+
+int swap_depth(int depth) { return depth == 16 ? 32 : 16; }
+
+int try_mode(int driver, const mwk_settings *s)
+{
+    mwk_color_depth(0, static_cast<uint8_t>(s->depth));
+    return set_gfx_mode(driver, s->width, s->height, 0, 0);
+}
+
+void log_failed_mode(const char *format, const mwk_settings *s)
+{
+    mwk_log(MWK_LOG_INFO, MWK_NODEBUG, format, s->width, s->height, s->depth, s->fullscreen);
+}
+
+// The configured mode, the other depth, the other window mode, then both
+// swapped. The record keeps the depth and mode of the attempt that worked.
+void set_video_mode(mwk_settings *s)
+{
+    const int configured_depth = s->depth;
+    int driver = mwk_settings_video_modestr(0, static_cast<uint8_t>(s->fullscreen));
+    if (try_mode(driver, s) == 0)
+        return;
+    log_failed_mode("Failed to set initial mode %d x %d x %d (%d), now swapping bit depths & mode", s);
+
+    s->depth = swap_depth(s->depth);
+    if (try_mode(driver, s) == 0)
+        return;
+    log_failed_mode("Failed to set 1/3 goosehunt mode %d x %d x %d (%d)", s);
+
+    s->fullscreen = s->fullscreen ? 0 : 1;
+    driver = mwk_settings_video_modestr(0, static_cast<uint8_t>(s->fullscreen));
+    s->depth = configured_depth;
+    if (try_mode(driver, s) == 0)
+        return;
+    log_failed_mode("Failed to set 2/3 goosehunt mode %d x %d x %d (%d)", s);
+
+    s->depth = swap_depth(s->depth);
+    if (try_mode(driver, s) == 0)
+        return;
+    log_failed_mode("Failed to set 3/3 goosehunt mode %d x %d x %d (%d)", s);
+    mwk_log(MWK_LOG_FATAL, MWK_NODEBUG, "Unable to set a video mode");
+}
+
+}  // namespace
+
+void mwk_opengl_state()
+{
+    static const GLfloat fog_black[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    // A fixed 4:3 aspect, whatever the window's shape.
+    gluPerspective(70.0, 1.3333, 1.0, 600.0);
+    glMatrixMode(GL_MODELVIEW);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glClearDepth(600.0);  // clamped to 1.0 by OpenGL
+
+    glClearColor(131.0f / 255.0f, 146.0f / 255.0f, 154.0f / 255.0f, 0.0f);
+
+    glHint(GL_FOG_HINT, GL_NICEST);
+    glFogfv(GL_FOG_COLOR, fog_black);
+
+    glEnable(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+
+    // Fog is set up here but switched on and off by the screens.
+    glFogfv(GL_FOG_COLOR, fog_black);
+    glFogi(GL_FOG_MODE, GL_LINEAR);
+    glFogf(GL_FOG_DENSITY, 2.0f);
+    glFogf(GL_FOG_START, 550.0f);
+    glFogf(GL_FOG_END, 600.0f);
+}
+
+void mwk_settings_apply(const mwk_settings *from)
+{
+    if (!from) {
+        mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Invalid configuration, could not apply");
+        return;
+    }
+    mwk_settings *s = static_cast<mwk_settings *>(std::malloc(sizeof(mwk_settings)));
+    if (!s)
+        return;
+    mwk_settings_copy(from, s);
+
+    const mwk_desktop desktop = read_desktop();
+    mwk_settings_validate(s, &desktop);
+
+    allegro_gl_clear_settings();
+    allegro_gl_set(AGL_DOUBLEBUFFER, 1);
+    allegro_gl_set(AGL_RENDERMETHOD, 1);
+    vgamepad_set(s->controls);
+
+    if (mwk_system_install(MWK_SUBSYS_OPENGL) == 0) {
+        std::free(s);
+        mwk_log(MWK_LOG_FATAL, MWK_NODEBUG, "Failed to initialize OpenGL");
+        return;
+    }
+    set_video_mode(s);
+    mwk_opengl_state();
+
+    std::free(mwk_system.settings);
+    mwk_system.settings = s;
+
+    musica_system.volume[MUSICA_POOL_MUS] = static_cast<uint8_t>(s->music & 0xFF);
+    musica_system.volume[MUSICA_POOL_SFX] = static_cast<uint8_t>(s->sfx & 0xFF);
+
+    mwk_video_init();
+    set_window_title(MWK_PRODUCT_NAME);
+    vgamepad_init();
+    mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Settings applied");
+}

@@ -1,0 +1,76 @@
+// Range checks of the settings, each correction logged with the rejected value.
+#include "engine/log.h"
+#include "engine/settings.h"
+
+namespace {
+
+void clamp_logged(int32_t &value, int32_t low, int32_t high, const char *below, const char *above)
+{
+    if (value < low) {
+        mwk_log(MWK_LOG_INFO, MWK_NODEBUG, below, value);
+        value = low;
+    } else if (value > high) {
+        mwk_log(MWK_LOG_INFO, MWK_NODEBUG, above, value);
+        value = high;
+    }
+}
+
+int32_t clamp_byte(int32_t value)
+{
+    return value < 0 ? 0 : value > 255 ? 255 : value;
+}
+
+}  // namespace
+
+void mwk_settings_validate(mwk_settings *s, const mwk_desktop *desktop)
+{
+    if (s->depth == -1)
+        s->depth = desktop->depth;
+    if (s->depth != 16 && s->depth != 32) {
+        mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Invalid screen bit depth, reverting to 16 (%d)", s->depth);
+        s->depth = 16;
+    }
+
+    if (s->width == -1) {
+        if (desktop->ok) {
+            s->width = desktop->width;
+        } else {
+            mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Unable to autodetect screen width, reverting to 640");
+            s->width = 640;
+        }
+    }
+    if (s->width < 320) {
+        mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Invalid screen width, reverting to 640 (%d)", s->width);
+        s->width = 640;
+    }
+
+    if (s->height == -1) {
+        if (desktop->ok) {
+            s->height = desktop->height;
+        } else {
+            mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Unable to autodetect screen height, reverting to 480");
+            s->height = 480;
+        }
+    }
+    if (s->height < 240) {
+        mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Invalid screen height, reverting to 480 (%d)", s->height);
+        s->height = 480;
+    }
+
+    if (s->fullscreen != 0 && s->fullscreen != 1) {
+        mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Invalid screen mode, reverting to 1 (%d)", s->fullscreen);
+        s->fullscreen = 1;
+    }
+
+    clamp_logged(s->detail, 0, 1, "Invalid detail setting, reverting to minimum - 0 (%d)",
+                 "Invalid detail setting, reverting to maximum - 1 (%d)");
+    clamp_logged(s->aggressive_task, 0, 2, "Invalid task timing setting, reverting to minimum - 0 (%d)",
+                 "Invalid task timing setting, reverting to maximum - 2 (%d)");
+    clamp_logged(s->resource_flushing, 0, 1,
+                 "Invalid resource flushing setting, reverting to minimum - 0 (%d)",
+                 "Invalid resource flushing setting, reverting to maximum - 1 (%d)");
+    clamp_logged(s->statistics, 0, 1, "Invalid statistics setting, reverting to minimum - 0 (%d)",
+                 "Invalid statistics setting, reverting to maximum - 1 (%d)");
+    s->music = clamp_byte(s->music);
+    s->sfx = clamp_byte(s->sfx);
+}

@@ -1,0 +1,204 @@
+// The work of installing and removing each numbered subsystem.
+#include <allegro.h>
+#include <alleggl.h>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "audio/musica.h"
+#include "engine/log.h"
+#include "engine/system.h"
+#include "engine/timers.h"
+#include "game/game.h"
+#include "game/resources.h"
+
+namespace {
+
+int install_log()
+{
+    if (!mwk_checkfile("user", FA_DIREC))
+        mkdir("user", 0755);
+    if (mwk_checkfile("user", FA_DIREC))
+        uszprintf(mwk_system.userdir, sizeof mwk_system.userdir, "./%s", "user");
+    else
+        uszprintf(mwk_system.userdir, sizeof mwk_system.userdir, ".");
+
+    const char *path = mwk_system_filename("kestrix.log", 0);
+    if (!path)
+        return 0;
+    FILE *truncate = std::fopen(path, "wt");
+    if (!truncate)
+        return 0;
+    std::fclose(truncate);
+    mwk_system.log = std::fopen(path, "at");
+    return mwk_system.log ? 1 : 0;
+}
+
+int install_config()
+{
+    std::free(mwk_system.settings);
+    std::free(mwk_system.requested);
+    mwk_system.settings = nullptr;
+    mwk_system.requested = mwk_settings_load();
+    return 1;
+}
+
+int install_timers()
+{
+    int failed = install_timer();
+    LOCK_FUNCTION(bps_1);
+    LOCK_FUNCTION(bps_60);
+    install_int_ex(bps_1, MWK_TIMER_1HZ);
+    install_int_ex(bps_60, MWK_TIMER_60HZ);
+    return failed == 0 ? 1 : 0;
+}
+
+int install_args()
+{
+    if (!mwk_system.args)
+        return 1;
+    if (mwk_args_parse(mwk_system.args, mwk_system.requested)) {
+        mwk_args_print_usage(stdout);
+        std::fflush(stdout);
+        mwk_system_exit(0);
+        std::exit(0);
+    }
+    mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Commandline parameters checked");
+    return 1;
+}
+
+int install_sound_and_manager()
+{
+    if (install_sound(DIGI_AUTODETECT, MIDI_NONE, "") != 0)
+        return 0;
+    return musica_init() ? 1 : 0;
+}
+
+int install_opengl()
+{
+    if (install_allegro_gl() != 0)
+        return 0;
+    allegro_gl_set(AGL_SUGGEST, AGL_COLOR_DEPTH | AGL_Z_DEPTH | AGL_DOUBLEBUFFER | AGL_RENDERMETHOD);
+    allegro_gl_set(AGL_REQUIRE, AGL_WINDOWED);
+    return 1;
+}
+
+int install_game()
+{
+    mwk_system.tick = 1;
+    mwk_system.fps = 0;
+    mwk_system.frames = 0;
+    int result = zk_init();
+    if (result != 0) {
+        zk_level_setup(9);
+        if (set_display_switch_mode(SWITCH_BACKGROUND) == -1)
+            set_display_switch_mode(SWITCH_BACKAMNESIA);
+        set_display_switch_callback(SWITCH_OUT, zk_switchhandler_out);
+        set_display_switch_callback(SWITCH_IN, zk_switchhandler_in);
+    }
+    return result;
+}
+
+int remove_log()
+{
+    if (mwk_system.log) {
+        mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Subsystem %d deinitialized successfully", MWK_SUBSYS_LOG);
+        mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Logging facilities deinitializing, have a happy day!");
+        std::fclose(mwk_system.log);
+        mwk_system.log = nullptr;
+    }
+    return 1;
+}
+
+int remove_config()
+{
+    if (mwk_system.exit_code == 0)
+        mwk_settings_save(mwk_system.settings);
+    std::free(mwk_system.settings);
+    std::free(mwk_system.requested);
+    mwk_system.settings = nullptr;
+    mwk_system.requested = nullptr;
+    return 1;
+}
+
+int remove_timers()
+{
+    remove_int(bps_60);
+    remove_int(bps_1);
+    remove_timer();
+    return 1;
+}
+
+}  // namespace
+
+int8_t mwk_system_install(uint8_t number)
+{
+    if (mwk_system_subsys(number))
+        return 2;
+    int result;
+    switch (number) {
+    case MWK_SUBSYS_LOG: result = install_log(); break;
+    case MWK_SUBSYS_CORE: result = install_allegro(SYSTEM_AUTODETECT, &errno, atexit) == 0; break;
+    case MWK_SUBSYS_CONFIG: result = install_config(); break;
+    case MWK_SUBSYS_TIMERS: result = install_timers(); break;
+    case MWK_SUBSYS_ARGS: result = install_args(); break;
+    case MWK_SUBSYS_KEYBOARD: result = install_keyboard() == 0; break;
+    case MWK_SUBSYS_SOUND: result = install_sound_and_manager(); break;
+    case MWK_SUBSYS_OPENGL: result = install_opengl(); break;
+    case MWK_SUBSYS_GAME: result = install_game(); break;
+    default:
+        mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Tried to initialize an unknown subsystem %d", number);
+        result = 0;
+        break;
+    }
+
+    if (result == 0) {
+        mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Failed to initialize subsystem %d (return code %d)", number, 0);
+    } else if (result == 1) {
+        mwk_system_subsys_reg(number);
+        mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Subsystem %d initialized successfully", number);
+    } else if (result == 2) {
+        mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Subsystem %d already initialized", number);
+    } else {
+        mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "There is something strange afoot in subsystem %d", number);
+    }
+    return static_cast<int8_t>(result);
+}
+
+int8_t mwk_system_remove(uint8_t number)
+{
+    if (!mwk_system_subsys(number))
+        return 0;
+    int result = 1;
+    switch (number) {
+    case MWK_SUBSYS_LOG: result = remove_log(); break;
+    case MWK_SUBSYS_CORE: allegro_exit(); break;
+    case MWK_SUBSYS_CONFIG: result = remove_config(); break;
+    case MWK_SUBSYS_TIMERS: result = remove_timers(); break;
+    case MWK_SUBSYS_ARGS: break;
+    case MWK_SUBSYS_KEYBOARD: remove_keyboard(); break;
+    case MWK_SUBSYS_SOUND:
+        musica_exit();
+        remove_sound();
+        break;
+    case MWK_SUBSYS_OPENGL: remove_allegro_gl(); break;
+    case MWK_SUBSYS_GAME: zk_exit(); break;
+    default:
+        mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Tried to deinitialize an unknown subsystem %d", number);
+        result = 0;
+        break;
+    }
+
+    if (result == 0) {
+        mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Failed to deinitialize subsystem %d (return code %d)", number, 0);
+    } else if (result == 1) {
+        mwk_system_subsys_unreg(number);
+        mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Subsystem %d deinitialized successfully", number);
+    } else {
+        mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "There is something strange afoot in subsystem %d", number);
+    }
+    return static_cast<int8_t>(result);
+}

@@ -1,0 +1,91 @@
+// Start-up and shutdown: the fixed order of subsystems, and the one exit path.
+#include "engine/system.h"
+
+#include <allegro.h>
+
+#include <cstdlib>
+
+#include "engine/log.h"
+#include "hiscore/hiscore.h"
+
+mwk_system_record mwk_system;
+
+static void log_info(const char *text) { mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "%s", text); }
+
+static void install_or_die(uint8_t number, const char *fatal_text)
+{
+    if (mwk_system_install(number) == 0)
+        mwk_log(MWK_LOG_FATAL, MWK_NODEBUG, "%s", fatal_text);
+}
+
+int mwk_system_init()
+{
+    mwk_system.exit_code = 0;
+    install_or_die(MWK_SUBSYS_CORE, "Unable to initialize core");
+    mwk_system_install(MWK_SUBSYS_LOG);  // without a log the program runs on, silently
+    hiscore_set_defaults();
+
+    mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "V%s.%s - BUILD %s", MWK_VERSION_MAJOR, MWK_VERSION_MINOR,
+            MWK_VERSION_BUILD);
+    mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Starting %s", MWK_PRODUCT_NAME);
+    log_info("RELEASE BUILD");
+
+    install_or_die(MWK_SUBSYS_CONFIG, "Unable to configure engine");
+    mwk_sysinfo();
+    mwk_system_install(MWK_SUBSYS_ARGS);
+    mwk_settings_apply(mwk_system.requested);
+
+    install_or_die(MWK_SUBSYS_TIMERS, "Unable to initialize timers");
+    install_or_die(MWK_SUBSYS_KEYBOARD,
+                   "Unable to initialize keyboard, joystick support not included in this build");
+    if (mwk_system_install(MWK_SUBSYS_SOUND) == 0)
+        mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Unable to initialize sound (%s)", allegro_error);
+    install_or_die(MWK_SUBSYS_GAME, "Unable to initialize Zorvane Kestrix II");
+
+    log_info(hiscore_read() ? "Highscore list read" : "Unable to read the highscore list");
+    log_info("Engine initialized and good to go");
+    return 1;
+}
+
+int mwk_system_exit(int8_t code)
+{
+    mwk_system.exit_code = code;
+    log_info("Shutdown requested");
+
+    // A shutdown before the table was read (a fatal start, the usage text)
+    // must not replace the stored file with the defaults.
+    if (hiscore_was_read()) {
+        if (hiscore_save())
+            log_info("Highscore list saved");
+        else
+            mwk_log(MWK_LOG_ERROR, MWK_NODEBUG, "Unable to save highscores");
+    }
+
+    while (mwk_system.subsystems)
+        mwk_system_remove(*static_cast<uint8_t *>(mwk_system.subsystems->data));
+
+    mwk_system.args = _mwk_ll_remove_all(mwk_system.args);
+    std::free(mwk_system.filename);  // only now: removing subsystem 2 still needed it
+    mwk_system.filename = nullptr;
+
+    if (mwk_system.exit_code != 0)
+        std::exit(mwk_system.exit_code);
+    return 0;
+}
+
+char *mwk_system_filename(const char *name, uint8_t)
+{
+    std::free(mwk_system.filename);
+    mwk_system.filename = static_cast<char *>(std::malloc(512));
+    if (!mwk_system.filename)
+        return nullptr;
+    uszprintf(mwk_system.filename, 512, "%s/%s", mwk_system.userdir, name);
+    return mwk_system.filename;
+}
+
+uint8_t mwk_checkfile(const char *name, int attributes)
+{
+    return file_exists(name, attributes | FA_HIDDEN | FA_SYSTEM | FA_ARCH, nullptr) ? 1 : 0;
+}
+
+void mwk_video_init() {}

@@ -1,0 +1,62 @@
+// The engine record, the numbered subsystems, start-up and the one shutdown path.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+
+#include "engine/list.h"
+#include "engine/settings.h"
+
+enum : uint8_t {
+    MWK_SUBSYS_LOG = 0,
+    MWK_SUBSYS_CORE = 1,
+    MWK_SUBSYS_CONFIG = 2,
+    MWK_SUBSYS_TIMERS = 3,
+    MWK_SUBSYS_ARGS = 4,
+    MWK_SUBSYS_KEYBOARD = 5,
+    MWK_SUBSYS_SOUND = 8,
+    MWK_SUBSYS_OPENGL = 9,
+    MWK_SUBSYS_GAME = 10,
+};
+
+#define MWK_PRODUCT_NAME "Zorvane Kestrix II"
+#define MWK_VERSION_MAJOR "1"
+#define MWK_VERSION_MINOR "03"
+#define MWK_VERSION_BUILD "20040718"
+
+struct mwk_system_record {
+    mwk_settings *requested;   // configuration plus command line; input of mwk_settings_apply
+    mwk_settings *settings;    // the active, validated settings
+    mwk_ll_node *subsystems;   // registered numbers, newest first (node data: one owned byte)
+    mwk_ll_node *args;         // '-' arguments, last on the command line first (not owned)
+    FILE *log;
+    char userdir[128];
+    int8_t exit_code;
+    char *filename;            // buffer of mwk_system_filename, 512 bytes
+    std::atomic<uint8_t> tick;      // set by the 60 Hz timer, cleared by the main loop
+    std::atomic<uint32_t> fps;      // frames drawn in the last whole second
+    std::atomic<uint32_t> frames;   // frames drawn in the current second
+    float anim_phase;          // radians
+    float wave_amplitude;      // radius of the text wave
+};
+
+extern mwk_system_record mwk_system;
+
+int mwk_system_init();
+int mwk_system_exit(int8_t code);
+int8_t mwk_system_install(uint8_t number);
+int8_t mwk_system_remove(uint8_t number);
+void mwk_system_subsys_reg(uint8_t number);
+void mwk_system_subsys_unreg(uint8_t number);
+int8_t mwk_system_subsys(uint8_t number);
+char *mwk_system_filename(const char *name, uint8_t where);
+uint8_t mwk_checkfile(const char *name, int attributes);
+void mwk_video_init();
+
+// The main entry hands over every argument that starts with '-'.
+void mwk_system_add_args(int argc, char **argv);
+// Command line: the usage text, and the walk over the arguments into a record.
+// The walk returns 1 when the usage text was asked for.
+void mwk_args_print_usage(FILE *out);
+int mwk_args_parse(mwk_ll_node *args, mwk_settings *into);

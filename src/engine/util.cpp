@@ -1,0 +1,135 @@
+#include "engine/util.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/list.h"
+
+int ipow(int base, int exponent)
+{
+    // Unsigned products wrap in 32 bits without undefined behaviour.
+    uint32_t result = 1;
+    for (; exponent > 0; --exponent)
+        result *= static_cast<uint32_t>(base);
+    return static_cast<int>(result);
+}
+
+int iabs(int x) { return x < 0 ? -x : x; }
+
+float flabs(float x)
+{
+    // Only values below zero change: negative zero and NaN come back as given.
+    return x < 0.0f ? -x : x;
+}
+
+float length(float x, float y)
+{
+    double dx = x, dy = y;
+    return static_cast<float>(std::sqrt(dx * dx + dy * dy));
+}
+
+int wrap(int low, int value, int high)
+{
+    // The period is high - low, so both ends are reachable results.
+    const int period = high - low;
+    while (value < low)
+        value += period;
+    while (value > high)
+        value -= period;
+    return value;
+}
+
+int stoi(const char *text)
+{
+    // Digits read from the right; anything else is skipped without breaking
+    // the number, so "-5" is 5 and "3.5" is 35.
+    uint32_t result = 0;
+    int digits = 0;
+    for (size_t i = std::strlen(text); i-- > 0;) {
+        char c = text[i];
+        if (c < '0' || c > '9')
+            continue;
+        result += static_cast<uint32_t>(c - '0') * static_cast<uint32_t>(ipow(10, digits));
+        ++digits;
+    }
+    return static_cast<int>(result);
+}
+
+int count(char **array)
+{
+    int n = 0;
+    while (array[n] && array[n][0] != '\0')
+        ++n;
+    return n;
+}
+
+static char *copy_piece(const char *source, size_t from, size_t to_inclusive)
+{
+    size_t len = to_inclusive - from + 1;
+    char *piece = static_cast<char *>(std::malloc(len + 1));
+    if (!piece)
+        return nullptr;
+    std::memcpy(piece, source + from, len);
+    piece[len] = '\0';
+    return piece;
+}
+
+static mwk_ll_node *collect_piece(mwk_ll_node *list, char *piece)
+{
+    if (!piece)
+        return list;
+    mwk_ll_node *node = _mwk_ll_create_node(piece);
+    if (!node) {
+        std::free(piece);
+        return list;
+    }
+    return _mwk_ll_add_end(list, node);
+}
+
+char **explode(const char *separators, const char *source)
+{
+    mwk_ll_node *pieces = nullptr;
+    if (separators && source) {
+        const size_t n = std::strlen(source);
+        size_t start = 0;
+        for (size_t i = 0; i < n; ++i) {
+            if (i == n - 1) {
+                // The last character always closes the last piece, even a separator.
+                pieces = collect_piece(pieces, copy_piece(source, start, i));
+            } else if (std::strchr(separators, source[i])) {
+                if (i > start)
+                    pieces = collect_piece(pieces, copy_piece(source, start, i - 1));
+                start = i + 1;
+            }
+        }
+    }
+    pieces = collect_piece(pieces, static_cast<char *>(std::calloc(1, 1)));
+
+    const int slots = _mwk_ll_retrieve_count(pieces);
+    char **array = static_cast<char **>(std::malloc(sizeof(char *) * (slots ? slots : 1)));
+    int i = 0;
+    while (pieces) {
+        char *piece = static_cast<char *>(pieces->data);
+        if (array)
+            array[i++] = piece;
+        else
+            std::free(piece);
+        pieces = _mwk_ll_remove_node(pieces, pieces);
+    }
+    return array;
+}
+
+void explode_free(char **array)
+{
+    if (!array)
+        return;
+    for (int i = 0;; ++i) {
+        bool last = array[i][0] == '\0';
+        std::free(array[i]);
+        if (last)
+            break;
+    }
+    std::free(array);
+}

@@ -1,0 +1,3 @@
+#include "flow/globals.h"
+
+char hien[10];

@@ -1,0 +1,57 @@
+// The game record: the current cube, progress and score, per-frame counters,
+// the loaded resources and the state of the whole program.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+struct FONT;
+struct DATAFILE;
+struct zk_level;
+
+// Values of zk_game.play_state.
+enum : int8_t {
+    STATE_LEVEL_START = 1,
+    STATE_PLAY = 2,
+    STATE_LEVEL_END = 3,
+    STATE_PAUSE = 4,
+    STATE_GAME_OVER = 'b',
+    STATE_MENU = 'c',
+    STATE_INTRO = 'd',
+    STATE_TITLE = 'e',
+    STATE_ENDING = 'f',
+    STATE_EXIT = 'x',
+};
+
+struct zk_game_record {
+    zk_level *level;
+    std::atomic<uint32_t> tris_last;     // read by the statistics title on the timer thread
+    std::atomic<uint32_t> dropped_last;
+    uint32_t tris;
+    uint32_t dropped;
+    uint32_t combo;
+    uint32_t bonus;
+    uint32_t destroyed;
+    uint32_t quota;
+    int32_t level_no;
+    int8_t combo_ticks;
+    int8_t clock_ticks;
+    int8_t clock;
+    int8_t clock_start;
+    int8_t difficulty;       // 1 easy, 2 normal, 3 hard
+    uint32_t score;          // guarded with score_pending by the score module
+    uint32_t score_pending;
+    int8_t pick_col;
+    int8_t pick_plane;
+    int8_t continues;
+    FONT *fonts[3];
+    DATAFILE *system_data;
+    DATAFILE *aux_data;
+    std::atomic<int8_t> play_state;      // also written by the display-switch callback
+    int32_t saved_task_mode;
+};
+
+extern zk_game_record zk_game;
+
+void zk_switchhandler_out();
+void zk_switchhandler_in();

@@ -1,0 +1,7 @@
+#include "game/resources.h"
+
+// Placeholders until the resource loaders land: without them the game
+// cannot start, and start-up ends at subsystem 10.
+int zk_init() { return 0; }
+void zk_exit() {}
+void zk_level_setup(uint8_t) {}

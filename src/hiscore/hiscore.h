@@ -1,0 +1,26 @@
+// The hall of fame: five entries, best first, kept in user/hiscore.dat.
+#pragma once
+
+#include <cstdint>
+
+enum { HISCORE_COUNT = 5, HISCORE_NAME_SIZE = 10 };
+
+struct hiscore_entry {
+    uint32_t score;
+    int32_t level;
+    char name[HISCORE_NAME_SIZE];  // nine characters and a terminating zero
+};
+
+extern hiscore_entry hiscore_entries[HISCORE_COUNT];
+
+#define HISCORE_FILE "user/hiscore.dat"
+
+void hiscore_set_defaults();
+int hiscore_read();
+int hiscore_save();
+int hiscore_new(uint32_t score);
+void hiscore_add(uint32_t score, int32_t level);
+
+// Whether hiscore_read has run in this program: a shutdown before it must not
+// overwrite the stored table with the defaults.
+int hiscore_was_read();

@@ -1,0 +1,21 @@
+// Names of Allegro's key codes as the controls screen prints them.
+#include "input/vgamepad.h"
+
+const char *const key_labels[120] = {
+    nullptr,
+    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
+    "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
+    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
+    "Keypad 0", "Keypad 1", "Keypad 2", "Keypad 3", "Keypad 4",
+    "Keypad 5", "Keypad 6", "Keypad 7", "Keypad 8", "Keypad 9",
+    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
+    "ESC", "`", "-", "=", "Backspace", "Tab", "[", "]", "Enter", ":", "@", "#", "\\",
+    "<", ">", "/", "Space", "Insert", "Delete", "Home", "End", "Page Up", "Page Down",
+    "Left Arrow", "Right Arrow", "Up Arrow", "Down Arrow",
+    "Keypad /", "Keypad *", "Keypad -", "Keypad +", "Keypad .", "Keypad Enter",
+    "Print Screen", nullptr, "ABNT_C1", "Yen", "Kana", "CONVERT", "NOCONVERT", "AT",
+    "Circumflex", "COLON2", "Kanji", "Left Shift", "Right Shift", "Left Control",
+    "Right Control", "Left Alt", "Alt Gr", "Left Windows Key", "Right Windows Key",
+    "Windows Menu Key", "Scroll Lock", "Num Lock", "Caps Lock",
+    nullptr, nullptr, nullptr, nullptr, nullptr,
+};

@@ -1,0 +1,40 @@
+// The virtual gamepad: ten buttons bound to keys by control codes.
+#pragma once
+
+#include <cstdint>
+
+enum {
+    VGAMEPAD_BUTTONS = 10,
+    VGAMEPAD_KEYBOARD = 0x10000000,  // input-method flag of a control code
+    VGAMEPAD_NO_KEY = 115,           // vgamepad_listen with no key down
+};
+
+enum : uint32_t {
+    VGAMEPAD_UP = 1,
+    VGAMEPAD_DOWN = 2,
+    VGAMEPAD_LEFT = 4,
+    VGAMEPAD_RIGHT = 8,
+    VGAMEPAD_ROTLEFT = 16,
+    VGAMEPAD_ROTRIGHT = 32,
+    VGAMEPAD_OK = 64,
+    VGAMEPAD_CANCEL = 128,
+    VGAMEPAD_CAMLEFT = 256,
+    VGAMEPAD_CAMRIGHT = 512,
+};
+
+struct vgamepad_record {
+    volatile char *sources[VGAMEPAD_BUTTONS];
+    uint32_t state;
+};
+
+extern vgamepad_record vgamepad;
+extern const char *const key_labels[120];
+
+void vgamepad_set(const int32_t *codes);
+volatile char *vgamepad_controlcode_demux(int32_t code);
+int32_t vgamepad_controlcode_stripmethod(int32_t code);
+void vgamepad_poll();
+void vgamepad_reset_key(uint32_t mask);
+void vgamepad_reset();
+void vgamepad_init();
+int32_t vgamepad_listen();
