@@ -13,6 +13,7 @@
 #include "engine/system.h"
 #include "engine/timers.h"
 #include "game/game.h"
+#include "game/level.h"
 #include "game/resources.h"
 
 namespace {

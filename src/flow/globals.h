@@ -1,4 +1,16 @@
-// Globals of the game flow shared between the controllers and the screens.
+// Globals of the game flow, shared between the controllers (which write
+// them) and the screens (which only read them). All start at 0.
 #pragma once
 
-extern char hien[10];  // the name typed for the hall of fame
+#include <cstdint>
+
+extern float fskip_hold;               // frame-skip balance in milliseconds
+extern float fader, fadeg, fadeb;      // colour of the fade curtain
+extern float fadea;                    // strength of the curtain, 0.0 .. 1.0
+extern uint8_t time_fx, combo_fx, bonus_fx, fxd, afm;  // effect timers, 0 shown .. 250 hidden
+extern int32_t menu_sel;               // selected menu item; the intro's timer
+extern float menu_fx;                  // menu slide offset; timer of play and ending
+extern int32_t menu_sys, menu_tar, menu_dir, menu_ofs;
+extern int32_t gameover, pauseexit;
+extern uint8_t comp;                   // 1 unless the level being finished is the last
+extern char hien[10];                  // the name typed for the hall of fame

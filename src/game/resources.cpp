@@ -4,4 +4,4 @@
 // cannot start, and start-up ends at subsystem 10.
 int zk_init() { return 0; }
 void zk_exit() {}
-void zk_level_setup(uint8_t) {}
+int zk_load_level(int) { return 0; }

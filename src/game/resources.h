@@ -1,8 +1,6 @@
-// Game resources: system.dat, level.dat and the textures built from them.
+// Game resources: system.dat with the font and pictures, level.dat with the levels.
 #pragma once
-
-#include <cstdint>
 
 int zk_init();
 void zk_exit();
-void zk_level_setup(uint8_t size);
+int zk_load_level(int index);

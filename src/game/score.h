@@ -4,5 +4,11 @@
 
 #include <cstdint>
 
+void zk_score_add(int32_t points);
+void zk_score_destroyed_blocks(uint32_t n);
+void zk_score_combo_bonus(uint32_t n);
+void zk_score_reset();
+void zk_game_reset();
+
 // One step of counting pending points into the score (60 Hz timer thread).
 void zk_score_count_pending();

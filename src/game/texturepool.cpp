@@ -1,0 +1,3 @@
+#include "game/texturepool.h"
+
+uint32_t zk_texturepool[ZK_TEX_COUNT];

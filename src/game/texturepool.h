@@ -1,0 +1,22 @@
+// Every OpenGL texture of the game, one slot per purpose.
+#pragma once
+
+#include <cstdint>
+
+enum {
+    ZK_TEX_BLOCK_FIRST = 0,   // 0..7: block kinds 1..8
+    ZK_TEX_BLOCK_CAP = 8,     // top and bottom faces, dying blocks
+    ZK_TEX_SPARK = 9,         // particles of kind 0
+    ZK_TEX_RING = 10,         // particles of kind 1, name entry
+    ZK_TEX_PANEL = 11,        // HUD panels, menu frame, ending
+    ZK_TEX_INTRO = 12,        // system.dat object 1
+    ZK_TEX_TITLE = 13,        // system.dat object 2
+    ZK_TEX_MENU_PATTERN = 14,
+    ZK_TEX_MENU_PICTURE = 15, // system.dat object 3
+    ZK_TEX_SELECTOR = 16,
+    ZK_TEX_OFF = 17,
+    ZK_TEX_ON = 18,
+    ZK_TEX_COUNT = 19,
+};
+
+extern uint32_t zk_texturepool[ZK_TEX_COUNT];
