@@ -26,3 +26,8 @@ extern musica_system_record musica_system;
 int musica_init();
 void musica_exit();
 void musica_play(uint8_t pool, const char *name, uint8_t volume, uint8_t pan);
+void musica_poll();
+void musica_poll_pool(uint8_t pool);
+void musica_stop_all();
+void musica_stop_pool(uint8_t pool);
+void musica_fade_out_all(int stop);

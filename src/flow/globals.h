@@ -4,6 +4,21 @@
 
 #include <cstdint>
 
+// Menu screens (menu_sys and menu_tar).
+enum : int32_t {
+    MENU_MAIN = 0,
+    MENU_EXITCONFIRM = 1,
+    MENU_HALLOFFAME = 2,
+    MENU_OPTIONS = 3,
+    MENU_SETAUDIO = 4,
+    MENU_SETCONTROLS = 5,
+    MENU_SETPERF = 6,
+    MENU_DEFININGCONTROLS = 7,
+    MENU_NEWGAME = 8,
+    MENU_START = 254,
+    MENU_QUIT = 255,
+};
+
 extern float fskip_hold;               // frame-skip balance in milliseconds
 extern float fader, fadeg, fadeb;      // colour of the fade curtain
 extern float fadea;                    // strength of the curtain, 0.0 .. 1.0
