@@ -1,0 +1,314 @@
+// The level end with its AFTERMATH tally and the continue decision, and the
+// game over with the hall-of-fame test and the name entry.
+#include <cstring>
+
+#include "engine/system.h"
+#include "flow/flow.h"
+#include "flow/globals.h"
+#include "flow/hud.h"
+#include "frontend/screens.h"
+#include "game/camera.h"
+#include "game/draw.h"
+#include "game/game.h"
+#include "game/particles.h"
+#include "game/score.h"
+#include "hiscore/hiscore.h"
+#include "input/vgamepad.h"
+
+namespace {
+
+const int LAST_LEVEL = 35;
+const int TALLY_DONE = 50;   // afm once the tally is over (or skipped)
+const int NAME_MAX = 9;      // letters of a hall-of-fame name
+const int KEY_ERASE = 26, KEY_ACCEPT = 27;
+
+uint8_t timer_up(uint8_t value, int step) { return value > 250 - step ? 250 : value + step; }
+
+int quota_met() { return zk_game.destroyed >= zk_game.quota; }
+
+// --- The three awards, each added once: by its tally step or by the skip. ---
+
+void award_overkill()
+{
+    const int64_t over = static_cast<int64_t>(zk_game.destroyed) - zk_game.quota;
+    const int64_t points = over * 30;
+    // zk_score_add ignores amounts that are not positive.
+    zk_score_add(static_cast<int32_t>(points > INT32_MAX ? INT32_MAX : points < 0 ? 0 : points));
+}
+
+void award_completion()
+{
+    if (quota_met())
+        zk_score_add(comp == 1 ? 10000 : 100000);  // ten times more for the last level
+}
+
+void award_modifier()
+{
+    const uint64_t points = static_cast<uint64_t>(zk_game.bonus) * 10;
+    zk_score_add(static_cast<int32_t>(points > INT32_MAX ? INT32_MAX : points));
+}
+
+void tally_advance()
+{
+    fxd += 5;
+    if (fxd <= 249)
+        return;
+    fxd = 0;
+    if (afm != TALLY_DONE)
+        afm++;
+    switch (afm) {
+    case 3: award_overkill(); flow_sfx("pick"); break;
+    case 4: award_completion(); flow_sfx("pick"); break;
+    case 5: award_modifier(); flow_sfx("pick"); break;
+    default: break;
+    }
+}
+
+void level_end_draw()
+{
+    if (time_fx < 250) {
+        const float spin = (flow.end_spin + flow.level_zoom - 1.0f) * 6.0f;
+        flow_gl_rotate(spin, -1.0f, 1.0f, 0.0f);
+        zk_level_updatedraw(zk_game.level, flow.level_zoom, flow.mode);
+        flow_gl_rotate(spin, 1.0f, -1.0f, 0.0f);
+    }
+    zk_hud_draw();
+}
+
+void skip_tally()
+{
+    flow_sfx("select");
+    if (afm < 3)
+        award_overkill();
+    if (afm < 4)
+        award_completion();
+    if (afm < 5)
+        award_modifier();
+    afm = TALLY_DONE;
+    time_fx = 250;
+}
+
+// Ok after the tally: the next level, the ending, or the same level again.
+void go_on()
+{
+    flow_sfx("select");
+    const int replay = !quota_met();
+    if (replay)
+        zk_game.continues--;
+    flow_fade_to_white(nullptr, zk_hud_draw);
+    zk_game.play_state = STATE_LEVEL_START;
+    if (replay) {
+        flow_score_restore(flow.start_score);
+        flow.load_level(zk_game.level_no);
+        return;
+    }
+    zk_game.level_no++;
+    if (zk_game.level_no <= LAST_LEVEL)
+        flow.load_level(zk_game.level_no);
+    else
+        zk_game.play_state = STATE_ENDING;
+}
+
+}  // namespace
+
+void level_end_enter()
+{
+    if (zk_game.combo != 0)  // whatever its size, unlike the cash-out in play
+        zk_score_add(static_cast<int32_t>(zk_game.combo * zk_game.level_no * 100));
+    zk_game.combo = 0;
+    flow_stop_music();
+    const float yaw = vexil_cam.yaw;
+    vexil_cam_set(0, 0, 0, vexil_cam.yaw_target, 0, flow.view_dist, 15);
+    vexil_cam.yaw = yaw;
+    vexil_cam.yaw_target = -FLOW_PI / 2.0f;  // the camera turns back to the front
+    flow.end_spin = 0.0f;
+    afm = 0;
+    fxd = 0;
+    flow_sfx("level_end");
+    flow_curtain_white(0.0f);
+    if (zk_game.continues == 0)
+        zk_game.continues = -1;
+    comp = zk_game.level_no == LAST_LEVEL ? 0 : 1;
+    zk_game.pick_col = zk_game.pick_plane = -1;
+}
+
+void level_end_step()
+{
+    flow.level_zoom += 0.05f;  // the cube recedes, then turns slowly
+    if (flow.level_zoom > 20.0f) {
+        flow.level_zoom = 20.0f;
+        flow.end_spin += 0.01f;
+        if (flow.end_spin > 360.0f)
+            flow.end_spin -= 360.0f;
+    }
+    vexil_cam_update();
+    zk_particles_update();
+    flow.mode |= ZK_UPDATE;
+    time_fx = timer_up(time_fx, 3);
+    combo_fx = timer_up(combo_fx, 4);
+    bonus_fx = timer_up(bonus_fx, 4);
+    tally_advance();
+    flow_poll_pools();
+}
+
+void level_end_input()
+{
+    const int decided = afm > 5;
+    if (decided && flow_pressed(VGAMEPAD_CANCEL) && !quota_met()) {
+        flow_sfx("select", 0);
+        zk_game.play_state = STATE_GAME_OVER;  // the player gives up
+    } else if (decided && flow_pressed(VGAMEPAD_OK) && (quota_met() || zk_game.continues > 0)) {
+        go_on();
+    } else if (!decided && flow_pressed(VGAMEPAD_OK | VGAMEPAD_CANCEL)) {
+        skip_tally();  // the next press is the decision
+    }
+    if (zk_game.play_state != STATE_LEVEL_END)
+        flow_stop_all();
+}
+
+void level_end_pass()
+{
+    flow.mode = ZK_DRAW;
+    if (flow_take_tick())
+        level_end_step();
+    vgamepad_poll();
+    // On a skipped pass the cube is neither drawn nor updated.
+    flow_frame_or_skip(level_end_draw, nullptr);
+    level_end_input();
+}
+
+// --- Game over ---
+
+namespace {
+
+void go_to_hall_of_fame()
+{
+    zk_game.play_state = STATE_MENU;
+    menu_sel = 0;
+    menu_sys = menu_tar = MENU_HALLOFFAME;
+    menu_dir = -1;
+    menu_ofs = 3;
+    menu_fx = 640.0f;
+}
+
+void game_over_fade_step()
+{
+    if (fxd < 250)
+        fxd++;
+}
+
+void game_over_draw()
+{
+    zk_hud_draw();
+    if (flow.name_entry == 1)
+        zk_hiscore_entry();
+}
+
+void name_erase()
+{
+    if (flow.name_len > 0)
+        hien[--flow.name_len] = 0;
+}
+
+void name_move(uint32_t button, int delta)
+{
+    if (!flow_pressed(button))
+        return;
+    menu_sel += delta;
+    if (menu_sel < 0)
+        menu_sel = 0;
+    if (menu_sel > KEY_ACCEPT)
+        menu_sel = KEY_ACCEPT;
+    flow_release(button);
+    flow_sfx("pick");
+}
+
+void name_ok()
+{
+    flow_release(VGAMEPAD_OK);
+    if (flow.name_len < NAME_MAX && menu_sel >= 0 && menu_sel < KEY_ERASE) {
+        hien[flow.name_len++] = static_cast<char>('A' + menu_sel);
+        flow_sfx("pick");
+    } else if (menu_sel == KEY_ERASE) {
+        name_erase();
+        flow_sfx("pick");
+    } else if (menu_sel == KEY_ACCEPT) {
+        flow_sfx("select");
+        hiscore_add(flow_score_total(), zk_game.level_no);
+        flow_fade_to_white(game_over_fade_step, game_over_draw);
+        go_to_hall_of_fame();
+    }
+    // A tenth letter is refused without a sound.
+}
+
+void name_entry_input()
+{
+    name_move(VGAMEPAD_LEFT, -1);
+    name_move(VGAMEPAD_RIGHT, 1);
+    name_move(VGAMEPAD_UP, -11);
+    name_move(VGAMEPAD_DOWN, 11);
+    if (flow_pressed(VGAMEPAD_CANCEL)) {
+        name_erase();
+        flow_release(VGAMEPAD_CANCEL);
+        flow_sfx("pick");
+    }
+    if (flow_pressed(VGAMEPAD_OK))
+        name_ok();
+}
+
+}  // namespace
+
+void game_over_enter()
+{
+    flow_fade_out_all();
+    flow.name_entry = 0;
+    std::memset(hien, 0, sizeof hien);
+    flow.name_len = 0;
+    // Points still rolling into the score count for the hall of fame.
+    if (hiscore_new(flow_score_total())) {
+        flow_sfx("hiscore");
+        flow.name_entry = 1;
+    } else {
+        flow_sfx("gameover");
+        gameover = 1;
+    }
+    fader = fadeg = fadeb = 1.0f;
+    if (zk_game.continues == 0)
+        zk_game.continues = -1;
+    fxd = 200;
+}
+
+void game_over_step()
+{
+    zk_particles_update();
+    fadea -= 0.01f;
+    if (fadea < 0.0f)
+        fadea = 0.0f;
+    flow_poll_pools();
+    if (gameover == 1 && fxd != 0)
+        fxd--;
+}
+
+void game_over_input()
+{
+    if (flow.name_entry == 1) {
+        name_entry_input();
+    } else if (gameover == 1 && flow_pressed(VGAMEPAD_OK | VGAMEPAD_CANCEL)) {
+        flow_release(VGAMEPAD_OK | VGAMEPAD_CANCEL);
+        flow_fade_to_white(game_over_fade_step, game_over_draw);
+        go_to_hall_of_fame();
+    }
+}
+
+void game_over_pass()
+{
+    if (flow_take_tick())
+        game_over_step();
+    vgamepad_poll();
+    flow_frame_or_skip(game_over_draw, nullptr);
+    game_over_input();
+    if (zk_game.play_state != STATE_GAME_OVER) {
+        flow.name_entry = 0;
+        gameover = 0;
+    }
+}

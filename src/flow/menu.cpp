@@ -1,0 +1,435 @@
+// The menu controller: which screen is shown, the slides between screens,
+// the highlighted item, the action of every item, the settings snapshots and
+// the capture of ten new keys.
+#include <allegro.h>
+
+#include "audio/musica.h"
+#include "engine/system.h"
+#include "flow/flow.h"
+#include "flow/globals.h"
+#include "frontend/screens.h"
+#include "game/game.h"
+#include "game/score.h"
+#include "input/vgamepad.h"
+
+namespace {
+
+struct menu_screen {
+    int32_t last_item;   // highlighted by Cancel; -1: Cancel is ignored
+    int32_t items;       // the range of Up and Down; 0: they are ignored
+    void (*draw)();
+};
+
+const menu_screen menu_screens[] = {
+    {3, 4, menu_main},              // MENU_MAIN
+    {1, 2, menu_exitconfirm},       // MENU_EXITCONFIRM
+    {0, 0, menu_halloffame},        // MENU_HALLOFFAME
+    {3, 4, menu_options},           // MENU_OPTIONS
+    {3, 4, menu_setaudio},          // MENU_SETAUDIO
+    {2, 3, menu_setcontrols},       // MENU_SETCONTROLS
+    {4, 5, menu_setperf},           // MENU_SETPERF
+    {-1, 0, menu_definingcontrols}, // MENU_DEFININGCONTROLS
+    {3, 4, menu_newgame},           // MENU_NEWGAME
+};
+
+const menu_screen *current_screen()
+{
+    if (menu_sys < 0 || menu_sys > MENU_NEWGAME)
+        return nullptr;
+    return &menu_screens[menu_sys];
+}
+
+mwk_settings &settings() { return *mwk_system.settings; }
+
+void slide_forward(int32_t to)
+{
+    menu_tar = to;
+    menu_dir = 1;
+}
+
+void slide_back(int32_t to)
+{
+    menu_tar = to;
+    menu_dir = -1;
+}
+
+void open_screen(int32_t sel, int32_t ofs)
+{
+    menu_sel = sel;
+    menu_ofs = ofs;
+}
+
+void volumes_follow()
+{
+    musica_system.volume[MUSICA_POOL_MUS] = static_cast<uint8_t>(settings().music & 0xff);
+    musica_system.volume[MUSICA_POOL_SFX] = static_cast<uint8_t>(settings().sfx & 0xff);
+}
+
+int32_t toggled(int32_t value, int32_t on) { return value != 0 ? 0 : on; }
+
+int32_t clamped(int32_t value, int32_t low, int32_t high)
+{
+    return value < low ? low : value > high ? high : value;
+}
+
+void controls_set_from(const int32_t *codes)
+{
+    for (int i = 0; i < MWK_CONTROL_COUNT; ++i)
+        settings().controls[i] = codes[i];
+    vgamepad_set(settings().controls);
+}
+
+// --- Ok, screen by screen ---
+
+void ok_main()
+{
+    switch (menu_sel) {
+    case 0: slide_forward(MENU_NEWGAME); open_screen(3, 0); break;
+    case 1: slide_forward(MENU_OPTIONS); open_screen(3, 0); break;
+    case 2: slide_forward(MENU_HALLOFFAME); open_screen(0, 3); break;
+    case 3: slide_forward(MENU_EXITCONFIRM); menu_sel = 0; break;
+    }
+}
+
+void ok_exitconfirm()
+{
+    if (menu_sel == 0) {
+        slide_back(MENU_MAIN);
+        menu_sel = 3;
+    } else if (menu_sel == 1) {
+        flow_fade_out_all();
+        slide_forward(MENU_QUIT);
+    }
+}
+
+void ok_options()
+{
+    mwk_settings &s = settings();
+    switch (menu_sel) {
+    case 0:
+        slide_forward(MENU_SETAUDIO);
+        open_screen(3, 0);
+        flow.snap_music = s.music;
+        flow.snap_sfx = s.sfx;
+        break;
+    case 1:
+        slide_forward(MENU_SETCONTROLS);
+        open_screen(1, 1);
+        for (int i = 0; i < MWK_CONTROL_COUNT; ++i)
+            flow.snap_controls[i] = s.controls[i];
+        break;
+    case 2:
+        slide_forward(MENU_SETPERF);
+        open_screen(3, -1);
+        flow.snap_detail = s.detail;
+        flow.snap_aggressive_task = s.aggressive_task;
+        flow.snap_fullscreen = s.fullscreen;
+        break;
+    case 3: slide_back(MENU_MAIN); open_screen(1, 0); break;
+    }
+}
+
+void ok_setaudio()
+{
+    mwk_settings &s = settings();
+    switch (menu_sel) {
+    case 0: s.music = toggled(s.music, 127); volumes_follow(); break;
+    case 1: s.sfx = toggled(s.sfx, 127); volumes_follow(); break;
+    case 2: slide_back(MENU_OPTIONS); open_screen(0, 0); break;
+    case 3:
+        s.music = flow.snap_music;
+        s.sfx = flow.snap_sfx;
+        volumes_follow();
+        break;
+    }
+}
+
+void ok_setcontrols()
+{
+    switch (menu_sel) {
+    case 0:
+        // Straight into the capture, without a slide.
+        menu_tar = menu_sys = MENU_DEFININGCONTROLS;
+        open_screen(0, 0);
+        menu_dir = 0;
+        break;
+    case 1:
+        vgamepad_set(settings().controls);
+        slide_back(MENU_OPTIONS);
+        open_screen(1, 0);
+        break;
+    case 2: controls_set_from(flow.snap_controls); break;
+    }
+}
+
+void ok_setperf()
+{
+    mwk_settings &s = settings();
+    switch (menu_sel) {
+    case 0: s.fullscreen = toggled(s.fullscreen, 1); break;
+    case 1: s.detail = toggled(s.detail, 1); break;
+    case 2: s.aggressive_task = toggled(s.aggressive_task, 2); break;
+    case 3: slide_back(MENU_OPTIONS); open_screen(2, 0); break;
+    case 4:
+        s.detail = flow.snap_detail;
+        s.aggressive_task = flow.snap_aggressive_task;
+        s.fullscreen = flow.snap_fullscreen;
+        break;
+    }
+}
+
+void ok_newgame()
+{
+    if (menu_sel == 3) {
+        slide_back(MENU_MAIN);
+        menu_sel = 0;
+        return;
+    }
+    if (menu_sel < 0 || menu_sel > 2)
+        return;
+    zk_game.difficulty = static_cast<int8_t>(menu_sel + 1);
+    slide_forward(MENU_START);
+    zk_game_reset();
+    if (!flow.load_level || flow.load_level(1) == 0)
+        menu_tar = MENU_QUIT;
+}
+
+void menu_ok()
+{
+    switch (menu_sys) {
+    case MENU_MAIN: ok_main(); break;
+    case MENU_EXITCONFIRM: ok_exitconfirm(); break;
+    case MENU_HALLOFFAME: slide_back(MENU_MAIN); open_screen(2, 0); break;
+    case MENU_OPTIONS: ok_options(); break;
+    case MENU_SETAUDIO: ok_setaudio(); break;
+    case MENU_SETCONTROLS: ok_setcontrols(); break;
+    case MENU_SETPERF: ok_setperf(); break;
+    case MENU_NEWGAME: ok_newgame(); break;
+    default: break;  // the capture screen: only the sound
+    }
+}
+
+void menu_cancel()
+{
+    const menu_screen *screen = current_screen();
+    if (!screen || screen->last_item < 0)
+        return;
+    menu_sel = screen->last_item;
+    if (menu_sys != MENU_HALLOFFAME) {
+        flow_sfx("pick");
+        flow_sfx("select", 0);  // silences a "select" still sounding
+    }
+    flow_release(VGAMEPAD_CANCEL);
+}
+
+void menu_up_down()
+{
+    const menu_screen *screen = current_screen();
+    if (!screen || screen->items == 0)
+        return;
+    if (flow_pressed(VGAMEPAD_UP)) {
+        flow_sfx("pick");
+        if (--menu_sel < 0)
+            menu_sel = screen->items - 1;
+        flow_release(VGAMEPAD_UP);
+    }
+    if (flow_pressed(VGAMEPAD_DOWN)) {
+        flow_sfx("pick");
+        if (++menu_sel > screen->items - 1)
+            menu_sel = 0;
+        flow_release(VGAMEPAD_DOWN);
+    }
+}
+
+void audio_left_right(int32_t delta)
+{
+    mwk_settings &s = settings();
+    if (menu_sel == 0)
+        s.music += delta;
+    else if (menu_sel == 1)
+        s.sfx += delta;
+    s.music = clamped(s.music, 0, 255);
+    s.sfx = clamped(s.sfx, 0, 255);
+    volumes_follow();
+}
+
+void perf_left_right(int32_t delta)
+{
+    mwk_settings &s = settings();
+    const int32_t on = delta > 0 ? 1 : 0;
+    if (menu_sel == 0)
+        s.fullscreen = on;
+    else if (menu_sel == 1)
+        s.detail = on;
+    else if (menu_sel == 2)
+        s.aggressive_task = clamped(s.aggressive_task + delta, 0, 2);
+}
+
+void menu_left_right()
+{
+    if (menu_sys != MENU_SETAUDIO && menu_sys != MENU_SETPERF)
+        return;
+    const uint32_t buttons[2] = {VGAMEPAD_LEFT, VGAMEPAD_RIGHT};
+    for (uint32_t button : buttons) {
+        if (!flow_pressed(button))
+            continue;
+        flow_sfx("pick");
+        const int32_t delta = button == VGAMEPAD_LEFT ? -1 : 1;
+        if (menu_sys == MENU_SETAUDIO)
+            audio_left_right(delta);
+        else
+            perf_left_right(delta);
+        flow_release(button);
+    }
+}
+
+// The four slide rules, tested one after the other in the same step.
+void menu_slide()
+{
+    if (menu_dir == 1 && menu_fx < 0.0f) {
+        menu_fx /= 1.2f;
+        if (menu_fx > -1.0f) {
+            menu_dir = 0;
+            menu_fx = 0.0f;
+        }
+    }
+    if (menu_dir == 1 && menu_fx >= 0.0f) {
+        if (menu_fx == 0.0f)
+            menu_fx = 1.0f;
+        menu_fx *= 1.2f;
+        if (menu_fx > 640.0f) {
+            menu_sys = menu_tar;
+            menu_fx = -640.0f;
+        }
+    }
+    if (menu_dir == -1 && menu_fx <= 0.0f) {
+        if (menu_fx == 0.0f)
+            menu_fx = -1.0f;
+        menu_fx *= 1.2f;
+        if (menu_fx < -640.0f && menu_sys != menu_tar) {
+            menu_sys = menu_tar;
+            menu_fx = 640.0f;
+        }
+    }
+    if (menu_dir == -1 && menu_fx > 0.0f) {
+        menu_fx /= 1.2f;
+        if (menu_fx < 1.0f) {
+            menu_dir = 0;
+            menu_fx = 0.0f;
+        }
+    }
+}
+
+void menu_curtain()
+{
+    if (menu_tar == MENU_START) {
+        fader = fadeg = fadeb = 1.0f;
+        fadea += 0.01f;
+        if (fadea > 1.0f)
+            fadea = 1.0f;
+    } else {
+        fadea -= 0.03f;
+        if (fadea < 0.0f)
+            fadea = 0.0f;
+    }
+}
+
+void menu_draw()
+{
+    menu_background();
+    if (const menu_screen *screen = current_screen())
+        screen->draw();
+    fade_curtain();
+}
+
+}  // namespace
+
+void menu_enter()
+{
+    time_fx = 0;
+    flow_stop_all();
+    flow_music_always("menu");
+}
+
+void menu_step()
+{
+    if (++time_fx > 100)
+        time_fx -= 100;
+    flow_poll_pools();
+    vgamepad_poll();
+    menu_slide();
+    menu_curtain();
+}
+
+void menu_key_capture()
+{
+    mwk_settings &s = settings();
+    const int32_t k = vgamepad_listen();
+    if (key[KEY_F1]) {
+        flow_sfx("select");
+        menu_sel = 9999;
+        key[KEY_F1] = 0;
+    } else if (k & VGAMEPAD_KEYBOARD) {
+        flow_sfx("pick");
+        bool taken = false;
+        for (int i = 0; i < menu_sel && i < MWK_CONTROL_COUNT; ++i)
+            taken = taken || s.controls[i] == k;
+        if (!taken && menu_sel >= 0 && menu_sel < MWK_CONTROL_COUNT)
+            s.controls[menu_sel++] = k;
+        key[vgamepad_controlcode_stripmethod(k)] = 0;  // a held key is captured once
+    }
+    if (menu_sel > 9) {
+        vgamepad_set(s.controls);
+        menu_tar = menu_sys = MENU_SETCONTROLS;
+        menu_sel = menu_sel < 9999 ? 1 : 99;  // 99: the controls screen restores the snapshot
+        menu_ofs = 1;
+    }
+}
+
+void menu_frame_before()
+{
+    if (menu_sys == MENU_SETCONTROLS && menu_sel == 99) {
+        controls_set_from(flow.snap_controls);  // the end of a cancelled capture
+        menu_sel = 0;
+    }
+}
+
+void menu_frame_after()
+{
+    if (menu_sys == MENU_DEFININGCONTROLS)
+        menu_key_capture();
+    else if (menu_sys == MENU_START)
+        zk_game.play_state = STATE_LEVEL_START;
+    else if (menu_sys == MENU_QUIT)
+        zk_game.play_state = STATE_EXIT;
+}
+
+void menu_input()
+{
+    if (menu_dir != 0)
+        return;  // presses made during a slide wait for the next poll
+    if (flow_pressed(VGAMEPAD_OK)) {
+        flow_sfx("select");
+        menu_ok();
+        flow_release(VGAMEPAD_OK);
+    }
+    if (flow_pressed(VGAMEPAD_CANCEL))
+        menu_cancel();
+    if (menu_dir != 0)
+        return;
+    menu_up_down();
+    menu_left_right();
+}
+
+void menu_pass()
+{
+    if (flow_take_tick())
+        menu_step();
+    const int framed = flow_frame_due();
+    if (framed)
+        menu_frame_before();
+    flow_frame_or_skip(menu_draw, nullptr);
+    if (framed)
+        menu_frame_after();
+    menu_input();
+}
