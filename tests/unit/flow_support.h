@@ -1,0 +1,40 @@
+// Shared set-up of the game-flow tests: headless flow, default settings,
+// the gamepad bound to the default keys, and a clean game record.
+#pragma once
+
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include "engine/system.h"
+#include "flow/flow.h"
+#include "flow/globals.h"
+#include "game/game.h"
+#include "input/vgamepad.h"
+
+struct FlowTest : ::testing::Test {
+    mwk_settings settings{};
+
+    void SetUp() override
+    {
+        mwk_settings_defaults(&settings);
+        mwk_system.settings = &settings;
+        flow = flow_record{};
+        flow.headless = 1;
+        vgamepad_set(settings.controls);
+        vgamepad.state = 0;
+        for (int k = 0; k < KEY_MAX; ++k)
+            key[k] = 0;
+        fadea = 0.0f;
+        fskip_hold = 0.0f;
+        menu_sys = menu_tar = MENU_MAIN;
+        menu_dir = 0;
+        menu_fx = 0.0f;
+        menu_sel = 0;
+        menu_ofs = 0;
+    }
+
+    void TearDown() override { mwk_system.settings = nullptr; }
+
+    // The buttons seen by the handlers of this pass, as after a poll.
+    static void buttons(uint32_t mask) { vgamepad.state = mask; }
+};

@@ -1,0 +1,350 @@
+#include <vector>
+
+#include "audio/musica.h"
+#include "flow_support.h"
+
+namespace {
+
+struct MenuTest : FlowTest {
+    void SetUp() override
+    {
+        FlowTest::SetUp();
+        zk_game.play_state = STATE_MENU;
+    }
+
+    static void at_rest_on(int32_t screen, int32_t sel)
+    {
+        menu_sys = menu_tar = screen;
+        menu_dir = 0;
+        menu_fx = 0.0f;
+        menu_sel = sel;
+    }
+
+    static void press(uint32_t mask)
+    {
+        buttons(mask);
+        menu_input();
+    }
+
+    // Logic steps, each with a drawn frame, until the slide has ended or the
+    // menus are left; returns how many it took.
+    static int slide_to_rest()
+    {
+        int ticks = 0;
+        while (menu_dir != 0 && zk_game.play_state == STATE_MENU && ticks < 1000) {
+            menu_step();
+            menu_frame_before();
+            menu_frame_after();
+            ++ticks;
+        }
+        return ticks;
+    }
+};
+
+TEST_F(MenuTest, CancelHighlightsTheLastItemWithoutCarryingItOut)
+{
+    const struct { int32_t screen; int32_t last; } cases[] = {
+        {MENU_MAIN, 3},    {MENU_EXITCONFIRM, 1}, {MENU_HALLOFFAME, 0}, {MENU_OPTIONS, 3},
+        {MENU_SETAUDIO, 3}, {MENU_SETCONTROLS, 2}, {MENU_SETPERF, 4},    {MENU_NEWGAME, 3},
+    };
+    for (const auto &c : cases) {
+        at_rest_on(c.screen, 0);
+        press(VGAMEPAD_CANCEL);
+        EXPECT_EQ(menu_sel, c.last) << "screen " << c.screen;
+        EXPECT_EQ(menu_tar, c.screen);
+        EXPECT_EQ(menu_dir, 0);
+    }
+    // On the main menu a second press, Ok, opens the exit question.
+    at_rest_on(MENU_MAIN, 0);
+    press(VGAMEPAD_CANCEL);
+    press(VGAMEPAD_OK);
+    EXPECT_EQ(menu_tar, MENU_EXITCONFIRM);
+    EXPECT_EQ(menu_dir, 1);
+}
+
+TEST_F(MenuTest, EachScreenOpensWithItsItemHighlightedAfterTheSlide)
+{
+    // Forward, out and in take 36 ticks each; back, the new screen starts
+    // coming in within the step that ends the old one's slide.
+    const struct { int32_t from, item, to, sel, ticks; } cases[] = {
+        {MENU_MAIN, 0, MENU_NEWGAME, 3, 72},       {MENU_MAIN, 1, MENU_OPTIONS, 3, 72},
+        {MENU_MAIN, 2, MENU_HALLOFFAME, 0, 72},    {MENU_MAIN, 3, MENU_EXITCONFIRM, 0, 72},
+        {MENU_OPTIONS, 0, MENU_SETAUDIO, 3, 72},   {MENU_OPTIONS, 1, MENU_SETCONTROLS, 1, 72},
+        {MENU_OPTIONS, 2, MENU_SETPERF, 3, 72},    {MENU_OPTIONS, 3, MENU_MAIN, 1, 71},
+        {MENU_SETAUDIO, 2, MENU_OPTIONS, 0, 71},   {MENU_SETPERF, 3, MENU_OPTIONS, 2, 71},
+        {MENU_SETCONTROLS, 1, MENU_OPTIONS, 1, 71}, {MENU_HALLOFFAME, 0, MENU_MAIN, 2, 71},
+        {MENU_EXITCONFIRM, 0, MENU_MAIN, 3, 71},   {MENU_NEWGAME, 3, MENU_MAIN, 0, 71},
+    };
+    for (const auto &c : cases) {
+        at_rest_on(c.from, c.item);
+        press(VGAMEPAD_OK);
+        const int ticks = slide_to_rest();
+        EXPECT_EQ(menu_sys, c.to) << "from " << c.from << " item " << c.item;
+        EXPECT_EQ(menu_sel, c.sel) << "from " << c.from << " item " << c.item;
+        EXPECT_EQ(ticks, c.ticks) << "from " << c.from << " item " << c.item;
+    }
+}
+
+TEST_F(MenuTest, PressesDuringASlideAreIgnored)
+{
+    at_rest_on(MENU_MAIN, 0);
+    press(VGAMEPAD_OK);  // off to the new-game menu
+    menu_step();
+    const int32_t sel = menu_sel;
+    press(VGAMEPAD_DOWN | VGAMEPAD_CANCEL | VGAMEPAD_OK);
+    EXPECT_EQ(menu_sel, sel);
+    EXPECT_EQ(menu_tar, MENU_NEWGAME);
+    // The next poll replaces the unread presses.
+    vgamepad_poll();
+    EXPECT_EQ(vgamepad.state, 0u);
+}
+
+TEST_F(MenuTest, UpAndDownWrapAroundTheItems)
+{
+    at_rest_on(MENU_SETPERF, 0);
+    press(VGAMEPAD_UP);
+    EXPECT_EQ(menu_sel, 4);
+    press(VGAMEPAD_DOWN);
+    EXPECT_EQ(menu_sel, 0);
+    at_rest_on(MENU_HALLOFFAME, 0);
+    press(VGAMEPAD_DOWN);
+    EXPECT_EQ(menu_sel, 0);
+}
+
+TEST_F(MenuTest, MusicAndEffectsToggleBetweenOffAnd127)
+{
+    const struct { int32_t before, after; } cases[] = {{0, 127}, {127, 0}, {200, 0}, {1, 0}};
+    for (const auto &c : cases) {
+        at_rest_on(MENU_SETAUDIO, 0);
+        settings.music = c.before;
+        press(VGAMEPAD_OK);
+        EXPECT_EQ(settings.music, c.after);
+        EXPECT_EQ(musica_system.volume[MUSICA_POOL_MUS], c.after);
+        menu_sel = 1;
+        settings.sfx = c.before;
+        press(VGAMEPAD_OK);
+        EXPECT_EQ(settings.sfx, c.after);
+        EXPECT_EQ(musica_system.volume[MUSICA_POOL_SFX], c.after);
+    }
+}
+
+TEST_F(MenuTest, LeftAndRightKeepTheVolumesWithinAByte)
+{
+    at_rest_on(MENU_SETAUDIO, 0);
+    settings.music = 0;
+    press(VGAMEPAD_LEFT);
+    EXPECT_EQ(settings.music, 0);
+    settings.music = 255;
+    press(VGAMEPAD_RIGHT);
+    EXPECT_EQ(settings.music, 255);
+    press(VGAMEPAD_LEFT);
+    EXPECT_EQ(settings.music, 254);
+    EXPECT_EQ(musica_system.volume[MUSICA_POOL_MUS], 254);
+    menu_sel = 1;
+    settings.sfx = 10;
+    press(VGAMEPAD_RIGHT);
+    EXPECT_EQ(settings.sfx, 11);
+    EXPECT_EQ(settings.music, 254);
+}
+
+TEST_F(MenuTest, PerformanceSwitchesAndAggressiveTask)
+{
+    const struct { int32_t before, after; } ok_cases[] = {{1, 0}, {0, 2}, {2, 0}};
+    for (const auto &c : ok_cases) {
+        at_rest_on(MENU_SETPERF, 2);
+        settings.aggressive_task = c.before;
+        press(VGAMEPAD_OK);
+        EXPECT_EQ(settings.aggressive_task, c.after);
+    }
+    at_rest_on(MENU_SETPERF, 2);
+    settings.aggressive_task = 0;
+    press(VGAMEPAD_LEFT);
+    EXPECT_EQ(settings.aggressive_task, 0);
+    settings.aggressive_task = 2;
+    press(VGAMEPAD_RIGHT);
+    EXPECT_EQ(settings.aggressive_task, 2);
+    menu_sel = 0;
+    press(VGAMEPAD_RIGHT);
+    EXPECT_EQ(settings.fullscreen, 1);
+    press(VGAMEPAD_LEFT);
+    EXPECT_EQ(settings.fullscreen, 0);
+}
+
+TEST_F(MenuTest, ResetChangesRestoresTheSnapshotsTakenOnOpening)
+{
+    settings.music = 40;
+    settings.sfx = 50;
+    at_rest_on(MENU_OPTIONS, 0);
+    press(VGAMEPAD_OK);  // snapshot of the volumes
+    at_rest_on(MENU_SETAUDIO, 0);
+    press(VGAMEPAD_OK);
+    menu_sel = 1;
+    press(VGAMEPAD_OK);
+    EXPECT_EQ(settings.music, 0);
+    EXPECT_EQ(settings.sfx, 0);
+    menu_sel = 3;
+    press(VGAMEPAD_OK);
+    EXPECT_EQ(settings.music, 40);
+    EXPECT_EQ(settings.sfx, 50);
+    EXPECT_EQ(menu_sys, MENU_SETAUDIO);
+
+    settings.detail = 1;
+    settings.aggressive_task = 1;
+    settings.fullscreen = 0;
+    at_rest_on(MENU_OPTIONS, 2);
+    press(VGAMEPAD_OK);
+    at_rest_on(MENU_SETPERF, 0);
+    press(VGAMEPAD_OK);
+    menu_sel = 1;
+    press(VGAMEPAD_OK);
+    menu_sel = 2;
+    press(VGAMEPAD_OK);
+    menu_sel = 4;
+    press(VGAMEPAD_OK);
+    EXPECT_EQ(settings.fullscreen, 0);
+    EXPECT_EQ(settings.detail, 1);
+    EXPECT_EQ(settings.aggressive_task, 1);
+}
+
+struct KeyCaptureTest : MenuTest {
+    int32_t original[MWK_CONTROL_COUNT];
+
+    void SetUp() override
+    {
+        MenuTest::SetUp();
+        for (int i = 0; i < MWK_CONTROL_COUNT; ++i)
+            original[i] = settings.controls[i];
+        at_rest_on(MENU_OPTIONS, 1);
+        press(VGAMEPAD_OK);  // snapshot of the controls
+        at_rest_on(MENU_SETCONTROLS, 0);
+        press(VGAMEPAD_OK);  // straight into the capture
+    }
+
+    // One drawn frame of the capture with this key down.
+    static void frame_with_key(int k)
+    {
+        key[k] = 1;
+        menu_frame_before();
+        menu_frame_after();
+    }
+
+    void capture_ten(int first)
+    {
+        for (int i = 0; i < MWK_CONTROL_COUNT; ++i)
+            frame_with_key(first + i);
+    }
+};
+
+TEST_F(KeyCaptureTest, TenKeysAreStoredInOrderAndBound)
+{
+    EXPECT_EQ(menu_sys, MENU_DEFININGCONTROLS);
+    EXPECT_EQ(menu_dir, 0);  // no slide into the capture
+    capture_ten(KEY_A);
+    EXPECT_EQ(menu_sys, MENU_SETCONTROLS);
+    EXPECT_EQ(menu_sel, 1);
+    for (int i = 0; i < MWK_CONTROL_COUNT; ++i)
+        EXPECT_EQ(settings.controls[i], (KEY_A + i) | VGAMEPAD_KEYBOARD);
+    EXPECT_EQ(key[KEY_A], 0) << "a captured key is released so that it is taken once";
+    key[KEY_A + 6] = 1;  // now Ok
+    vgamepad_poll();
+    EXPECT_EQ(vgamepad.state, static_cast<uint32_t>(VGAMEPAD_OK));
+}
+
+TEST_F(KeyCaptureTest, AKeyAlreadyTakenInThisCaptureIsRefused)
+{
+    frame_with_key(KEY_Q);  // Up
+    frame_with_key(KEY_Q);  // refused for Down
+    EXPECT_EQ(menu_sel, 1);
+    frame_with_key(KEY_W);
+    EXPECT_EQ(menu_sel, 2);
+    EXPECT_EQ(settings.controls[1], KEY_W | VGAMEPAD_KEYBOARD);
+    // A held key seen by the next frame too is not taken twice.
+    EXPECT_EQ(key[KEY_W], 0);
+}
+
+TEST_F(KeyCaptureTest, F1RestoresTheControlsOfWhenTheScreenWasOpened)
+{
+    // A finished capture, RESET CHANGES, then a cancelled capture: the codes
+    // are those of the snapshot, not those before the reset.
+    capture_ten(KEY_A);
+    menu_sel = 2;
+    press(VGAMEPAD_OK);  // RESET CHANGES
+    for (int i = 0; i < MWK_CONTROL_COUNT; ++i)
+        EXPECT_EQ(settings.controls[i], original[i]);
+
+    menu_sel = 0;
+    press(VGAMEPAD_OK);
+    frame_with_key(KEY_Z);
+    frame_with_key(KEY_Y);
+    frame_with_key(KEY_F1);
+    EXPECT_EQ(menu_sys, MENU_SETCONTROLS);
+    EXPECT_EQ(menu_sel, 99);
+    menu_frame_before();  // the controls screen's next frame restores
+    EXPECT_EQ(menu_sel, 0);
+    for (int i = 0; i < MWK_CONTROL_COUNT; ++i)
+        EXPECT_EQ(settings.controls[i], original[i]);
+    EXPECT_EQ(key[KEY_F1], 0);
+}
+
+TEST_F(KeyCaptureTest, CancelIsIgnoredOnTheCaptureScreen)
+{
+    press(VGAMEPAD_CANCEL | VGAMEPAD_UP);
+    EXPECT_EQ(menu_sys, MENU_DEFININGCONTROLS);
+    EXPECT_EQ(menu_sel, 0);
+}
+
+int load_calls;
+int load_result;
+int fake_load(int n)
+{
+    load_calls = n;
+    return load_result;
+}
+
+TEST_F(MenuTest, ANewGameStartsAtTheChosenDifficulty)
+{
+    for (int item = 0; item < 3; ++item) {
+        flow.load_level = fake_load;
+        load_result = 1;
+        load_calls = 0;
+        zk_game.level_no = 7;
+        zk_game.play_state = STATE_MENU;
+        fadea = 0.0f;
+        at_rest_on(MENU_NEWGAME, item);
+        press(VGAMEPAD_OK);
+        EXPECT_EQ(zk_game.difficulty, item + 1);
+        EXPECT_EQ(load_calls, 1);
+        EXPECT_EQ(menu_tar, MENU_START);
+        // The curtain closes while the menu slides out; the next frame starts.
+        EXPECT_EQ(slide_to_rest(), 36);
+        EXPECT_EQ(zk_game.play_state, STATE_LEVEL_START);
+        EXPECT_NEAR(fadea, 0.36f, 0.001f);
+    }
+}
+
+TEST_F(MenuTest, ALevelThatCannotBeLoadedEndsTheProgram)
+{
+    flow.load_level = fake_load;
+    load_result = 0;
+    at_rest_on(MENU_NEWGAME, 1);
+    press(VGAMEPAD_OK);
+    EXPECT_EQ(menu_tar, MENU_QUIT);
+    slide_to_rest();
+    EXPECT_EQ(zk_game.play_state, STATE_EXIT);
+
+    load_result = 2;  // any other result starts the game
+    zk_game.play_state = STATE_MENU;
+    at_rest_on(MENU_NEWGAME, 1);
+    press(VGAMEPAD_OK);
+    EXPECT_EQ(menu_tar, MENU_START);
+}
+
+TEST_F(MenuTest, YesInTheExitQuestionQuits)
+{
+    at_rest_on(MENU_EXITCONFIRM, 1);
+    press(VGAMEPAD_OK);
+    slide_to_rest();
+    EXPECT_EQ(zk_game.play_state, STATE_EXIT);
+}
+
+}  // namespace

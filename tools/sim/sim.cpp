@@ -1,0 +1,265 @@
+#include "sim.h"
+
+#include <allegro.h>
+
+#include <cstdio>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+#include "engine/system.h"
+#include "flow/flow.h"
+#include "flow/globals.h"
+#include "game/game.h"
+#include "game/level.h"
+#include "game/score.h"
+#include "hiscore/hiscore.h"
+#include "input/vgamepad.h"
+
+namespace {
+
+mwk_settings sim_settings;
+sim_level loaded;
+int loaded_index = 1;
+int8_t entered_state = 0;   // the state whose entry actions ran last
+
+const char *const button_names[VGAMEPAD_BUTTONS] = {
+    "Up", "Down", "Left", "Right", "RotLeft", "RotRight", "Ok", "Cancel", "CamLeft", "CamRight",
+};
+
+// The level of the simulated game is the one file given; any other level
+// number is not in it (as zk_load_level reports for a number past the end).
+int sim_load_level(int index)
+{
+    if (index != loaded_index)
+        return 2;
+    return sim_level_install(loaded);
+}
+
+bool in_level(int8_t state)
+{
+    return state == STATE_LEVEL_START || state == STATE_PLAY || state == STATE_PAUSE ||
+           state == STATE_LEVEL_END;
+}
+
+const char *state_name(int8_t state)
+{
+    switch (state) {
+    case STATE_PLAY: return "PLAY";
+    case STATE_PAUSE: return "PAUSE";
+    case STATE_LEVEL_END: return "LEVEL_END";
+    default: return "OTHER";
+    }
+}
+
+bool cube_at_rest()
+{
+    const zk_level *level = zk_game.level;
+    if (!level)
+        return true;
+    if (level->busy)
+        return false;
+    const int n = level->size;
+    for (int p = 0; p < n; ++p) {
+        const zk_plane *plane = level->planes[p];
+        if (plane->rot_dir != 0)
+            return false;
+        for (int k = 0; k < n * n; ++k)
+            if (plane->blocks[k].tex && (plane->blocks[k].dying || plane->blocks[k].fall_dist))
+                return false;
+    }
+    return true;
+}
+
+char kind_char(int tex) { return tex ? static_cast<char>('0' + tex) : '.'; }
+
+void print_state(std::ostream &out)
+{
+    const zk_level *level = zk_game.level;
+    out << "state=" << state_name(zk_game.play_state) << " score=" << flow_score_total()
+        << " destroyed=" << zk_game.destroyed << " quota=" << zk_game.quota
+        << " combo=" << zk_game.combo << " bonus=" << zk_game.bonus
+        << " clock=" << static_cast<int>(zk_game.clock)
+        << " busy=" << (level ? static_cast<int>(level->busy) : 0)
+        << " pick=" << static_cast<int>(zk_game.pick_col) << ',' << static_cast<int>(zk_game.pick_plane)
+        << " sel=" << (level ? static_cast<int>(level->sel_col) : 0) << ','
+        << (level ? static_cast<int>(level->sel_plane) : 0) << '\n';
+}
+
+void print_front(std::ostream &out)
+{
+    const zk_level *level = zk_game.level;
+    const int n = level ? level->size : 0;
+    for (int p = 0; p < n; ++p) {
+        for (int x = 0; x < n; ++x)
+            out << (x ? " " : "") << kind_char(level->planes[p]->blocks[x + (n - 1) * n].tex);
+        out << '\n';
+    }
+}
+
+// The cube in the level source format, with the clock and quota in play.
+void print_cube(std::ostream &out)
+{
+    const zk_level *level = zk_game.level;
+    const int n = level ? level->size : 0;
+    out << "size " << n << "\nclock " << static_cast<int>(zk_game.clock) << "\nquota "
+        << zk_game.quota << '\n';
+    for (int p = 0; p < n; ++p) {
+        out << "plane " << p << '\n';
+        for (int row = 0; row < n; ++row) {
+            for (int x = 0; x < n; ++x)
+                out << (x ? " " : "") << kind_char(level->planes[p]->blocks[x + row * n].tex);
+            out << '\n';
+        }
+    }
+}
+
+// Keys of the pressed buttons are down for exactly one pass.
+std::vector<int> pressed_keys;
+
+void release_pressed()
+{
+    for (int k : pressed_keys)
+        key[k] = 0;
+    pressed_keys.clear();
+}
+
+void run_passes(long n)
+{
+    for (long i = 0; i < n; ++i) {
+        sim_pass();
+        release_pressed();
+    }
+}
+
+bool press(const std::vector<std::string> &names, std::string *error)
+{
+    for (size_t i = 1; i < names.size(); ++i) {
+        int b = 0;
+        while (b < VGAMEPAD_BUTTONS && names[i] != button_names[b])
+            ++b;
+        if (b == VGAMEPAD_BUTTONS) {
+            *error = "unknown button '" + names[i] + "'";
+            return false;
+        }
+        const int code = vgamepad_controlcode_stripmethod(sim_settings.controls[b]);
+        if (code >= 0 && code < KEY_MAX) {
+            key[code] = 1;
+            pressed_keys.push_back(code);
+        }
+    }
+    return true;
+}
+
+bool tally_running()
+{
+    return zk_game.play_state == STATE_PLAY ||
+           (zk_game.play_state == STATE_LEVEL_END && afm < 5);
+}
+
+bool count_arg(const std::vector<std::string> &w, long *n)
+{
+    if (w.size() != 2)
+        return false;
+    char *end = nullptr;
+    *n = std::strtol(w[1].c_str(), &end, 10);
+    return *end == '\0' && *n >= 0 && *n <= 100000000;
+}
+
+}  // namespace
+
+void sim_pass()
+{
+    const int8_t state = zk_game.play_state;
+    if (!in_level(state))
+        return;  // the game has left play: menus, game over and ending are not simulated
+    const flow_state *s = flow_state_find(state);
+    if (state != entered_state) {
+        entered_state = state;
+        s->enter();
+    }
+    s->pass();
+    if (zk_game.play_state != state)
+        entered_state = 0;  // re-entry runs the entry actions again
+}
+
+bool sim_start(const sim_options &options, std::string *error)
+{
+    mwk_settings_defaults(&sim_settings);
+    sim_settings.music = 0;  // no sound: nothing is ever played
+    sim_settings.sfx = 0;
+    mwk_system.settings = &sim_settings;
+    vgamepad_set(sim_settings.controls);
+    hiscore_set_defaults();
+
+    flow.headless = 1;
+    flow.load_level = sim_load_level;
+    loaded_index = options.level_no;
+    if (!sim_level_read(options.path, options.level_no, &loaded, error))
+        return false;
+
+    zk_game_reset();
+    zk_game.difficulty = static_cast<int8_t>(options.difficulty);
+    zk_game.level_no = options.level_no;
+    if (!sim_load_level(options.level_no)) {
+        *error = options.path + ": the level cannot be set up";
+        return false;
+    }
+    // The banner is over: level play starts with the zoom-in.
+    zk_game.play_state = STATE_LEVEL_START;
+    level_start_enter();
+    zk_game.play_state = STATE_PLAY;
+    entered_state = 0;
+    return true;
+}
+
+int sim_run_script(std::istream &in, std::ostream &out, std::ostream &err)
+{
+    int line_no = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++line_no;
+        std::istringstream words_in(line.substr(0, line.find('#')));
+        std::vector<std::string> w;
+        for (std::string word; words_in >> word;)
+            w.push_back(word);
+        if (w.empty())
+            continue;
+        std::string error;
+        long n = 0;
+        bool ok = true;
+        if (w[0] == "press") {
+            ok = press(w, &error);
+        } else if (w[0] == "tick") {
+            ok = count_arg(w, &n);
+            if (ok)
+                run_passes(n);
+            else
+                error = "tick needs a count";
+        } else if (w[0] == "settle" && w.size() == 1) {
+            for (long i = 0; i < 100000; ++i) {
+                run_passes(1);
+                if (cube_at_rest() || zk_game.play_state != STATE_PLAY)
+                    break;
+            }
+        } else if (w[0] == "finish" && w.size() == 1) {
+            for (long i = 0; i < 10000000 && tally_running(); ++i)
+                run_passes(1);
+        } else if (w[0] == "state" && w.size() == 1) {
+            print_state(out);
+        } else if (w[0] == "front" && w.size() == 1) {
+            print_front(out);
+        } else if (w[0] == "cube" && w.size() == 1) {
+            print_cube(out);
+        } else {
+            ok = false;
+            error = "unknown command '" + line + "'";
+        }
+        if (!ok) {
+            err << "kestrix-sim: line " << line_no << ": " << error << '\n';
+            return 1;
+        }
+    }
+    out.flush();
+    return 0;
+}
