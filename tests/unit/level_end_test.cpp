@@ -1,0 +1,240 @@
+#include <cstring>
+
+#include "cube_support.h"
+#include "hiscore/hiscore.h"
+
+namespace {
+
+int loads;
+int last_load;
+int count_load(int n)
+{
+    ++loads;
+    last_load = n;
+    return 1;
+}
+
+struct LevelEndTest : PlayTest {
+    void SetUp() override
+    {
+        PlayTest::SetUp();
+        if (IsSkipped())
+            return;
+        loads = 0;
+        last_load = 0;
+        flow.load_level = count_load;
+        zk_game.difficulty = 0;  // factor 1: the awards show as they are
+        zk_game.level_no = 1;
+        zk_game.quota = 10;
+        zk_game.destroyed = 12;
+        zk_game.bonus = 70;     // a share of (70 / 35) x 10 = 20 on every award
+        zk_game.continues = 3;
+    }
+
+    static uint32_t total() { return zk_game.score + zk_game.score_pending; }
+
+    static void enter()
+    {
+        zk_game.play_state = STATE_LEVEL_END;
+        level_end_enter();
+    }
+
+    static void steps(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            level_end_step();
+    }
+
+    static void press(uint32_t mask)
+    {
+        buttons(mask);
+        level_end_input();
+    }
+};
+
+TEST_F(LevelEndTest, TheTallyAddsOneAwardEvery50Ticks)
+{
+    enter();
+    steps(149);
+    EXPECT_EQ(total(), 0u);
+    steps(1);  // step 3: overkill, 2 x 30
+    EXPECT_EQ(total(), 60u + 20);
+    steps(50);  // step 4: completion
+    EXPECT_EQ(total(), 80u + 10020);
+    steps(50);  // step 5: modifier, 70 x 10
+    EXPECT_EQ(total(), 10100u + 720);
+    steps(500);
+    EXPECT_EQ(total(), 10820u);
+    EXPECT_EQ(afm, 15);
+}
+
+TEST_F(LevelEndTest, SkippingAtAnyStepAddsEachAwardExactlyOnce)
+{
+    for (int before_skip : {0, 149, 150, 200, 250, 300}) {
+        zk_game.score = zk_game.score_pending = 0;
+        enter();
+        steps(before_skip);
+        press(VGAMEPAD_OK);
+        EXPECT_EQ(afm, 50);
+        EXPECT_EQ(time_fx, 250);
+        steps(300);
+        EXPECT_EQ(total(), 10820u) << "skipped after " << before_skip << " ticks";
+        EXPECT_EQ(zk_game.play_state, STATE_LEVEL_END);
+    }
+}
+
+TEST_F(LevelEndTest, ExactlyTheQuotaCompletesWithoutOverkill)
+{
+    zk_game.destroyed = 10;
+    zk_game.bonus = 0;
+    enter();
+    steps(250);
+    EXPECT_EQ(total(), 10000u);
+}
+
+TEST_F(LevelEndTest, APendingComboIsCashedWhateverItsSize)
+{
+    zk_game.combo = 2;
+    zk_game.level_no = 3;
+    zk_game.bonus = 0;
+    enter();
+    EXPECT_EQ(total(), 600u);
+    EXPECT_EQ(zk_game.combo, 0u);
+}
+
+TEST_F(LevelEndTest, TheLastLevelPaysTenTimesAndLeadsToTheEnding)
+{
+    zk_game.level_no = 35;
+    zk_game.bonus = 0;
+    enter();
+    EXPECT_EQ(comp, 0);
+    press(VGAMEPAD_OK);
+    EXPECT_EQ(total(), 60u + 100000);
+    press(VGAMEPAD_OK);
+    EXPECT_EQ(zk_game.play_state, STATE_ENDING);
+    EXPECT_EQ(zk_game.level_no, 36);
+    EXPECT_EQ(loads, 0);
+}
+
+TEST_F(LevelEndTest, AMetQuotaGoesOnToTheNextLevel)
+{
+    enter();
+    press(VGAMEPAD_CANCEL);  // skips the tally
+    press(VGAMEPAD_CANCEL);  // giving up is only for a missed quota
+    EXPECT_EQ(zk_game.play_state, STATE_LEVEL_END);
+    press(VGAMEPAD_OK);
+    EXPECT_EQ(zk_game.play_state, STATE_LEVEL_START);
+    EXPECT_EQ(zk_game.level_no, 2);
+    EXPECT_EQ(last_load, 2);
+    EXPECT_EQ(zk_game.continues, 3);
+    EXPECT_FLOAT_EQ(fadea, 1.0f);
+}
+
+TEST_F(LevelEndTest, AMissedQuotaReplaysWithTheScoreTheLevelStartedWith)
+{
+    zk_game.score = 5000;
+    zk_game.score_pending = 0;
+    zk_game.level_no = 4;
+    zk_game.continues = 1;
+    zk_game.play_state = STATE_LEVEL_START;
+    level_start_enter();
+    zk_game.destroyed = 3;  // quota 10 missed
+    zk_game.score = 7000;
+    zk_game.score_pending = 250;
+    enter();
+    press(VGAMEPAD_OK);
+    press(VGAMEPAD_OK);
+    EXPECT_EQ(zk_game.play_state, STATE_LEVEL_START);
+    EXPECT_EQ(total(), 5000u);
+    EXPECT_EQ(zk_game.continues, 0);
+    EXPECT_EQ(last_load, 4);
+    EXPECT_EQ(zk_game.level_no, 4);
+
+    // The second try fails too: no continue is left and only giving up works.
+    zk_game.destroyed = 3;
+    enter();
+    EXPECT_EQ(zk_game.continues, -1);
+    press(VGAMEPAD_OK);
+    press(VGAMEPAD_OK);
+    EXPECT_EQ(zk_game.play_state, STATE_LEVEL_END);
+    press(VGAMEPAD_CANCEL);
+    EXPECT_EQ(zk_game.play_state, STATE_GAME_OVER);
+}
+
+struct GameOverTest : FlowTest {
+    void SetUp() override
+    {
+        FlowTest::SetUp();
+        hiscore_set_defaults();
+        zk_game.play_state = STATE_GAME_OVER;
+        zk_game.level_no = 36;
+        menu_sel = 0;
+    }
+    static void press(uint32_t mask)
+    {
+        buttons(mask);
+        game_over_input();
+    }
+    static void type(int letter)
+    {
+        menu_sel = letter;
+        press(VGAMEPAD_OK);
+    }
+};
+
+TEST_F(GameOverTest, AScoreOutsideTheHallOfFameShowsGameOverThenTheHall)
+{
+    zk_game.score = 0;
+    zk_game.score_pending = 0;
+    game_over_enter();
+    EXPECT_EQ(gameover, 1);
+    EXPECT_EQ(flow.name_entry, 0);
+    press(VGAMEPAD_CANCEL);
+    EXPECT_EQ(zk_game.play_state, STATE_MENU);
+    EXPECT_EQ(menu_sys, MENU_HALLOFFAME);
+    EXPECT_EQ(menu_tar, MENU_HALLOFFAME);
+    EXPECT_EQ(menu_ofs, 3);
+    EXPECT_EQ(menu_dir, -1);
+    EXPECT_FLOAT_EQ(menu_fx, 640.0f);
+}
+
+TEST_F(GameOverTest, NameEntryTakesNineLettersAndEnters)
+{
+    zk_game.score = 4000000;
+    zk_game.score_pending = 1;  // still rolling in: it counts
+    game_over_enter();
+    ASSERT_EQ(flow.name_entry, 1);
+    for (int i = 0; i < 10; ++i)
+        type(i);  // the tenth is refused
+    EXPECT_STREQ(hien, "ABCDEFGHI");
+    type(26);  // ERASE
+    press(VGAMEPAD_CANCEL);
+    EXPECT_STREQ(hien, "ABCDEFG");
+    type(27);  // ACCEPT
+    EXPECT_EQ(zk_game.play_state, STATE_MENU);
+    EXPECT_EQ(menu_sys, MENU_HALLOFFAME);
+    EXPECT_EQ(hiscore_entries[0].score, 4000001u);
+    EXPECT_EQ(hiscore_entries[0].level, 36);
+    EXPECT_STREQ(hiscore_entries[0].name, "ABCDEFG");
+}
+
+TEST_F(GameOverTest, TheKeyCursorStaysOnTheKeyboard)
+{
+    zk_game.score = 4000000;
+    game_over_enter();
+    const struct { int from; uint32_t button; int to; } cases[] = {
+        {0, VGAMEPAD_LEFT, 0},  {0, VGAMEPAD_UP, 0},     {5, VGAMEPAD_UP, 0},  {20, VGAMEPAD_DOWN, 27},
+        {27, VGAMEPAD_RIGHT, 27}, {3, VGAMEPAD_DOWN, 14}, {14, VGAMEPAD_UP, 3}, {4, VGAMEPAD_RIGHT, 5},
+    };
+    for (const auto &c : cases) {
+        menu_sel = c.from;
+        press(c.button);
+        EXPECT_EQ(menu_sel, c.to) << c.from;
+    }
+    // Cancel with nothing typed removes nothing; ACCEPT then enters an empty name.
+    press(VGAMEPAD_CANCEL);
+    type(27);
+    EXPECT_STREQ(hiscore_entries[0].name, "");
+}
+
+}  // namespace
