@@ -20,6 +20,7 @@
 #include "game/game.h"
 #include "game/rules.h"
 #include "game/texturepool.h"
+#include "../tests/gl/test_window.h"
 
 namespace {
 
@@ -49,32 +50,13 @@ zk_level *chain_level()
 
 bool open_window()
 {
-    if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0 || install_allegro_gl() != 0)
+    if (!test_window_open(1024, 768))
         return false;
-    allegro_gl_clear_settings();
-    allegro_gl_set(AGL_COLOR_DEPTH, 24);
-    allegro_gl_set(AGL_Z_DEPTH, 24);
-    allegro_gl_set(AGL_DOUBLEBUFFER, 1);
-    allegro_gl_set(AGL_RENDERMETHOD, 1);
-    allegro_gl_set(AGL_WINDOWED, TRUE);
-    allegro_gl_set(AGL_SUGGEST, AGL_COLOR_DEPTH | AGL_Z_DEPTH | AGL_DOUBLEBUFFER |
-                                    AGL_RENDERMETHOD | AGL_WINDOWED);
-    set_color_depth(24);
-    if (set_gfx_mode(GFX_OPENGL_WINDOWED, 1024, 768, 0, 0) != 0)
-        return false;
-    mwk_opengl_state();
-    // Small textures of one colour per slot stand in for the painted ones.
-    for (int slot = 0; slot < 9; slot++) {
-        const uint8_t rgb[3] = {static_cast<uint8_t>(60 + slot * 20), 90, 200};
-        GLuint name;
-        glGenTextures(1, &name);
-        glBindTexture(GL_TEXTURE_2D, name);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, rgb);
-        zk_texturepool[slot] = name;
-    }
+    // One colour per slot stands in for the painted textures.
+    std::array<std::array<uint8_t, 3>, 9> colours;
+    for (int slot = 0; slot < 9; slot++)
+        colours[slot] = {static_cast<uint8_t>(60 + slot * 20), 90, 200};
+    test_window_slot_textures(colours);
     vexil_cam_set(0, 0, 0, static_cast<float>(-M_PI / 2), 0, 2 * length(3 * N, 3 * N), 15);
     vexil_cam_update();
     return true;

@@ -20,6 +20,7 @@
 #include "game/particles.h"
 #include "game/rules.h"
 #include "game/texturepool.h"
+#include "gl/test_window.h"
 #include "unit/cube_fixture.h"
 
 namespace {
@@ -36,42 +37,15 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_EQ(install_allegro(SYSTEM_AUTODETECT, &errno, atexit), 0) << "needs the X display";
-        ASSERT_EQ(install_allegro_gl(), 0);
-        allegro_gl_clear_settings();
-        allegro_gl_set(AGL_COLOR_DEPTH, 24);
-        allegro_gl_set(AGL_Z_DEPTH, 24);
-        allegro_gl_set(AGL_DOUBLEBUFFER, 1);
-        allegro_gl_set(AGL_RENDERMETHOD, 1);
-        allegro_gl_set(AGL_WINDOWED, TRUE);
-        allegro_gl_set(AGL_SUGGEST, AGL_COLOR_DEPTH | AGL_Z_DEPTH | AGL_DOUBLEBUFFER |
-                                        AGL_RENDERMETHOD | AGL_WINDOWED);
-        set_color_depth(24);
-        ASSERT_EQ(set_gfx_mode(GFX_OPENGL_WINDOWED, 640, 480, 0, 0), 0) << allegro_error;
+        ASSERT_TRUE(test_window_open(640, 480)) << "needs the X display: " << allegro_error;
         mwk_system.settings = &settings;
-        mwk_opengl_state();
-        make_slot_textures();
+        test_window_slot_textures(SLOT_COLOURS);
         zk_particles_clear();
         zk_game.play_state = STATE_LEVEL_START;
         vexil_cam = vexil_cam_record{};
     }
 
     void TearDown() override { mwk_system.settings = nullptr; }
-
-    static void make_slot_textures()
-    {
-        for (size_t slot = 0; slot < SLOT_COLOURS.size(); slot++) {
-            GLuint name;
-            glGenTextures(1, &name);
-            glBindTexture(GL_TEXTURE_2D, name);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE,
-                         SLOT_COLOURS[slot].data());
-            zk_texturepool[slot] = name;
-        }
-    }
 
     // The camera at its home position in front of a cube of size n, as the
     // level start puts it.
