@@ -83,8 +83,8 @@ void flow_stop_music();
 void flow_poll_audio();
 
 // The score pair, changed indivisibly against the 60 Hz transfer.
-uint32_t flow_score_total();
-void flow_score_restore(uint32_t total);
+uint32_t zk_score_total();
+void zk_score_set(uint32_t total);
 
 // Button helpers.
 int flow_pressed(uint32_t mask);

@@ -98,7 +98,7 @@ void go_on()
     flow_fade_to_white(nullptr, zk_hud_draw);
     zk_game.play_state = STATE_LEVEL_START;
     if (replay) {
-        flow_score_restore(flow.start_score);
+        zk_score_set(flow.start_score);
         flow.load_level(zk_game.level_no);
         return;
     }
@@ -234,7 +234,7 @@ void name_ok()
         flow_sfx("pick");
     } else if (menu_sel == KEY_ACCEPT) {
         flow_sfx("select");
-        hiscore_add(flow_score_total(), zk_game.level_no);
+        hiscore_add(zk_score_total(), zk_game.level_no);
         flow_fade_to_white(game_over_fade_step, game_over_draw);
         go_to_hall_of_fame();
     }
@@ -265,7 +265,7 @@ void game_over_enter()
     std::memset(hien, 0, sizeof hien);
     flow.name_len = 0;
     // Points still rolling into the score count for the hall of fame.
-    if (hiscore_new(flow_score_total())) {
+    if (hiscore_new(zk_score_total())) {
         flow_sfx("hiscore");
         flow.name_entry = 1;
     } else {

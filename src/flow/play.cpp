@@ -3,7 +3,6 @@
 // combo cash-out, and the pause with its give-up question.
 #include "engine/system.h"
 #include "engine/util.h"
-#include "flow/cube_access.h"
 #include "flow/flow.h"
 #include "flow/globals.h"
 #include "flow/hud.h"
@@ -53,7 +52,7 @@ void level_start_enter()
     flow_fade_out_all();
     flow_curtain_white(1.0f);
     gameover = 0;
-    flow.start_score = flow_score_total();
+    flow.start_score = zk_score_total();
     zk_game.bonus = 0;
     zk_game.combo = 0;
     zk_game.combo_ticks = 0;
@@ -255,20 +254,20 @@ static void play_check_pick()
     if (zk_game.pick_col == -1 && zk_game.pick_plane == -1)
         return;
     const int front = level_size() - 1;
-    if (flow_is_death(zk_game.level, zk_game.pick_col, zk_game.pick_plane, front))
+    if (zk_is_death(zk_game.level, zk_game.pick_col, zk_game.pick_plane, front))
         zk_game.pick_col = -1;
-    if (flow_is_fall(zk_game.level, zk_game.pick_col, zk_game.pick_plane, front))
+    if (zk_is_fall(zk_game.level, zk_game.pick_col, zk_game.pick_plane, front))
         zk_game.pick_plane = -1;
 }
 
 static int cell_settled(int col, int plane, int row)
 {
-    return !flow_is_death(zk_game.level, col, plane, row) && !flow_is_fall(zk_game.level, col, plane, row);
+    return !zk_is_death(zk_game.level, col, plane, row) && !zk_is_fall(zk_game.level, col, plane, row);
 }
 
 static void play_pick(int col, int plane, int front)
 {
-    if (plane_turning(plane) || !flow_get_tex(zk_game.level, col, plane, front) || !cell_settled(col, plane, front))
+    if (plane_turning(plane) || !zk_get_tex(zk_game.level, col, plane, front) || !cell_settled(col, plane, front))
         return;
     zk_game.pick_col = static_cast<int8_t>(col);
     zk_game.pick_plane = static_cast<int8_t>(plane);
@@ -283,10 +282,10 @@ static void play_drop(int col, int plane, int front)
         return;
     zk_level *level = zk_game.level;
     const int pc = zk_game.pick_col, pp = zk_game.pick_plane;
-    const int a = flow_get_tex(level, col, plane, front);
-    const int b = flow_get_tex(level, pc, pp, front);
-    flow_set_tex(level, col, plane, front, b);
-    flow_set_tex(level, pc, pp, front, a);
+    const int a = zk_get_tex(level, col, plane, front);
+    const int b = zk_get_tex(level, pc, pp, front);
+    zk_set_tex(level, col, plane, front, b);
+    zk_set_tex(level, pc, pp, front, a);
     zk_plane_fall_update(plane_at(pp));
     zk_plane_fall_update(plane_at(plane));
     zk_game.pick_col = -1;

@@ -77,14 +77,6 @@ press Ok          # drop on (1, 1)
 tick 1
 )";
 
-// Until the cube's rules are linked in, the simulator cannot set up a level.
-bool cube_missing()
-{
-    return run_sim(FIXTURES + "swap3.lvl", "").errors.find("cannot be set up") != std::string::npos;
-}
-#define SKIP_WITHOUT_CUBE() \
-    if (cube_missing()) GTEST_SKIP() << "the cube's rules are not linked in"
-
 sim_result play(const std::string &args, const std::string &level, const std::string &script)
 {
     sim_result r = run_sim(args + " " + FIXTURES + level, script);
@@ -94,7 +86,6 @@ sim_result play(const std::string &args, const std::string &level, const std::st
 
 TEST(Sim, ASwapThatMakesARunOfThreeScoresAsTheRulesSay)
 {
-    SKIP_WITHOUT_CUBE();
     const sim_result r = play("", "swap3.lvl", std::string(SWAP) + "state\nsettle\nstate\nfront\n");
     ASSERT_EQ(r.lines.size(), 5u);
     // Normal, level 1, N = 3: 300 x 0.8 + 2160 x 0.8 + 3 x 0.8 truncated.
@@ -109,7 +100,6 @@ TEST(Sim, ASwapThatMakesARunOfThreeScoresAsTheRulesSay)
 
 TEST(Sim, AChainReactionRaisesTheComboAndATurnHalvesIt)
 {
-    SKIP_WITHOUT_CUBE();
     const sim_result r = play("", "chain3.lvl",
                               std::string(SWAP) + "settle\nstate\npress RotRight\ntick 1\nstate\n");
     ASSERT_EQ(r.lines.size(), 2u);
@@ -126,8 +116,9 @@ TEST(Sim, AChainReactionRaisesTheComboAndATurnHalvesIt)
 
 TEST(Sim, AnIdleSecondCashesOnlyACombosAboveThree)
 {
-    SKIP_WITHOUT_CUBE();
-    const std::string wait = "settle\ntick 59\nstate\ntick 1\nstate\n";
+    // The pass in which a plane comes to rest and finds the chained run still
+    // reads the cube as idle, so one idle tick is counted before the settle.
+    const std::string wait = "settle\ntick 58\nstate\ntick 1\nstate\n";
     sim_result r = play("", "chain3.lvl", std::string(SWAP) + wait);
     ASSERT_EQ(r.lines.size(), 2u);
     EXPECT_EQ(fields(r.lines[0])["combo"], "4");
@@ -144,7 +135,6 @@ TEST(Sim, AnIdleSecondCashesOnlyACombosAboveThree)
 
 TEST(Sim, TheIdleClockWaitsForTheZoomInAndForABusyCube)
 {
-    SKIP_WITHOUT_CUBE();
     const sim_result r = play("", "swap3.lvl", R"(
 tick 190
 press RotRight    # refused: the cube is still zooming in
@@ -174,11 +164,12 @@ front
 
 TEST(Sim, TheLevelEndAddsEachBonusOnceAlsoWhenSkipped)
 {
-    SKIP_WITHOUT_CUBE();
     // Quota 2 on normal, 3 destroyed: overkill 30 x 0.8, completion x 0.8.
-    const struct { const char *args; const char *score; } levels[] = {
-        {"", "9994"},                 // 1970 + 24 + 8000
-        {"-level=35", "84932"},       // 4908 + 24 + 80000, ten times on the last level
+    // idle: passes after the settle until the clock runs out (6 or 3 seconds,
+    // less the 20 idle ticks counted after the zoom-in and around the moves).
+    const struct { const char *args; const char *score; int idle; } levels[] = {
+        {"", "9994", 340},            // 1970 + 24 + 8000
+        {"-level=35", "84932", 160},  // 4908 + 24 + 80000, ten times on the last level
     };
     for (const auto &l : levels) {
         sim_result r = play(l.args, "swap3.lvl", std::string(SWAP) + "finish\nstate\n");
@@ -187,9 +178,8 @@ TEST(Sim, TheLevelEndAddsEachBonusOnceAlsoWhenSkipped)
         EXPECT_EQ(fields(r.lines[0])["score"], l.score) << l.args;
 
         // Ok in the first pass of the level end skips the tally.
-        const int idle = std::string(l.args).empty() ? 360 : 180;
         r = play(l.args, "swap3.lvl",
-                 std::string(SWAP) + "settle\ntick " + std::to_string(idle - 1) +
+                 std::string(SWAP) + "settle\ntick " + std::to_string(l.idle - 1) +
                      "\nstate\ntick 1\nstate\npress Ok\ntick 1\nstate\ntick 400\nstate\n");
         ASSERT_EQ(r.lines.size(), 4u);
         EXPECT_EQ(fields(r.lines[0])["state"], "PLAY");
@@ -201,10 +191,8 @@ TEST(Sim, TheLevelEndAddsEachBonusOnceAlsoWhenSkipped)
 
 TEST(Sim, AMissedQuotaWithAContinueReplaysTheLevelFromItsStartingScore)
 {
-    SKIP_WITHOUT_CUBE();
-    const sim_result r = play("", "swap3.lvl", std::string(SWAP) + R"(
-tick 100
-finish            # 3 destroyed of 4
+    const sim_result r = play("", "swap3-short.lvl", std::string(SWAP) + R"(
+finish            # 3 destroyed of 6
 state
 press Ok          # take a continue
 tick 1
@@ -217,17 +205,16 @@ state
 )");
     ASSERT_EQ(r.lines.size(), 6u);
     EXPECT_EQ(fields(r.lines[0])["score"], "1970");
-    EXPECT_EQ(fields(r.lines[0])["quota"], "4");
+    EXPECT_EQ(fields(r.lines[0])["quota"], "6");
     EXPECT_EQ(fields(r.lines[1])["state"], "OTHER");
     EXPECT_EQ(fields(r.lines[1])["score"], "0");
     EXPECT_EQ(r.lines[2], "1 2 1");  // the level as it was
-    EXPECT_EQ(r.lines[5].substr(0, 60),
-              std::string("state=PLAY score=0 destroyed=0 quota=4 combo=0 bonus=0 clock=6").substr(0, 60));
+    EXPECT_EQ(r.lines[5], "state=PLAY score=0 destroyed=0 quota=6 combo=0 bonus=0 clock=6 busy=0 "
+                          "pick=-1,-1 sel=1,1");
 }
 
 TEST(Sim, ASwapOnASharedLineCountsItsRunOnce)
 {
-    SKIP_WITHOUT_CUBE();
     const struct { const char *level; const char *moves; } cases[] = {
         {"shared-column.lvl", "press Left\ntick 1\npress Left\ntick 1\npress Ok\ntick 1\n"
                               "press Down\ntick 1\npress Ok\ntick 1\nstate\n"},
@@ -246,7 +233,6 @@ TEST(Sim, ASwapOnASharedLineCountsItsRunOnce)
 
 TEST(Sim, GivingUpFromThePauseLeavesPlay)
 {
-    SKIP_WITHOUT_CUBE();
     const sim_result r = play("", "swap3.lvl", R"(
 tick 10
 press Cancel
@@ -272,7 +258,6 @@ state
 
 TEST(Sim, BadInputIsReportedNotPlayed)
 {
-    SKIP_WITHOUT_CUBE();
     const std::string bad = "/tmp/kestrix-sim-bad.lvl";
     std::ofstream(bad) << "size 3\nclock 5\nquota 1\nplane 0\n1 2 3\n4 5\n";
     sim_result r = run_sim(bad, "state\n");

@@ -11,11 +11,6 @@ struct PlayTest : FlowTest {
     void SetUp() override
     {
         FlowTest::SetUp();
-        zk_game.level = create_zk_level(1);
-        if (!zk_game.level)
-            GTEST_SKIP() << "the cube's rules are not linked in";
-        destroy_zk_level(zk_game.level);
-        zk_game.level = nullptr;
         use_cube(4);
     }
 

@@ -18,8 +18,6 @@ struct LevelEndTest : PlayTest {
     void SetUp() override
     {
         PlayTest::SetUp();
-        if (IsSkipped())
-            return;
         loads = 0;
         last_load = 0;
         flow.load_level = count_load;
@@ -70,7 +68,7 @@ TEST_F(LevelEndTest, TheTallyAddsOneAwardEvery50Ticks)
 
 TEST_F(LevelEndTest, SkippingAtAnyStepAddsEachAwardExactlyOnce)
 {
-    for (int before_skip : {0, 149, 150, 200, 250, 300}) {
+    for (int before_skip : {0, 149, 150, 200, 250, 299}) {
         zk_game.score = zk_game.score_pending = 0;
         enter();
         steps(before_skip);

@@ -142,6 +142,7 @@ TEST_F(PlayTest, ABlockInTwoRunsCountsTwiceAndDiesOnce)
     front(2, 1).tex = 1;
     front(1, 0).tex = 1;
     front(1, 2).tex = 1;
+    front(1, 3).tex = 8;  // the column's run stops at three
     front(3, 3).tex = 1;
     front(1, 1).tex = 6;
     select(3, 3);

@@ -77,7 +77,7 @@ char kind_char(int tex) { return tex ? static_cast<char>('0' + tex) : '.'; }
 void print_state(std::ostream &out)
 {
     const zk_level *level = zk_game.level;
-    out << "state=" << state_name(zk_game.play_state) << " score=" << flow_score_total()
+    out << "state=" << state_name(zk_game.play_state) << " score=" << zk_score_total()
         << " destroyed=" << zk_game.destroyed << " quota=" << zk_game.quota
         << " combo=" << zk_game.combo << " bonus=" << zk_game.bonus
         << " clock=" << static_cast<int>(zk_game.clock)
@@ -152,10 +152,12 @@ bool press(const std::vector<std::string> &names, std::string *error)
     return true;
 }
 
+// Play, or a level end whose tally still runs: the awards come with steps 3
+// to 5, and from step 6 on the next Ok or Cancel is the player's decision.
 bool tally_running()
 {
     return zk_game.play_state == STATE_PLAY ||
-           (zk_game.play_state == STATE_LEVEL_END && afm < 5);
+           (zk_game.play_state == STATE_LEVEL_END && afm <= 5);
 }
 
 bool count_arg(const std::vector<std::string> &w, long *n)
