@@ -1,0 +1,171 @@
+// The real game under Xvfb, driven with real key events through its menus
+// and a level, each run ending in a clean exit; checked through the files it
+// writes and its exit status.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <thread>
+
+#include "support/harness.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char *WINDOWED = "[Video]\nWidth = 640\nHeight = 480\nFullscreen = 0\nDepth = 32\n";
+
+void wait_seconds(double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); }
+
+bool built_data_present() { return kx::file_exists(kx::source_dir() + "/data/system.dat"); }
+
+// Starts the game and waits until its engine has started; "" on failure.
+std::string start_game(kx::sandbox &box)
+{
+    box.write_config(WINDOWED);
+    box.start({});
+    for (int i = 0; i < 200; ++i) {
+        if (box.log().find("Engine initialized and good to go") != std::string::npos)
+            break;
+        wait_seconds(0.1);
+    }
+    const std::string win = kx::find_game_window();
+    wait_seconds(0.5);
+    return win;
+}
+
+// Through the intro and the title to the main menu, at rest.
+void skip_to_main_menu(const std::string &win)
+{
+    kx::press_key(win, "Escape");
+    wait_seconds(0.3);
+    kx::press_key(win, "Escape");
+    wait_seconds(1.6);  // the main menu slides in
+}
+
+void keys(const std::string &win, std::initializer_list<const char *> names, double settle = 0.0)
+{
+    for (const char *k : names)
+        kx::press_key(win, k);
+    if (settle > 0.0)
+        wait_seconds(settle);
+}
+
+// From the main menu at rest on EXIT: the exit question, YES, and the end.
+void quit_from_exit_item(const std::string &win, const char *ok, const char *cancel)
+{
+    keys(win, {ok}, 1.6);      // the exit question, NO highlighted
+    keys(win, {cancel, ok});   // Cancel highlights YES
+}
+
+std::string config_value(const std::string &config, const std::string &key)
+{
+    std::smatch m;
+    const std::regex line("(^|\n)" + key + " *= *([^\n]*)");
+    return std::regex_search(config, m, line) ? m[2].str() : "";
+}
+
+TEST(GameFlow, IntroTitleAndTheExitQuestion)
+{
+    if (!built_data_present())
+        GTEST_SKIP() << "data/ is not built";
+    kx::sandbox box("flow-exit");
+    box.use_built_data();
+    const std::string win = start_game(box);
+    ASSERT_FALSE(win.empty());
+    skip_to_main_menu(win);
+
+    // The title bar shows the frame rate.
+    const std::string title = [&] {
+        FILE *p = popen(("xdotool getwindowname " + win).c_str(), "r");
+        char buf[256] = "";
+        if (p) {
+            if (!fgets(buf, sizeof buf, p))
+                buf[0] = 0;
+            pclose(p);
+        }
+        return std::string(buf);
+    }();
+    EXPECT_TRUE(std::regex_search(title, std::regex("^Zorvane Kestrix II - FPS: [1-9][0-9]*"))) << title;
+
+    keys(win, {"Escape"});  // Cancel on the main menu only highlights EXIT
+    EXPECT_TRUE(box.running());
+    quit_from_exit_item(win, "space", "Escape");
+    const kx::run_result r = box.finish(20.0);
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(box.log().find("Shutdown requested"), std::string::npos);
+}
+
+TEST(GameFlow, OptionsChangeTheMusicVolumeAndTheTenKeys)
+{
+    if (!built_data_present())
+        GTEST_SKIP() << "data/ is not built";
+    kx::sandbox box("flow-options");
+    box.use_built_data();
+    const std::string win = start_game(box);
+    ASSERT_FALSE(win.empty());
+    skip_to_main_menu(win);
+
+    keys(win, {"Down", "space"}, 1.6);             // OPTIONS; BACK highlighted
+    keys(win, {"Up", "Up", "Up", "space"}, 1.6);   // AUDIO; RESET CHANGES highlighted
+    keys(win, {"Up", "Up", "Up", "Left", "Left", "Left"});  // MUSIC 255 -> 252
+    keys(win, {"Down", "Down", "space"}, 1.6);     // SAVE AND RETURN
+    keys(win, {"Down", "space"}, 1.6);             // CONTROLS; SAVE AND RETURN highlighted
+    keys(win, {"Up", "space"}, 0.3);               // REDEFINE CONTROLS: the capture starts
+    // Up Down Left Right RotLeft RotRight Ok Cancel CamLeft CamRight, a
+    // duplicate among them that the capture refuses.
+    keys(win, {"i", "k", "k", "j", "l", "u", "o", "Return", "BackSpace", "z", "x"}, 0.3);
+    keys(win, {"Return"}, 1.6);                    // SAVE AND RETURN with the new Ok
+    keys(win, {"k", "k", "Return"}, 1.6);          // BACK TO MAIN MENU
+    keys(win, {"BackSpace"});                      // the new Cancel highlights EXIT
+    quit_from_exit_item(win, "Return", "BackSpace");
+    const kx::run_result r = box.finish(20.0);
+    ASSERT_FALSE(r.timed_out);
+    EXPECT_EQ(r.status, 0) << r.err;
+
+    const std::string cfg = box.config();
+    EXPECT_EQ(config_value(cfg, "Music"), "252") << cfg;
+    const struct { const char *name; int key; } bound[] = {
+        {"Up", 9},       {"Down", 11},   {"Left", 10}, {"Right", 12},   {"RotLeft", 21},
+        {"RotRight", 15}, {"Ok", 67},    {"Cancel", 63}, {"CamLeft", 26}, {"CamRight", 24},
+    };
+    for (const auto &b : bound)
+        EXPECT_EQ(config_value(cfg, b.name), std::to_string(0x10000000 | b.key)) << b.name << "\n" << cfg;
+}
+
+TEST(GameFlow, AGameOnAFixtureLevelLeftThroughThePause)
+{
+    if (!built_data_present())
+        GTEST_SKIP() << "data/ is not built";
+    kx::sandbox box("flow-play");
+    // The built data, but the levels of a small fixture set.
+    fs::create_directories(box.path("data"));
+    for (const auto &e : fs::directory_iterator(kx::source_dir() + "/data"))
+        if (e.path().filename() != "level.dat")
+            fs::create_symlink(e.path(), box.path("data/" + e.path().filename().string()));
+    const kx::run_result built = box.run(kx::binary_dir() + "/kestrix-levels",
+                                         {"build", "data/level.dat",
+                                          kx::source_dir() + "/tests/fixtures/sim/swap3.lvl",
+                                          kx::source_dir() + "/tests/fixtures/sim/chain3.lvl"});
+    ASSERT_EQ(built.status, 0) << built.err << built.out;
+
+    const std::string win = start_game(box);
+    ASSERT_FALSE(win.empty());
+    skip_to_main_menu(win);
+    keys(win, {"space"}, 1.6);                 // START: the new-game menu, CANCEL highlighted
+    keys(win, {"Up", "Up", "space"}, 3.0);     // NORMAL; the curtain clears over the banner
+    keys(win, {"space"}, 1.0);                 // level play
+    keys(win, {"Escape"}, 0.3);                // the pause
+    keys(win, {"Down", "space"}, 0.3);         // EXIT TO MAIN MENU: the give-up question
+    keys(win, {"Down", "space"}, 3.5);         // YES: white, then the main menu on EXIT
+    quit_from_exit_item(win, "space", "Escape");
+    const kx::run_result r = box.finish(20.0);
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(box.log().find("Shutdown requested"), std::string::npos);
+}
+
+}  // namespace
