@@ -30,7 +30,7 @@ bool kdat_write(const std::string &path, const char *password,
     }
 
     packfile_password(password);
-    PACKFILE *f = pack_fopen(path.c_str(), F_WRITE_NOPACK);
+    PACKFILE *f = pack_fopen(path.c_str(), F_WRITE_PACKED);
     bool ok = f != nullptr;
     if (ok) {
         ok = pack_fwrite(body.data(), static_cast<long>(body.size()), f) ==

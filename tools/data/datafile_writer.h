@@ -1,6 +1,6 @@
 // Writing Allegro 4 datafiles: a packfile (optionally password-encrypted)
 // holding the datafile magic, the object count and each object, with no
-// properties and no compression.
+// properties; the packfile layer compresses the whole file (LZSS).
 #pragma once
 
 #include <cstdint>
