@@ -41,6 +41,10 @@ void zk_texgen_interpolate(BITMAP *bmp)
     if (!bmp)
         return;
     const int w = bmp->w, h = bmp->h;
+    // A side of one pixel has no neighbours but itself (and wrap() needs a
+    // period of at least one): the blur would change nothing.
+    if (w < 2 || h < 2)
+        return;
     BITMAP *out = create_bitmap(w, h);
     if (!out)
         return;

@@ -9,6 +9,14 @@ namespace {
 void trans_on() { drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0); }
 void trans_off() { drawing_mode(DRAW_MODE_SOLID, nullptr, 0, 0); }
 
+// Radii shrink with the texture size and go negative on tiny textures:
+// such a disc is empty (Allegro's circlefill must not see it).
+void disc(BITMAP *bmp, int x, int y, int radius, int colour)
+{
+    if (radius >= 0)
+        circlefill(bmp, x, y, radius, colour);
+}
+
 // Block kinds 1..8: a base colour, a vertical gradient whose channels are
 // either the high ramp H (100..255) or the low ramp L (0..55), then all four
 // finishing steps. Row 0 keeps the base colour; row n is off the bitmap.
@@ -51,7 +59,7 @@ void paint_cap(BITMAP *bmp, int n, int m)
     clear_to_color(bmp, makecol(155, 155, 155));
     for (int i = 0; i < n; i++) {
         int v = static_cast<int>(255.0 / n * i);
-        circlefill(bmp, m, m, n - i + 1, makecol(v, v, v));
+        disc(bmp, m, m, n - i + 1, makecol(v, v, v));
     }
     zk_texgen_noise(bmp, 60);
     zk_texgen_interpolate(bmp);
@@ -62,9 +70,9 @@ void paint_cap(BITMAP *bmp, int n, int m)
 void paint_spark(BITMAP *bmp, int n, int m)
 {
     clear_to_color(bmp, makecol(0, 0, 0));
-    circlefill(bmp, m, m, n / 9 + 4, makecol(255, 0, 0));
-    circlefill(bmp, m, m, n / 9 + 2, makecol(255, 255, 0));
-    circlefill(bmp, m, m, n / 9, makecol(255, 255, 255));
+    disc(bmp, m, m, n / 9 + 4, makecol(255, 0, 0));
+    disc(bmp, m, m, n / 9 + 2, makecol(255, 255, 0));
+    disc(bmp, m, m, n / 9, makecol(255, 255, 255));
     trans_on();
     for (int i = 0; i < n; i++) {
         set_trans_blender(255, 255, 255, (155 / n) * i + 100);
@@ -79,10 +87,10 @@ void paint_spark(BITMAP *bmp, int n, int m)
 void paint_ring(BITMAP *bmp, int n, int m)
 {
     clear_to_color(bmp, makecol(0, 0, 0));
-    circlefill(bmp, m, m, n / 3, makecol(155, 55, 55));
-    circlefill(bmp, m, m, n / 3 - 2, makecol(155, 155, 155));
-    circlefill(bmp, m, m, n / 3 - 4, makecol(155, 55, 55));
-    circlefill(bmp, m, m, n / 3 - 6, makecol(50, 0, 0));
+    disc(bmp, m, m, n / 3, makecol(155, 55, 55));
+    disc(bmp, m, m, n / 3 - 2, makecol(155, 155, 155));
+    disc(bmp, m, m, n / 3 - 4, makecol(155, 55, 55));
+    disc(bmp, m, m, n / 3 - 6, makecol(50, 0, 0));
     zk_texgen_interpolate(bmp);
     zk_texgen_interpolate(bmp);
 }
@@ -97,10 +105,10 @@ void paint_panel(BITMAP *bmp, int n)
     };
     clear_to_color(bmp, makecol(0, 0, 0));
     for (const auto &ring : rings)
-        circlefill(bmp, 0, n - 1, n - ring.inset, makecol(ring.r, ring.g, ring.b));
+        disc(bmp, 0, n - 1, n - ring.inset, makecol(ring.r, ring.g, ring.b));
     rectfill(bmp, 0, 32, n - 22, 75, makecol(255, 255, 255));
-    circlefill(bmp, n - 22, 54, 21, makecol(255, 255, 255));
-    circlefill(bmp, n - 22, 54, 18, makecol(100, 100, 100));
+    disc(bmp, n - 22, 54, 21, makecol(255, 255, 255));
+    disc(bmp, n - 22, 54, 18, makecol(100, 100, 100));
     rectfill(bmp, 0, 35, n - 22, 72, makecol(100, 100, 100));
 }
 
@@ -139,8 +147,8 @@ void paint_selector(BITMAP *bmp, int n)
 void paint_off(BITMAP *bmp, int n, int m)
 {
     clear_to_color(bmp, 0);
-    circlefill(bmp, m, m, n / 3, makecol(255, 155, 155));
-    circlefill(bmp, m, m, n / 4, 0);
+    disc(bmp, m, m, n / 3, makecol(255, 155, 155));
+    disc(bmp, m, m, n / 4, 0);
     zk_texgen_interpolate(bmp);
 }
 
@@ -148,9 +156,9 @@ void paint_off(BITMAP *bmp, int n, int m)
 void paint_on(BITMAP *bmp, int n, int m)
 {
     clear_to_color(bmp, 0);
-    circlefill(bmp, m, m, n / 3, makecol(155, 255, 155));
-    circlefill(bmp, m, m, n / 4, 0);
-    circlefill(bmp, m, m, n / 4 - 3, makecol(255, 255, 255));
+    disc(bmp, m, m, n / 3, makecol(155, 255, 155));
+    disc(bmp, m, m, n / 4, 0);
+    disc(bmp, m, m, n / 4 - 3, makecol(255, 255, 255));
     zk_texgen_interpolate(bmp);
 }
 
