@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "engine/log.h"
+#include "game/datafile_check.h"
 #include "game/game.h"
 #include "game/level.h"
 #include "game/particles.h"
@@ -30,6 +31,16 @@ struct password_scope {
     password_scope(const password_scope &) = delete;
     password_scope &operator=(const password_scope &) = delete;
 };
+
+// Loads a whole datafile with its password, or NULL. Allegro's loader
+// trusts the sizes in the file, so a cut or forged file is refused first.
+DATAFILE *load_checked(const char *path, const char *password)
+{
+    if (!zk_datafile_intact(path, password))
+        return nullptr;
+    password_scope scope(password);
+    return load_datafile(path);
+}
 
 struct datafile_deleter {
     void operator()(DATAFILE *dat) const
@@ -123,10 +134,7 @@ int zk_init()
     zk_game.system_data = nullptr;
     zk_game.aux_data = nullptr;
 
-    {
-        password_scope password(KESTRIX_SYSTEM_PASSWORD);
-        zk_game.system_data = load_datafile(system_file);
-    }
+    zk_game.system_data = load_checked(system_file, KESTRIX_SYSTEM_PASSWORD);
     if (zk_game.system_data && !system_data_usable(zk_game.system_data)) {
         unload_datafile(zk_game.system_data);
         zk_game.system_data = nullptr;
@@ -165,11 +173,8 @@ void zk_exit()
 
 int zk_load_level(int index)
 {
-    std::unique_ptr<DATAFILE, datafile_deleter> file;
-    {
-        password_scope password(KESTRIX_LEVEL_PASSWORD);
-        file.reset(load_datafile(level_file));
-    }
+    std::unique_ptr<DATAFILE, datafile_deleter> file(
+        load_checked(level_file, KESTRIX_LEVEL_PASSWORD));
     if (!file) {
         mwk_log(MWK_LOG_ERROR, MWK_NODEBUG, "Unable to load level.dat");
         return 0;

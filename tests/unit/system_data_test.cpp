@@ -3,7 +3,12 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+
+#include "data_scratch.h"
+#include "datafile_writer.h"
+#include "game/datafile_check.h"
 
 namespace {
 
@@ -71,6 +76,47 @@ TEST_F(SystemData, OtherPasswordsCannotOpenIt)
 {
     EXPECT_EQ(load(nullptr), nullptr);
     EXPECT_EQ(load(KESTRIX_LEVEL_PASSWORD), nullptr);
+}
+
+TEST_F(SystemData, CutOrForgedFilesAreRefusedBeforeAllegroReadsThem)
+{
+    EXPECT_TRUE(zk_datafile_intact(system_dat.c_str(), KESTRIX_SYSTEM_PASSWORD));
+    EXPECT_FALSE(zk_datafile_intact(system_dat.c_str(), KESTRIX_LEVEL_PASSWORD));
+    EXPECT_TRUE(no_packfile_password());
+
+    scratch_dir dir;
+    const std::string whole = read_file(system_dat);
+    for (size_t cut : {size_t{0}, size_t{3}, size_t{40}, whole.size() / 7, whole.size() / 2,
+                       whole.size() - 1}) {
+        SCOPED_TRACE(cut);
+        std::ofstream("cut.dat", std::ios::binary) << whole.substr(0, cut);
+        EXPECT_FALSE(zk_datafile_intact("cut.dat", KESTRIX_SYSTEM_PASSWORD));
+    }
+
+    // Headers that promise more than the object holds.
+    std::vector<uint8_t> bitmap;
+    kdat_put16(bitmap, 24);
+    kdat_put16(bitmap, 4096);
+    kdat_put16(bitmap, 4096);
+    bitmap.resize(bitmap.size() + 30);
+    std::vector<uint8_t> font;
+    kdat_put16(font, 0);
+    kdat_put16(font, 1);
+    font.push_back(1);
+    kdat_put32(font, 32);
+    kdat_put32(font, 0x7FFFFFFF);
+    const std::vector<kdat_object> forged[] = {
+        {{DAT_BITMAP, bitmap}},
+        {{DAT_FONT, font}},
+        {{DAT_FILE, {0, 0, 0, 9}}},  // nine objects promised, none there
+    };
+    std::string error;
+    for (const auto &objects : forged) {
+        ASSERT_TRUE(kdat_write("forged.dat", nullptr, objects, &error));
+        EXPECT_FALSE(zk_datafile_intact("forged.dat", nullptr));
+    }
+    ASSERT_TRUE(kdat_write("plain.dat", nullptr, {{DAT_ID('D', 'A', 'T', 'A'), {1}}}, &error));
+    EXPECT_TRUE(zk_datafile_intact("plain.dat", nullptr));
 }
 
 }  // namespace

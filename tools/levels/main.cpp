@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "datafile_writer.h"
+#include "game/datafile_check.h"
 #include "level_source.h"
 
 namespace {
@@ -51,9 +52,13 @@ int build(const std::string &out, const std::vector<std::string> &sources)
 
 int dump(const std::string &in)
 {
-    packfile_password(KESTRIX_LEVEL_PASSWORD);
-    DATAFILE *dat = load_datafile(in.c_str());
-    packfile_password(nullptr);
+    // Checked first: Allegro's loader trusts the sizes inside the file.
+    DATAFILE *dat = nullptr;
+    if (zk_datafile_intact(in.c_str(), KESTRIX_LEVEL_PASSWORD)) {
+        packfile_password(KESTRIX_LEVEL_PASSWORD);
+        dat = load_datafile(in.c_str());
+        packfile_password(nullptr);
+    }
     if (!dat) {
         std::fprintf(stderr, "%s: cannot be read (missing, not a level file, or another password)\n",
                      in.c_str());
