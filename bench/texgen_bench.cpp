@@ -10,27 +10,19 @@
 #include "engine/system.h"
 #include "game/resources.h"
 #include "game/texgen.h"
+#include "../tests/gl_window.h"
 
 namespace {
 
 mwk_settings settings{};
 
-bool open_window()
+bool open_window_once()
 {
     static int state = -1;
     if (state >= 0)
         return state == 1;
     state = 0;
-    if (chdir(KESTRIX_SOURCE_DIR) != 0 || install_allegro(SYSTEM_AUTODETECT, &errno, atexit) ||
-        install_allegro_gl())
-        return false;
-    allegro_gl_clear_settings();
-    allegro_gl_set(AGL_COLOR_DEPTH, 32);
-    allegro_gl_set(AGL_DOUBLEBUFFER, 1);
-    allegro_gl_set(AGL_WINDOWED, TRUE);
-    allegro_gl_set(AGL_REQUIRE, AGL_COLOR_DEPTH | AGL_DOUBLEBUFFER | AGL_WINDOWED);
-    set_color_depth(32);
-    if (set_gfx_mode(GFX_OPENGL_WINDOWED, 640, 480, 0, 0))
+    if (chdir(KESTRIX_SOURCE_DIR) != 0 || !open_gl_window())
         return false;
     mwk_system.settings = &settings;
     state = 1;
@@ -39,7 +31,7 @@ bool open_window()
 
 void BM_zk_init(benchmark::State &state)
 {
-    if (!open_window()) {
+    if (!open_window_once()) {
         state.SkipWithError("no OpenGL window");
         return;
     }
@@ -59,7 +51,7 @@ BENCHMARK(BM_zk_init)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_zk_texgen(benchmark::State &state)
 {
-    if (!open_window()) {
+    if (!open_window_once()) {
         state.SkipWithError("no OpenGL window");
         return;
     }
