@@ -21,19 +21,34 @@ void wait_seconds(double s) { std::this_thread::sleep_for(std::chrono::duration<
 
 bool built_data_present() { return kx::file_exists(kx::source_dir() + "/data/system.dat"); }
 
-// Starts the game and waits until its engine has started; "" on failure.
+std::string window_title(const std::string &win)
+{
+    std::string title;
+    if (FILE *p = popen(("xdotool getwindowname " + win + " 2>/dev/null").c_str(), "r")) {
+        char buf[256];
+        while (fgets(buf, sizeof buf, p))
+            title += buf;
+        pclose(p);
+    }
+    return title;
+}
+
+// The window title once a second: the program's name and the frame rate.
+const std::regex TITLE_WITH_FRAMES("^Zorvane Kestrix II - FPS: [1-9][0-9]*");
+
+// Starts the game and waits until it draws frames (the intro has begun); the
+// window, or "" on failure.
 std::string start_game(kx::sandbox &box)
 {
     box.write_config(WINDOWED);
     box.start({});
-    for (int i = 0; i < 200; ++i) {
-        if (box.log().find("Engine initialized and good to go") != std::string::npos)
-            break;
+    const std::string win = kx::find_game_window();
+    for (int i = 0; i < 100 && !win.empty(); ++i) {
+        if (std::regex_search(window_title(win), TITLE_WITH_FRAMES))
+            return win;
         wait_seconds(0.1);
     }
-    const std::string win = kx::find_game_window();
-    wait_seconds(0.5);
-    return win;
+    return "";
 }
 
 // Through the intro and the title to the main menu, at rest.
@@ -77,18 +92,10 @@ TEST(GameFlow, IntroTitleAndTheExitQuestion)
     ASSERT_FALSE(win.empty());
     skip_to_main_menu(win);
 
-    // The title bar shows the frame rate.
-    const std::string title = [&] {
-        FILE *p = popen(("xdotool getwindowname " + win).c_str(), "r");
-        char buf[256] = "";
-        if (p) {
-            if (!fgets(buf, sizeof buf, p))
-                buf[0] = 0;
-            pclose(p);
-        }
-        return std::string(buf);
-    }();
-    EXPECT_TRUE(std::regex_search(title, std::regex("^Zorvane Kestrix II - FPS: [1-9][0-9]*"))) << title;
+    // The title bar keeps showing the frame rate.
+    wait_seconds(1.1);
+    const std::string title = window_title(win);
+    EXPECT_TRUE(std::regex_search(title, TITLE_WITH_FRAMES)) << title;
 
     keys(win, {"Escape"});  // Cancel on the main menu only highlights EXIT
     EXPECT_TRUE(box.running());
