@@ -3,7 +3,12 @@
 // writes and its exit status.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -18,6 +23,51 @@ namespace {
 const char *WINDOWED = "[Video]\nWidth = 640\nHeight = 480\nFullscreen = 0\nDepth = 32\n";
 
 void wait_seconds(double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); }
+
+// A display of the test's own: key events go to the focused window, and other
+// tests running beside this one open windows of their own.
+class private_display {
+public:
+    private_display()
+    {
+        const char *old = std::getenv("DISPLAY");
+        old_ = old ? old : "";
+        for (int n = 300 + getpid() % 500; n < 1100 && pid_ <= 0; n += 7) {
+            const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+            if (kx::file_exists(lock) || kx::file_exists("/tmp/.X11-unix/X" + std::to_string(n)))
+                continue;
+            name_ = ":" + std::to_string(n);
+            pid_ = fork();
+            if (pid_ == 0) {
+                execlp("Xvfb", "Xvfb", name_.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                       static_cast<char *>(nullptr));
+                _exit(127);
+            }
+        }
+        setenv("DISPLAY", name_.c_str(), 1);
+        for (int i = 0; i < 100; ++i) {
+            if (std::system("xdpyinfo >/dev/null 2>&1") == 0) {
+                ready_ = true;
+                break;
+            }
+            wait_seconds(0.1);
+        }
+    }
+    ~private_display()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+        setenv("DISPLAY", old_.c_str(), 1);
+    }
+    bool ready() const { return ready_; }
+
+private:
+    std::string old_, name_;
+    pid_t pid_ = -1;
+    bool ready_ = false;
+};
 
 bool built_data_present() { return kx::file_exists(kx::source_dir() + "/data/system.dat"); }
 
@@ -86,6 +136,8 @@ TEST(GameFlow, IntroTitleAndTheExitQuestion)
 {
     if (!built_data_present())
         GTEST_SKIP() << "data/ is not built";
+    private_display display;
+    ASSERT_TRUE(display.ready());
     kx::sandbox box("flow-exit");
     box.use_built_data();
     const std::string win = start_game(box);
@@ -110,6 +162,8 @@ TEST(GameFlow, OptionsChangeTheMusicVolumeAndTheTenKeys)
 {
     if (!built_data_present())
         GTEST_SKIP() << "data/ is not built";
+    private_display display;
+    ASSERT_TRUE(display.ready());
     kx::sandbox box("flow-options");
     box.use_built_data();
     const std::string win = start_game(box);
@@ -147,6 +201,8 @@ TEST(GameFlow, AGameOnAFixtureLevelLeftThroughThePause)
 {
     if (!built_data_present())
         GTEST_SKIP() << "data/ is not built";
+    private_display display;
+    ASSERT_TRUE(display.ready());
     kx::sandbox box("flow-play");
     // The built data, but the levels of a small fixture set.
     fs::create_directories(box.path("data"));
