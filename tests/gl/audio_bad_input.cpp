@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "audio/mp3_stream.h"
+#include <gtest/gtest.h>
+
 #include "audio_support.h"
 
 using namespace audio_test;

@@ -1,6 +1,8 @@
 // The MP3 stream layer at its edges, playing for real into the ALSA file
 // device: end of stream, looping, stop then play, rewind while stopped.
 #include "audio/mp3_stream.h"
+#include <gtest/gtest.h>
+
 #include "audio_support.h"
 
 using namespace audio_test;

@@ -1,6 +1,8 @@
 // What the manager makes audible, read back from the ALSA file device:
 // effects start and stop, fades reach silence, the music crossfade, gapless
 // music loops, and a machine with no sound card.
+#include <gtest/gtest.h>
+
 #include "audio_support.h"
 
 using namespace audio_test;
@@ -136,4 +138,27 @@ TEST_F(Output, WithoutASoundCardEverythingIsSilentAndNothingBreaks)
     musica_stop_all();
     musica_poll();
     EXPECT_FALSE(fs::exists(env().output));
+}
+
+// When sound cannot be installed at all the engine goes on without the
+// manager's start, and the game still calls it.
+TEST(OutputNoSoundSystem, RequestsWithoutInstalledSoundDoNothingHarmful)
+{
+    char tmpl[] = "/tmp/kestrix-audio-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    fs::current_path(tmpl);
+    fs::create_directories("data/music");
+    fs::create_directories("data/sfx");
+    fs::copy_file(music_mp3(440, 1.0), "data/music/menu.MP3");
+    fs::copy_file(af::make("tone1000_05s.wav", af::wav_bytes(1000, 22050)), "data/sfx/pick.WAV");
+    ASSERT_EQ(install_allegro(SYSTEM_AUTODETECT, &errno, atexit), 0);
+    install_timer();
+    musica_play(MUS, "menu", 0, 127);
+    musica_play(SFX, "pick", 255, 127);
+    for (int i = 0; i < 30; ++i)
+        musica_poll();
+    musica_fade_out_all(1);
+    musica_stop_all();
+    musica_exit();
+    EXPECT_EQ(musica_system.pool[MUS], nullptr);
 }

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <allegro.h>
-#include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,7 +24,7 @@
 
 #include "audio/musica.h"
 #include "engine/system.h"
-#include "fixtures/audio/audio_fixtures.h"
+#include "../fixtures/audio/audio_fixtures.h"
 
 namespace audio_test {
 
