@@ -63,6 +63,23 @@ void *read_whole_file(const char *path, int size)
     return data;
 }
 
+// An item around the object that an Allegro loader makes from the file.
+template <class Loader>
+musica_item *load_object(const char *path, uint8_t type, Loader load)
+{
+    musica_item *item = musica_create_item();
+    if (!item)
+        return nullptr;
+    item->data = load(path);
+    if (!item->data) {
+        musica_destroy_item(MUSICA_POOLS, item);
+        return nullptr;
+    }
+    item->type = type;
+    item->size = item_file_size(path);
+    return item;
+}
+
 }  // namespace
 
 musica_item *musica_load(uint8_t pool, char *folder, const char *name)
@@ -102,40 +119,18 @@ musica_item *musica_load_file(char *folder, const char *name)
 
 musica_item *musica_load_sample(const char *path, uint8_t type)
 {
-    musica_item *item = musica_create_item();
-    if (!item)
+    if (type != MUSICA_TYPE_WAV && type != MUSICA_TYPE_VOC)
         return nullptr;
-    SAMPLE *sample = nullptr;
-    if (type == MUSICA_TYPE_WAV)
-        sample = load_wav(path);
-    else if (type == MUSICA_TYPE_VOC)
-        sample = load_voc(path);
-    if (!sample) {
-        musica_destroy_item(MUSICA_POOLS, item);
-        return nullptr;
-    }
-    item->data = sample;
-    item->type = type;
+    musica_item *item = load_object(path, type, type == MUSICA_TYPE_WAV ? load_wav : load_voc);
     // May be -1 when no voice is free: the item then never sounds.
-    item->voice = allocate_voice(sample);
-    item->size = item_file_size(path);
+    if (item)
+        item->voice = allocate_voice(static_cast<SAMPLE *>(item->data));
     return item;
 }
 
 musica_item *musica_load_midi(const char *path)
 {
-    musica_item *item = musica_create_item();
-    if (!item)
-        return nullptr;
-    MIDI *midi = load_midi(path);
-    if (!midi) {
-        musica_destroy_item(MUSICA_POOLS, item);
-        return nullptr;
-    }
-    item->data = midi;
-    item->type = MUSICA_TYPE_MIDI;
-    item->size = item_file_size(path);
-    return item;
+    return load_object(path, MUSICA_TYPE_MIDI, load_midi);
 }
 
 musica_item *musica_load_mp3(const char *path)

@@ -144,11 +144,7 @@ TEST_F(Output, WithoutASoundCardEverythingIsSilentAndNothingBreaks)
 // manager's start, and the game still calls it.
 TEST(OutputNoSoundSystem, RequestsWithoutInstalledSoundDoNothingHarmful)
 {
-    char tmpl[] = "/tmp/kestrix-audio-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    fs::current_path(tmpl);
-    fs::create_directories("data/music");
-    fs::create_directories("data/sfx");
+    ASSERT_TRUE(make_work_folder());
     fs::copy_file(music_mp3(440, 1.0), "data/music/menu.MP3");
     fs::copy_file(af::make("tone1000_05s.wav", af::wav_bytes(1000, 22050)), "data/sfx/pick.WAV");
     ASSERT_EQ(install_allegro(SYSTEM_AUTODETECT, &errno, atexit), 0);

@@ -45,26 +45,41 @@ inline sound_env &env()
     return e;
 }
 
-// Sets everything up in a fresh folder; with_card false leaves ALSA without
-// any usable device. Each test runs in its own process, so this runs once.
-inline bool start_sound(bool with_card = true, int resource_flushing = 1)
+// A fresh working folder with data/music and data/sfx, removed when the
+// process ends. Call it before Allegro starts: the removal is registered
+// before Allegro's own exit handler, so it runs after the mixer stopped.
+inline bool make_work_folder()
 {
     sound_env &e = env();
     char tmpl[] = "/tmp/kestrix-audio-XXXXXX";
     if (!mkdtemp(tmpl))
         return false;
     e.root = tmpl;
+    std::atexit([] {
+        std::error_code ec;
+        fs::remove_all(env().root, ec);
+    });
     e.output = e.root / "out.raw";
     fs::create_directories(e.root / "home");
     fs::create_directories(e.root / "data" / "music");
     fs::create_directories(e.root / "data" / "sfx");
+    fs::current_path(e.root);
+    return true;
+}
+
+// Sets everything up in a fresh folder; with_card false leaves ALSA without
+// any usable device. Each test runs in its own process, so this runs once.
+inline bool start_sound(bool with_card = true, int resource_flushing = 1)
+{
+    sound_env &e = env();
+    if (!make_work_folder())
+        return false;
     if (with_card) {
         std::ofstream rc(e.root / "home" / ".asoundrc");
         rc << "pcm.!default { type file; slave.pcm \"null\"; file \"" << e.output.string()
            << "\"; format \"raw\" }\n";
     }
     setenv("HOME", (e.root / "home").c_str(), 1);
-    fs::current_path(e.root);
     if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0)
         return false;
     install_timer();
