@@ -118,6 +118,24 @@ TEST_F(Output, MusicMp3LoopsWithoutAGap)
     EXPECT_GT(out.size(), 3u * 44100);
 }
 
+TEST_F(Output, MusicSettingScalesTheStreamFromTheNextPoll)
+{
+    ASSERT_TRUE(start_sound());
+    place(MUS, "menu.MP3", music_mp3(440, 3.0));
+    musica_play(MUS, "menu", 255, 127);
+    tick(20);
+    long from = frames_out();
+    tick(30);
+    auto full = left_channel(from);
+    musica_system.volume[MUS] = 64;
+    tick(20);  // the next poll applies it; then let the device catch up
+    from = frames_out();
+    tick(30);
+    auto quarter = left_channel(from);
+    double ratio = tone(quarter, 0, quarter.size(), 440) / tone(full, 0, full.size(), 440);
+    EXPECT_NEAR(ratio, 64.0 / 255.0, 0.06);
+}
+
 TEST_F(Output, WithoutASoundCardEverythingIsSilentAndNothingBreaks)
 {
     ASSERT_TRUE(start_sound(false));
