@@ -101,18 +101,14 @@ void musica_fade_in_hdl(uint8_t pool, musica_item *item, uint8_t pan)
     int v = (item->flags & MUSICA_PLAYING) ? item->volume : 0;
     if (item->flags & MUSICA_PAUSED) {
         v = item->volume;
-        bool listed = musica_listed(pool, item);
-        musica_pause_hdl(pool, item);
-        if (listed && !musica_listed(pool, item))
+        if (!musica_survives(pool, item, [&] { musica_pause_hdl(pool, item); }))
             return;
     }
     item->flags &= ~MUSICA_FADE_OUT;
     if (!musica_is_playable(item))
         return;
     item->volume = v;
-    bool listed = musica_listed(pool, item);
-    musica_play_hdl(pool, item, static_cast<uint8_t>(v), pan);
-    if (listed && !musica_listed(pool, item))
+    if (!musica_survives(pool, item, [&] { musica_play_hdl(pool, item, static_cast<uint8_t>(v), pan); }))
         return;
     if (item->flags & MUSICA_PLAYING)
         item->flags |= MUSICA_FADE_IN;
@@ -165,8 +161,9 @@ void musica_fade_out_all(int stop)
 // new item is taken off that fade and fades in from its start volume.
 void musica_pool_mus_event_play(musica_item *item)
 {
-    musica_fade_out_pool(MUSICA_POOL_MUS, 1);
-    if (musica_listed(MUSICA_POOL_MUS, item))
+    if (!item)
+        return;
+    if (musica_survives(MUSICA_POOL_MUS, item, [] { musica_fade_out_pool(MUSICA_POOL_MUS, 1); }))
         musica_fade_in_hdl(MUSICA_POOL_MUS, item, static_cast<uint8_t>(item->pan));
 }
 

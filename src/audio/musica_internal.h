@@ -24,13 +24,20 @@ inline bool musica_listed(uint8_t pool, musica_item *item)
     return musica_node_search_item(pool, item) != nullptr;
 }
 
-// Stops the item; false when its stop event unloaded it, so that the caller
-// touches it no more.
-inline bool musica_stop_survives(uint8_t pool, musica_item *item)
+// Runs an operation that may stop the item (and so unload it through its
+// pool's stop event); false when the item is gone, so that the caller
+// touches it no more. Stop events unload only items their pool holds.
+template <class F>
+bool musica_survives(uint8_t pool, musica_item *item, F &&operation)
 {
     bool listed = musica_listed(pool, item);
-    musica_stop_hdl(pool, item);
+    operation();
     return !listed || musica_listed(pool, item);
+}
+
+inline bool musica_stop_survives(uint8_t pool, musica_item *item)
+{
+    return musica_survives(pool, item, [&] { musica_stop_hdl(pool, item); });
 }
 
 // Calls f for every item of the pool, front to back. Any stop inside f may
