@@ -140,10 +140,12 @@ snd_buffer snd_render(const snd_score &s, size_t &loop_frames) {
     const size_t ms = size_t(s.rate / 1000);
     if (s.music) {
         const size_t fade = std::max<size_t>(10 * ms, size_t(s.fadeout * 60.0 / s.tempo * s.rate));
-        snd_fade_edges(b, 3 * ms, fade);
+        snd_fade_edges(b, 5 * ms, fade);
     } else {
+        // The reverb may still ring when the tail ends: close it with a fade
+        // over the last part of the tail rather than a cut.
         snd_trim_tail(b, -54.0);
-        snd_fade_edges(b, 1 * ms, 30 * ms);
+        snd_fade_edges(b, 1 * ms, std::max<size_t>(30 * ms, size_t(0.4 * s.tail * s.rate)));
     }
     snd_normalise(b, s.loudness, s.peak);
     loop_frames = snd_buffer_frames(b);
