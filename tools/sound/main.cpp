@@ -14,12 +14,15 @@
 
 namespace {
 
-void print_figures(const std::string &name, const snd_buffer &b, size_t loop_frames) {
+void print_figures(const std::string &name, const snd_buffer &b, size_t loop_frames, double gain_db) {
     std::printf("%s: %d Hz, %d ch, %.2f s", name.c_str(), b.rate, b.channels,
                 double(snd_buffer_frames(b)) / b.rate);
     if (loop_frames)
         std::printf(", loop %.2f s", double(loop_frames) / b.rate);
-    std::printf(", loudness %.1f dBFS, peak %.1f dBFS\n", snd_loudness_db(b), snd_db(snd_peak(b)));
+    std::printf(", loudness %.1f dBFS, peak %.1f dBFS", snd_loudness_db(b), snd_db(snd_peak(b)));
+    if (gain_db != 0.0)
+        std::printf(", mix levelled by %+.1f dB", gain_db);
+    std::printf("\n");
 }
 
 int render(const std::string &score_path, const std::string &out_path) {
@@ -30,12 +33,13 @@ int render(const std::string &score_path, const std::string &out_path) {
         return 1;
     }
     size_t loop_frames = 0;
-    const snd_buffer b = snd_render(score, loop_frames);
+    double gain_db = 0;
+    const snd_buffer b = snd_render(score, loop_frames, gain_db);
     if (!snd_wav_write(out_path, b, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    print_figures(out_path, b, score.music ? loop_frames : 0);
+    print_figures(out_path, b, score.music ? loop_frames : 0, gain_db);
     return 0;
 }
 
@@ -46,7 +50,7 @@ int measure(const std::string &path) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    print_figures(path, b, 0);
+    print_figures(path, b, 0, 0.0);
     return 0;
 }
 

@@ -135,7 +135,7 @@ size_t snd_music_pad_frames() {
     return 7 * 1152;
 }
 
-snd_buffer snd_render(const snd_score &s, size_t &loop_frames) {
+snd_buffer snd_render(const snd_score &s, size_t &loop_frames, double &gain_db) {
     snd_buffer b = snd_render_mix(s);
     const size_t ms = size_t(s.rate / 1000);
     if (s.music) {
@@ -147,7 +147,7 @@ snd_buffer snd_render(const snd_score &s, size_t &loop_frames) {
         snd_trim_tail(b, -54.0);
         snd_fade_edges(b, 1 * ms, std::max<size_t>(30 * ms, size_t(0.4 * s.tail * s.rate)));
     }
-    snd_normalise(b, s.loudness, s.peak);
+    gain_db = snd_normalise(b, s.loudness, s.peak);
     loop_frames = snd_buffer_frames(b);
     if (s.music)
         b.samples.resize(b.samples.size() + snd_music_pad_frames() * size_t(s.channels), 0.0f);

@@ -15,8 +15,9 @@ std::vector<float> snd_render_voice(const snd_instrument &in, const snd_note &n,
 snd_buffer snd_render_mix(const snd_score &s);
 
 // The finished cue: mixed, edges faded, trimmed (effects) and levelled.
-// `loop_frames` receives the length of the music before any padding.
-snd_buffer snd_render(const snd_score &s, size_t &loop_frames);
+// `loop_frames` receives the length of the music before any padding and
+// `gain_db` the gain that levelling applied to the mix.
+snd_buffer snd_render(const snd_score &s, size_t &loop_frames, double &gain_db);
 
 // Silence appended after a music loop so that the MP3 frame where the
 // player jumps back to the top (seven frames before the end of the stream)
