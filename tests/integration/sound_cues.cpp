@@ -168,8 +168,19 @@ TEST(SoundCues, MusicLoopsCleanlyAndIsLevelled) {
     };
     for (const Cue c : {Cue{"menu", 30, 60}, Cue{"level_play", 60, 90}, Cue{"ending", 40, 60}}) {
         SCOPED_TRACE(c.name);
+        const std::string path = kData + "/music/" + c.name + ".MP3";
+        // A bare stream: the first bytes are a frame header, not a tag that a
+        // simple player would have to skip.
+        FILE *f = std::fopen(path.c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        unsigned char head[2] = {0, 0};
+        EXPECT_EQ(std::fread(head, 1, 2, f), 2u);
+        std::fclose(f);
+        EXPECT_EQ(head[0], 0xff);
+        EXPECT_EQ(head[1] & 0xe0, 0xe0);
+
         decoded_mp3 m;
-        ASSERT_TRUE(decode_mp3(kData + "/music/" + c.name + ".MP3", m));
+        ASSERT_TRUE(decode_mp3(path, m));
         const snd_buffer &b = m.sound;
         const size_t frames = snd_buffer_frames(b);
         EXPECT_EQ(b.channels, 2);
