@@ -203,6 +203,54 @@ TEST(SoundEnvelope, StartsAtZeroIsContinuousAndEndsAtZero) {
     }
 }
 
+TEST(SoundDsp, FiltersPassTheirBandAndStopTheRest) {
+    struct Case {
+        snd_filter_kind kind;
+        double cutoff, freq;
+        bool passes;
+    };
+    const Case cases[] = {
+        {SND_FILTER_LP, 500, 100, true},   {SND_FILTER_LP, 500, 5000, false},
+        {SND_FILTER_HP, 2000, 8000, true}, {SND_FILTER_HP, 2000, 200, false},
+        {SND_FILTER_BP, 1000, 1000, true}, {SND_FILTER_BP, 1000, 10000, false},
+        {SND_FILTER_BP, 1000, 100, false},
+    };
+    for (const Case &c : cases) {
+        snd_svf f;
+        f.tune(c.cutoff, 0.707, 44100);
+        const snd_buffer in = sine(c.freq, 0.5, 0.5);
+        snd_buffer out = in;
+        for (float &x : out.samples)
+            x = float(f.process(x, c.kind));
+        out.samples.erase(out.samples.begin(), out.samples.begin() + 4410);  // settle first
+        const double change = snd_loudness_db(out) - snd_loudness_db(in);
+        if (c.passes)
+            EXPECT_GT(change, -3.5) << c.kind << " " << c.freq;
+        else
+            EXPECT_LT(change, -14.0) << c.kind << " " << c.freq;
+    }
+}
+
+TEST(SoundDsp, EchoRepeatsOnTimeAndEffectsDieAway) {
+    snd_echo echo(100, 0.5);
+    snd_reverb reverb(44100, 1.0, 0.0);  // the longest, brightest room
+    double l = 0, r = 0, echo_tail = 0, reverb_tail = 0;
+    for (int i = 0; i < 44100 * 20; ++i) {
+        const double in = i == 0 ? 1.0 : 0.0;
+        echo.process(in, l, r);
+        if (i == 100) {
+            EXPECT_NEAR(l, 1.0, 1e-6);  // the first repeat, on the left, one delay later
+        }
+        if (i >= 44100 * 19)
+            echo_tail = std::max(echo_tail, std::fabs(l) + std::fabs(r));
+        reverb.process(in, l, r);
+        if (i >= 44100 * 19)
+            reverb_tail = std::max(reverb_tail, std::fabs(l) + std::fabs(r));
+    }
+    EXPECT_LT(echo_tail, 1e-6);
+    EXPECT_LT(reverb_tail, 1e-4);
+}
+
 TEST(SoundVoice, SineNoteSoundsAtItsFrequency) {
     snd_instrument in;
     in.oscs.push_back(snd_osc{});
