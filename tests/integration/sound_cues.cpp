@@ -113,7 +113,15 @@ TEST(SoundTool, RendersAScoreAndReportsItsFigures) {
     const run_result m = run("measure " + out);
     EXPECT_EQ(m.status, 0);
     EXPECT_NE(m.output.find("loudness -20.0 dBFS"), std::string::npos) << m.output;
+
+    // Noise and oscillator phases are seeded: a second render is identical.
+    const std::string again = scratch_path("again.wav");
+    ASSERT_EQ(run("render " + std::string(KESTRIX_FIXTURES) + "/sound/good.snd " + again).status, 0);
+    snd_buffer b2;
+    ASSERT_TRUE(snd_wav_read(again, b2, error)) << error;
+    EXPECT_EQ(b2.samples, b.samples);
     std::remove(out.c_str());
+    std::remove(again.c_str());
 }
 
 TEST(SoundTool, RejectsBadScoresAndCommandLines) {
