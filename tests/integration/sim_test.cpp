@@ -256,6 +256,32 @@ state
     EXPECT_EQ(fields(r.lines[2])["state"], "OTHER");
 }
 
+TEST(Sim, ALevelDataFileIsPlayedLevelByLevel)
+{
+    const std::string dat = "/tmp/kestrix-sim-test-" + std::to_string(getpid()) + ".dat";
+    const std::string build = KESTRIX_BINARY_DIR "/kestrix-levels build " + dat + " " + FIXTURES +
+                              "swap3.lvl " + FIXTURES + "chain3.lvl";
+    ASSERT_EQ(std::system(build.c_str()), 0);
+
+    // Level 2 is chain3: the same swap starts a chain.
+    sim_result r = run_sim("-level=2 " + dat, std::string(SWAP) + "settle\nstate\n");
+    ASSERT_EQ(r.status, 0) << r.errors;
+    ASSERT_EQ(r.lines.size(), 1u);
+    EXPECT_EQ(fields(r.lines[0])["combo"], "4");
+
+    // Level 1 met: Ok after the tally loads level 2 of the file.
+    r = run_sim(dat, std::string(SWAP) + "finish\npress Ok\ntick 1\ntick 100\npress Ok\ntick 1\nstate\ncube\n");
+    ASSERT_EQ(r.status, 0) << r.errors;
+    ASSERT_GE(r.lines.size(), 7u);
+    EXPECT_EQ(fields(r.lines[0])["state"], "PLAY");
+    EXPECT_EQ(r.lines[6], "3 3 3") << "row 1 of plane 0 in chain3";
+
+    r = run_sim("-level=3 " + dat, "state\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.errors.find("no level 3"), std::string::npos) << r.errors;
+    std::remove(dat.c_str());
+}
+
 TEST(Sim, BadInputIsReportedNotPlayed)
 {
     const std::string bad = "/tmp/kestrix-sim-bad.lvl";

@@ -20,20 +20,28 @@
 namespace {
 
 mwk_settings sim_settings;
-sim_level loaded;
+klv_level loaded;
 int loaded_index = 1;
+std::string level_path;
 int8_t entered_state = 0;   // the state whose entry actions ran last
 
 const char *const button_names[VGAMEPAD_BUTTONS] = {
     "Up", "Down", "Left", "Right", "RotLeft", "RotRight", "Ok", "Cancel", "CamLeft", "CamRight",
 };
 
-// The level of the simulated game is the one file given; any other level
-// number is not in it (as zk_load_level reports for a number past the end).
+// The levels of the simulated game: a level source holds only the level
+// number given on the command line, a level data file holds its own count.
+// A level that is not there gives 2, as zk_load_level does past the end.
 int sim_load_level(int index)
 {
-    if (index != loaded_index)
-        return 2;
+    if (index != loaded_index) {
+        klv_level other;
+        std::string error;
+        if (!sim_level_is_data_file(level_path) || !sim_level_read(level_path, index, &other, &error))
+            return 2;
+        loaded = other;
+        loaded_index = index;
+    }
     return sim_level_install(loaded);
 }
 
@@ -198,6 +206,7 @@ bool sim_start(const sim_options &options, std::string *error)
     flow.headless = 1;
     flow.load_level = sim_load_level;
     loaded_index = options.level_no;
+    level_path = options.path;
     if (!sim_level_read(options.path, options.level_no, &loaded, error))
         return false;
 
