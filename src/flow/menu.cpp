@@ -356,7 +356,10 @@ void menu_step()
     if (++time_fx > 100)
         time_fx -= 100;
     flow_poll_pools();
-    vgamepad_poll();
+    // The capture reads the keys itself: a poll would consume a press of a
+    // key bound now (Space for Ok, say) before the capture could take it.
+    if (menu_sys != MENU_DEFININGCONTROLS)
+        vgamepad_poll();
     menu_slide();
     menu_curtain();
 }

@@ -286,6 +286,16 @@ TEST_F(KeyCaptureTest, F1RestoresTheControlsOfWhenTheScreenWasOpened)
     EXPECT_EQ(key[KEY_F1], 0);
 }
 
+TEST_F(KeyCaptureTest, AKeyBoundNowCanBeCapturedAfterALogicStep)
+{
+    key[KEY_SPACE] = 1;  // Ok until the capture ends
+    menu_step();
+    menu_frame_before();
+    menu_frame_after();
+    EXPECT_EQ(settings.controls[0], KEY_SPACE | VGAMEPAD_KEYBOARD);
+    EXPECT_EQ(menu_sel, 1);
+}
+
 TEST_F(KeyCaptureTest, CancelIsIgnoredOnTheCaptureScreen)
 {
     press(VGAMEPAD_CANCEL | VGAMEPAD_UP);
