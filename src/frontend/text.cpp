@@ -79,8 +79,12 @@ void emit_wave(const zk_text_target *t, FONT *measure, int flags, placed p, floa
 
 void gl_piece(void *ctx, const char *text, float x, float y, float z, int color)
 {
-    // Verbatim: a per cent sign in a name or key label stays one.
-    allegro_gl_printf(static_cast<FONT *>(ctx), x, y, z, color, "%s", text);
+    // AllegroGL's colour-taking printer runs its formatted result through
+    // the formatter a second time, so a per cent sign in a name or key label
+    // would be read as a conversion. Set the colour as it does and format once.
+    glColor4ub(static_cast<GLubyte>(getr(color)), static_cast<GLubyte>(getg(color)),
+               static_cast<GLubyte>(getb(color)), 255);
+    allegro_gl_printf_ex(static_cast<FONT *>(ctx), x, y, z, "%s", text);
 }
 
 void pool_spark(void *, float x, float y, float z, uint8_t life, uint8_t kind)
