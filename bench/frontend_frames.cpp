@@ -19,6 +19,9 @@
 #include "game/game.h"
 #include "game/particles.h"
 
+#include "../tests/frontend_sample.h"
+#include "../tests/frontend_window.h"
+
 namespace {
 
 mwk_settings bench_settings{};
@@ -26,46 +29,17 @@ DATAFILE bench_data[2]{};
 
 bool open_window()
 {
-    if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0 || install_allegro_gl() != 0)
+    if (!frontend_open_window())
         return false;
-    allegro_gl_clear_settings();
-    allegro_gl_set(AGL_COLOR_DEPTH, 32);
-    allegro_gl_set(AGL_Z_DEPTH, 24);
-    allegro_gl_set(AGL_DOUBLEBUFFER, 1);
-    allegro_gl_set(AGL_WINDOWED, TRUE);
-    allegro_gl_set(AGL_SUGGEST, AGL_COLOR_DEPTH | AGL_Z_DEPTH | AGL_DOUBLEBUFFER | AGL_WINDOWED);
-    set_color_depth(32);
-    if (set_gfx_mode(GFX_OPENGL_WINDOWED, 640, 480, 0, 0) != 0)
-        return false;
-    mwk_opengl_state();
     bench_settings.detail = 1;
     bench_settings.music = bench_settings.sfx = 127;
     mwk_system.settings = &bench_settings;
-    bench_data[0].dat = font;
-    bench_data[0].type = DAT_FONT;
-    bench_data[1].type = DAT_END;
-    zk_game.system_data = bench_data;
-    zk_game.fonts[0] = allegro_gl_convert_allegro_font(font, AGL_FONT_TYPE_TEXTURED, 1.0);
-    return zk_game.fonts[0] != nullptr;
+    return frontend_use_builtin_font(bench_data);
 }
 
 void game_record(int8_t state)
 {
-    zk_game.play_state = state;
-    zk_game.level = nullptr;
-    zk_game.score = 123456;
-    zk_game.score_pending = 40;
-    zk_game.level_no = 12;
-    zk_game.destroyed = 47;
-    zk_game.quota = 40;
-    zk_game.combo = 6;
-    zk_game.bonus = 9;
-    zk_game.combo_ticks = 4;
-    zk_game.clock_ticks = 4;
-    zk_game.clock = 3;
-    zk_game.difficulty = 3;
-    zk_game.continues = 2;
-    zk_game.pick_col = zk_game.pick_plane = -1;
+    frontend_load_game(frontend_busy_game(state));
     time_fx = combo_fx = bonus_fx = 0;
     fxd = 30;
     afm = 0;

@@ -19,6 +19,8 @@
 #include "engine/settings.h"
 #include "engine/system.h"
 #include "flow/globals.h"
+#include "frontend_sample.h"
+#include "frontend_window.h"
 #include "game/game.h"
 #include "game/texturepool.h"
 
@@ -35,41 +37,17 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_EQ(install_allegro(SYSTEM_AUTODETECT, &errno, atexit), 0) << "needs an X display";
-        ASSERT_EQ(install_allegro_gl(), 0);
-        allegro_gl_clear_settings();
-        allegro_gl_set(AGL_COLOR_DEPTH, 32);
-        allegro_gl_set(AGL_Z_DEPTH, 24);
-        allegro_gl_set(AGL_DOUBLEBUFFER, 1);
-        allegro_gl_set(AGL_RENDERMETHOD, 1);
-        allegro_gl_set(AGL_WINDOWED, TRUE);
-        allegro_gl_set(AGL_SUGGEST, AGL_COLOR_DEPTH | AGL_Z_DEPTH | AGL_DOUBLEBUFFER |
-                                        AGL_RENDERMETHOD | AGL_WINDOWED);
-        set_color_depth(32);
-        ASSERT_EQ(set_gfx_mode(GFX_OPENGL_WINDOWED, 640, 480, 0, 0), 0) << allegro_error;
-        mwk_opengl_state();
+        ASSERT_TRUE(frontend_open_window()) << "needs an X display: " << allegro_error;
 
         settings.detail = 1;
         settings.music = 127;
         settings.sfx = 255;
         mwk_system.settings = &settings;
-        mwk_system.anim_phase = 0.0f;
-        mwk_system.wave_amplitude = 0.0f;
 
-        system_data[0].dat = font;
-        system_data[0].type = DAT_FONT;
-        system_data[1].type = DAT_END;
-        zk_game.system_data = system_data;
-        zk_game.fonts[0] = allegro_gl_convert_allegro_font(font, AGL_FONT_TYPE_TEXTURED, 1.0);
-        ASSERT_NE(zk_game.fonts[0], nullptr);
+        ASSERT_TRUE(frontend_use_builtin_font(system_data));
         make_textures();
 
-        time_fx = combo_fx = bonus_fx = fxd = afm = 0;
-        menu_sel = menu_ofs = menu_sys = menu_dir = 0;
-        menu_fx = 0.0f;
-        gameover = pauseexit = 0;
-        comp = 1;
-        std::memset(hien, 0, sizeof hien);
+        frontend_reset_flow_globals();
         begin_frame();
     }
 

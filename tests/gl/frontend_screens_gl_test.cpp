@@ -21,20 +21,13 @@ protected:
     void SetUp() override
     {
         FrontendGlTest::SetUp();
-        zk_game.play_state = STATE_PLAY;
-        zk_game.level = nullptr;
-        zk_game.score = 4321;
-        zk_game.score_pending = 0;
-        zk_game.level_no = 3;
-        zk_game.destroyed = 5;
-        zk_game.quota = 20;
-        zk_game.clock = 7;
-        zk_game.clock_ticks = 30;
-        zk_game.combo_ticks = 30;
-        zk_game.combo = zk_game.bonus = 0;
-        zk_game.difficulty = 2;
-        zk_game.continues = 3;
-        zk_game.pick_col = zk_game.pick_plane = -1;
+        frontend_sample_game g;
+        g.score = 4321;
+        g.level_no = 3;
+        g.destroyed = 5;
+        g.quota = 20;
+        g.clock = 7;
+        frontend_load_game(g);
         combo_fx = bonus_fx = 250;
         fxd = 50;
     }
@@ -88,19 +81,9 @@ TEST_F(ScreensGlTest, HudPanelsAndPickedBlock)
     combo_fx = bonus_fx = 0;
     zk_game.combo = 4;
     zk_game.bonus = 6;
-    const int n = 3;
-    std::vector<zk_block> blocks(n * n * n, zk_block{});
-    std::vector<zk_plane> planes(n);
-    std::vector<zk_plane *> ptrs(n);
-    for (int p = 0; p < n; ++p) {
-        planes[p].blocks = &blocks[p * n * n];
-        ptrs[p] = &planes[p];
-    }
-    zk_level level{};
-    level.planes = ptrs.data();
-    level.size = n;
-    planes[0].blocks[1 + (n - 1) * n].tex = 2;
-    zk_game.level = &level;
+    frontend_sample_cube cube(3);
+    cube.at(1, 0, 2).tex = 2;
+    zk_game.level = &cube.level;
     zk_game.pick_col = 1;
     zk_game.pick_plane = 0;
     zk_hud_draw();

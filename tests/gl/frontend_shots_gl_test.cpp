@@ -30,24 +30,6 @@ protected:
         EXPECT_TRUE(lit_box(-320, -240, 319, 239, box)) << name << " is empty";
         EXPECT_GT(zk_game.tris, 0u) << name;
     }
-
-    void game_record()
-    {
-        zk_game.level = nullptr;
-        zk_game.score = 123456;
-        zk_game.score_pending = 40;
-        zk_game.level_no = 12;
-        zk_game.destroyed = 47;
-        zk_game.quota = 40;
-        zk_game.combo = 6;
-        zk_game.bonus = 9;
-        zk_game.combo_ticks = 4;
-        zk_game.clock_ticks = 4;
-        zk_game.clock = 3;
-        zk_game.difficulty = 3;
-        zk_game.continues = 2;
-        zk_game.pick_col = zk_game.pick_plane = -1;
-    }
 };
 
 TEST_F(ShotsGlTest, EveryScreenShowsSomething)
@@ -102,8 +84,7 @@ TEST_F(ShotsGlTest, EveryScreenShowsSomething)
     menu_fx = 0.0f;
     menu_dir = 0;
 
-    game_record();
-    zk_game.play_state = STATE_PLAY;
+    frontend_load_game(frontend_busy_game(STATE_PLAY));
     time_fx = combo_fx = bonus_fx = 0;
     fxd = 30;
     shot("hud_play", [] { zk_hud_draw(); }, 131 / 255.0f, 146 / 255.0f, 154 / 255.0f);

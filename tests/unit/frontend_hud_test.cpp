@@ -18,21 +18,7 @@ protected:
     void SetUp() override
     {
         FrontendTest::SetUp();
-        zk_game.play_state = STATE_PLAY;
-        zk_game.score = 1234;
-        zk_game.score_pending = 0;
-        zk_game.level_no = 7;
-        zk_game.destroyed = 10;
-        zk_game.quota = 30;
-        zk_game.combo = 0;
-        zk_game.bonus = 0;
-        zk_game.combo_ticks = 30;
-        zk_game.clock_ticks = 30;
-        zk_game.clock = 5;
-        zk_game.difficulty = 2;
-        zk_game.continues = 3;
-        zk_game.pick_col = zk_game.pick_plane = -1;
-        zk_game.level = nullptr;
+        frontend_load_game({});
     }
 };
 
@@ -317,20 +303,11 @@ TEST_F(HudTest, GameOverWaveSettles)
 TEST_F(HudTest, PickedBlockKind)
 {
     const int n = 3;
-    std::vector<zk_block> blocks(n * n * n, zk_block{});
-    std::vector<zk_plane> planes(n);
-    std::vector<zk_plane *> plane_ptrs(n);
-    for (int p = 0; p < n; ++p) {
-        planes[p].blocks = &blocks[p * n * n];
-        plane_ptrs[p] = &planes[p];
-    }
-    zk_level level{};
-    level.planes = plane_ptrs.data();
-    level.size = n;
-    zk_game.level = &level;
+    frontend_sample_cube cube(n);
+    zk_game.level = &cube.level;
     // Front row of plane 1, column 2.
-    planes[1].blocks[2 + (n - 1) * n].tex = 6;
-    planes[1].blocks[2].tex = 4;
+    cube.at(2, 1, n - 1).tex = 6;
+    cube.at(2, 1, 0).tex = 4;
 
     struct {
         int col, plane, kind;

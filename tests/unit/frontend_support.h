@@ -13,6 +13,7 @@
 #include "engine/system.h"
 #include "flow/globals.h"
 #include "frontend/text_list.h"
+#include "frontend_sample.h"
 #include "game/game.h"
 
 class FrontendTest : public ::testing::Test {
@@ -27,14 +28,7 @@ protected:
         settings.music = 127;
         settings.sfx = 127;
         mwk_system.settings = &settings;
-        mwk_system.anim_phase = 0.0f;
-        mwk_system.wave_amplitude = 0.0f;
-        time_fx = combo_fx = bonus_fx = fxd = afm = 0;
-        menu_sel = menu_ofs = menu_sys = menu_dir = 0;
-        menu_fx = 0.0f;
-        gameover = pauseexit = 0;
-        comp = 1;
-        std::memset(hien, 0, sizeof hien);
+        frontend_reset_flow_globals();
         zk_game.tris = 0;
     }
 
