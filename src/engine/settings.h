@@ -42,3 +42,9 @@ void mwk_settings_apply(const mwk_settings *from);
 int mwk_settings_video_modestr(uint8_t renderer, uint8_t fullscreen);
 void mwk_color_depth(uint8_t renderer, uint8_t depth);
 void mwk_opengl_state();
+
+// Opens the video mode with its four attempts over colour depth and window
+// mode; an attempt returns 0 when the mode is set. Ends the program when
+// every attempt fails.
+typedef int (*mwk_mode_attempt)(int driver, const mwk_settings *s);
+void mwk_video_mode_fallback(mwk_settings *s, mwk_mode_attempt attempt);

@@ -41,7 +41,7 @@ mwk_desktop read_desktop()
 
 int swap_depth(int depth) { return depth == 16 ? 32 : 16; }
 
-int try_mode(int driver, const mwk_settings *s)
+int set_mode(int driver, const mwk_settings *s)
 {
     mwk_color_depth(0, static_cast<uint8_t>(s->depth));
     return set_gfx_mode(driver, s->width, s->height, 0, 0);
@@ -52,9 +52,11 @@ void log_failed_mode(const char *format, const mwk_settings *s)
     mwk_log(MWK_LOG_INFO, MWK_NODEBUG, format, s->width, s->height, s->depth, s->fullscreen);
 }
 
+}  // namespace
+
 // The configured mode, the other depth, the other window mode, then both
 // swapped. The record keeps the depth and mode of the attempt that worked.
-void set_video_mode(mwk_settings *s)
+void mwk_video_mode_fallback(mwk_settings *s, mwk_mode_attempt try_mode)
 {
     const int configured_depth = s->depth;
     int driver = mwk_settings_video_modestr(0, static_cast<uint8_t>(s->fullscreen));
@@ -80,8 +82,6 @@ void set_video_mode(mwk_settings *s)
     log_failed_mode("Failed to set 3/3 goosehunt mode %d x %d x %d (%d)", s);
     mwk_log(MWK_LOG_FATAL, MWK_NODEBUG, "Unable to set a video mode");
 }
-
-}  // namespace
 
 void mwk_opengl_state()
 {
@@ -138,7 +138,7 @@ void mwk_settings_apply(const mwk_settings *from)
         mwk_log(MWK_LOG_FATAL, MWK_NODEBUG, "Failed to initialize OpenGL");
         return;
     }
-    set_video_mode(s);
+    mwk_video_mode_fallback(s, set_mode);
     mwk_opengl_state();
 
     std::free(mwk_system.settings);

@@ -4,6 +4,10 @@
 
 namespace {
 
+// The largest window side that OpenGL renderers draw into; a larger window
+// crashes the renderer while the mode is being set.
+const int32_t LARGEST_SIDE = 16384;
+
 void clamp_logged(int32_t &value, int32_t low, int32_t high, const char *below, const char *above)
 {
     if (value < low) {
@@ -39,7 +43,7 @@ void mwk_settings_validate(mwk_settings *s, const mwk_desktop *desktop)
             s->width = 640;
         }
     }
-    if (s->width < 320) {
+    if (s->width < 320 || s->width > LARGEST_SIDE) {
         mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Invalid screen width, reverting to 640 (%d)", s->width);
         s->width = 640;
     }
@@ -52,7 +56,7 @@ void mwk_settings_validate(mwk_settings *s, const mwk_desktop *desktop)
             s->height = 480;
         }
     }
-    if (s->height < 240) {
+    if (s->height < 240 || s->height > LARGEST_SIDE) {
         mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Invalid screen height, reverting to 480 (%d)", s->height);
         s->height = 480;
     }

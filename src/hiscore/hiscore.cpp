@@ -10,6 +10,14 @@ hiscore_entry hiscore_entries[HISCORE_COUNT];
 
 static bool read_attempted = false;
 
+// A record in the file: score and level least significant byte first, then the name.
+static const long HISCORE_RECORD_SIZE = 4 + 4 + HISCORE_NAME_SIZE;
+
+static uint32_t read_le32(const unsigned char *p)
+{
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
 void hiscore_set_defaults()
 {
     for (int i = 0; i < HISCORE_COUNT; ++i) {
@@ -32,19 +40,16 @@ int hiscore_read()
         return 0;
     // Taken as stored; a short file fills the entries as far as it goes.
     for (hiscore_entry &e : hiscore_entries) {
-        uint32_t score = static_cast<uint32_t>(pack_igetl(f));
-        if (pack_feof(f))
+        unsigned char record[HISCORE_RECORD_SIZE];
+        long got = pack_fread(record, sizeof record, f);
+        if (got >= 4)
+            e.score = static_cast<uint32_t>(read_le32(record));
+        if (got >= 8)
+            e.level = static_cast<int32_t>(read_le32(record + 4));
+        if (got < HISCORE_RECORD_SIZE)
             break;
-        e.score = score;
-        int32_t level = pack_igetl(f);
-        if (pack_feof(f))
-            break;
-        e.level = level;
-        char name[HISCORE_NAME_SIZE];
-        if (pack_fread(name, sizeof name, f) != static_cast<long>(sizeof name))
-            break;
-        std::memcpy(e.name, name, sizeof name);
-        e.name[HISCORE_NAME_SIZE - 1] = '\0';
+        std::memcpy(e.name, record + 8, HISCORE_NAME_SIZE);
+        e.name[HISCORE_NAME_SIZE - 1] = '\0';  // the tenth byte always ends the name
     }
     pack_fclose(f);
     return 1;

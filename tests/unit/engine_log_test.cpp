@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/log.h"
+#include "log_capture.h"
+
+namespace {
+
+TEST(Log, LineHasTheLevelAndTheText)
+{
+    log_capture log;
+    mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Settings %s", "loaded");
+    mwk_log(MWK_LOG_ERROR, MWK_NODEBUG, "Unable to load %s", "level.dat");  // no core: no box
+    EXPECT_EQ(log.text(), "0: Settings loaded\n1: Unable to load level.dat\n");
+}
+
+TEST(Log, PercentSignsInArgumentsAreWrittenUnchanged)
+{
+    log_capture log;
+    mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "%s", "100%d %s done");
+    EXPECT_EQ(log.text(), "0: 100%d %s done\n");
+}
+
+TEST(Log, LongMessagesAreCutAt1023Characters)
+{
+    log_capture log;
+    const std::string huge(3000, 'x');
+    mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "%s", huge.c_str());
+    const std::string written = log.text();
+    EXPECT_EQ(written.size(), 1023u);           // the whole line, cut, without its newline
+    EXPECT_EQ(written.substr(0, 3), "0: ");
+    EXPECT_EQ(written.back(), 'x');
+}
+
+TEST(Log, NothingIsWrittenWithoutALogFile)
+{
+    mwk_system.log = nullptr;
+    mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "dropped");  // must not crash
+    SUCCEED();
+}
+
+TEST(Log, DebugRecordCopiesAndCutsItsTexts)
+{
+    const std::string long_text(300, 'y');
+    mwk_debugdata d = mwk_debugdata_inject("first", long_text.c_str(), 42);
+    EXPECT_STREQ(d.text1, "first");
+    EXPECT_EQ(std::string(d.text2), long_text.substr(0, 127));
+    EXPECT_EQ(d.line, 42);
+}
+
+TEST(LogDeathTest, FatalWritesBothLinesAndEndsWithStatusOne)
+{
+    EXPECT_EXIT(
+        {
+            std::FILE *f = std::fopen("fatal-test.log", "w");
+            mwk_system.log = f;
+            mwk_log(MWK_LOG_FATAL, MWK_NODEBUG, "Unable to initialize timers");
+        },
+        ::testing::ExitedWithCode(1), "Unable to initialize timers");
+    std::FILE *f = std::fopen("fatal-test.log", "r");
+    ASSERT_NE(f, nullptr);
+    char buf[512] = {};
+    size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+    std::fclose(f);
+    std::remove("fatal-test.log");
+    EXPECT_EQ(std::string(buf, n),
+              "2: Unable to initialize timers\n"
+              "1: Fatal error encountered, program termination necessary\n"
+              "0: Shutdown requested\n");
+}
+
+}  // namespace
