@@ -23,3 +23,7 @@ void vexil_cam_rot_up();
 void vexil_cam_rot_down();
 void vexil_cam_mov_forward();
 void vexil_cam_mov_backward();
+
+// Turns the record into the modelview transform (after glLoadIdentity): the
+// eye at distance dist from the origin, looking at it, banked by roll.
+void vexil_cam_apply();

@@ -1,5 +1,6 @@
 #include "game/game.h"
 
+#include "audio/musica.h"
 #include "engine/system.h"
 
 zk_game_record zk_game;
@@ -20,4 +21,11 @@ void zk_switchhandler_in()
 {
     if (mwk_system.settings)
         mwk_system.settings->aggressive_task = zk_game.saved_task_mode;
+}
+
+void zk_sfx(const char *name)
+{
+    const mwk_settings *s = mwk_system.settings;
+    if (s && s->sfx)
+        musica_play(MUSICA_POOL_SFX, name, 255, 127);
 }

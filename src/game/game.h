@@ -53,5 +53,8 @@ struct zk_game_record {
 
 extern zk_game_record zk_game;
 
+// Plays a cue of the effects pool when effects are switched on.
+void zk_sfx(const char *name);
+
 void zk_switchhandler_out();
 void zk_switchhandler_in();

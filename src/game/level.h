@@ -49,3 +49,18 @@ zk_level *create_zk_level(uint8_t size);
 void destroy_zk_level(zk_level *level);
 void clear_zk_level(zk_level *level);
 int zk_level_setup(uint8_t size);
+
+// Single blocks. A NULL level or a coordinate outside the cube is an absent
+// block: reads give the out-of-range result, writes change nothing.
+int zk_get_tex(zk_level *level, int x, int plane, int row);
+void zk_set_tex(zk_level *level, int x, int plane, int row, int tex);
+int zk_is_death(zk_level *level, int x, int plane, int row);
+int zk_is_fall(zk_level *level, int x, int plane, int row);
+int zk_is_empty(zk_level *level, int x, int plane, int row);
+
+// The cell at (x, plane, row), or NULL outside the cube.
+zk_block *zk_block_at(zk_level *level, int x, int plane, int row);
+
+// 1 when a face turned toward this position must be drawn: the outer shell,
+// dying blocks, turning planes and empty cells let the view through.
+int zk_block_seethru(zk_level *level, int x, int plane, int row);

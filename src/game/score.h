@@ -12,3 +12,7 @@ void zk_game_reset();
 
 // One step of counting pending points into the score (60 Hz timer thread).
 void zk_score_count_pending();
+
+// The score pair read and written whole, safe against the timer's transfer.
+uint32_t zk_score_total();                 // score plus pending points
+void zk_score_set(uint32_t score);         // shown score; pending points kept

@@ -1,0 +1,118 @@
+// Which faces the drawer keeps, and where it puts a block.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/camera.h"
+#include "game/draw.h"
+#include "game/game.h"
+#include "unit/cube_fixture.h"
+
+namespace {
+
+constexpr float HOME_YAW = 4.712389f;  // 3 pi / 2
+
+int face_total(current_cube &cube, float scale)
+{
+    int faces = 0;
+    for (int p = 0; p < cube.n(); p++)
+        for (int row = 0; row < cube.n(); row++)
+            for (int x = 0; x < cube.n(); x++)
+                faces += __builtin_popcount(zk_block_faces(cube.level, x, p, row, scale));
+    return faces;
+}
+
+}  // namespace
+
+TEST(Culling, CentreBlocksOfFullCubes)
+{
+    vexil_cam.yaw = HOME_YAW;
+    {
+        current_cube cube(5);
+        cube.fill_all(1);
+        EXPECT_EQ(zk_block_faces(cube.level, 2, 2, 2, 1.0f), 0);
+    }
+    {
+        current_cube cube(3);
+        cube.fill_all(1);
+        EXPECT_EQ(zk_block_faces(cube.level, 1, 1, 1, 1.0f),
+                  ZK_FACE_LEFT | ZK_FACE_RIGHT | ZK_FACE_TOP | ZK_FACE_BOTTOM | ZK_FACE_FRONT);
+        // Worked by hand for the whole 3 x 3 x 3 cube: 17 left, top, right and
+        // bottom faces each, and 26 front faces.
+        EXPECT_EQ(face_total(cube, 1.0f), 94);
+    }
+}
+
+TEST(Culling, SpreadCubeOrTurningPlaneShowsEveryFace)
+{
+    vexil_cam.yaw = HOME_YAW;
+    current_cube cube(5);
+    cube.fill_all(1);
+    EXPECT_EQ(zk_block_faces(cube.level, 2, 2, 2, 1.11f), ZK_FACE_ALL);
+    EXPECT_EQ(zk_block_faces(cube.level, 2, 2, 2, 1.1f), 0);
+    cube.plane(2)->rot_dir = 1;
+    EXPECT_EQ(zk_block_faces(cube.level, 2, 2, 2, 1.0f), ZK_FACE_ALL);
+    // The planes above and below see through the turning one.
+    EXPECT_EQ(zk_block_faces(cube.level, 2, 1, 2, 1.0f), ZK_FACE_BOTTOM);
+    EXPECT_EQ(zk_block_faces(cube.level, 2, 3, 2, 1.0f), ZK_FACE_TOP);
+}
+
+TEST(Culling, YawBringsOneSideIntoView)
+{
+    current_cube cube(3);
+    cube.fill_all(1);
+    struct yaw_case { float yaw; uint8_t left_edge, right_edge; };
+    // Faces of the front-row blocks at the left (x 0) and right (x 2) edges of plane 0.
+    const yaw_case cases[] = {
+        {HOME_YAW, ZK_FACE_RIGHT, ZK_FACE_LEFT},
+        {4.80f, ZK_FACE_RIGHT, ZK_FACE_LEFT},
+        {4.82f, ZK_FACE_LEFT | ZK_FACE_RIGHT, ZK_FACE_LEFT},
+        {4.62f, ZK_FACE_RIGHT, ZK_FACE_LEFT},
+        {4.60f, ZK_FACE_RIGHT, ZK_FACE_LEFT | ZK_FACE_RIGHT},
+    };
+    for (const yaw_case &c : cases) {
+        vexil_cam.yaw = c.yaw;
+        const uint8_t sides = ZK_FACE_LEFT | ZK_FACE_RIGHT;
+        EXPECT_EQ(zk_block_faces(cube.level, 0, 0, 2, 1.0f) & sides, c.left_edge) << c.yaw;
+        EXPECT_EQ(zk_block_faces(cube.level, 2, 0, 2, 1.0f) & sides, c.right_edge) << c.yaw;
+    }
+}
+
+TEST(Culling, TopFacesBelowTheMiddleBottomFacesAbove)
+{
+    vexil_cam.yaw = HOME_YAW;
+    current_cube cube(4);  // half = 2: plane 2 gets both
+    cube.fill_all(1);
+    const uint8_t caps = ZK_FACE_TOP | ZK_FACE_BOTTOM;
+    EXPECT_EQ(zk_block_faces(cube.level, 0, 0, 3, 1.0f) & caps, ZK_FACE_BOTTOM);
+    EXPECT_EQ(zk_block_faces(cube.level, 0, 1, 3, 1.0f) & caps, ZK_FACE_BOTTOM);
+    EXPECT_EQ(zk_block_faces(cube.level, 0, 2, 3, 1.0f) & caps, caps);
+    EXPECT_EQ(zk_block_faces(cube.level, 0, 3, 3, 1.0f) & caps, ZK_FACE_TOP);
+    EXPECT_EQ(zk_block_faces(cube.level, 1, 1, 2, 1.0f) & ZK_FACE_BACK, 0) << "never a back face";
+}
+
+TEST(Culling, PlacementCentresTheCubeAndSpreadsIt)
+{
+    current_cube cube(3);
+    struct place_case { int x, p, row; float scale, wx, wy, wz; };
+    const place_case cases[] = {
+        {0, 0, 0, 1.0f, -6.0f, 6.0f, -6.0f},
+        {1, 1, 1, 1.0f, 0.0f, 0.0f, 0.0f},
+        {2, 2, 2, 1.0f, 6.0f, -6.0f, 6.0f},
+        {2, 0, 1, 20.0f, 120.0f, 120.0f, 0.0f},
+    };
+    for (const place_case &c : cases) {
+        float wx, wy, wz;
+        zk_block_world(cube.level, c.x, c.p, c.row, c.scale, &wx, &wy, &wz);
+        EXPECT_FLOAT_EQ(wx, c.wx);
+        EXPECT_FLOAT_EQ(wy, c.wy);
+        EXPECT_FLOAT_EQ(wz, c.wz);
+    }
+    float wx, wy, wz;
+    zk_game.pick_col = 1;
+    zk_game.pick_plane = 0;
+    zk_block_world(cube.level, 1, 0, 2, 1.0f, &wx, &wy, &wz);
+    EXPECT_FLOAT_EQ(wz, 12.0f) << "the picked-up front block stands one edge forward";
+    zk_block_world(cube.level, 1, 0, 1, 1.0f, &wx, &wy, &wz);
+    EXPECT_FLOAT_EQ(wz, 0.0f) << "only the front row is picked";
+}
