@@ -99,15 +99,12 @@ void picked_block()
 
 int zk_hud_picked_kind()
 {
-    const zk_level *level = zk_game.level;
     const int col = zk_game.pick_col;
     const int plane = zk_game.pick_plane;
-    if (!level || !level->planes || col < 0 || plane < 0)
+    if (!zk_game.level || col < 0 || plane < 0)
         return 0;
-    const int n = level->size;
-    if (col >= n || plane >= n || !level->planes[plane] || !level->planes[plane]->blocks)
-        return 0;
-    const int kind = level->planes[plane]->blocks[col + (n - 1) * n].tex;
+    const int kind = zk_get_tex(zk_game.level, col, plane, zk_game.level->size - 1);
+    // Only the eight block kinds have a face to show.
     return kind <= ZK_TEX_BLOCK_CAP ? kind : 0;
 }
 

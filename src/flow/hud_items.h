@@ -14,9 +14,6 @@ struct zk_hud_values {
     int32_t overkill;    // per block beyond the quota
 };
 
-// points x the difficulty factor (0.5, 0.8, 1.2, else 1), formed in extended
-// precision from the factor's double and truncated toward zero.
-int32_t zk_hud_scale(int32_t points, int difficulty);
 zk_hud_values zk_hud_shown_values();
 
 // The pulse colour of the tally lines, k ticks of phase behind.

@@ -44,8 +44,6 @@ TEST_F(HudTest, ShownValuesScaleLikeTheAddedPoints)
         v = zk_hud_shown_values();
         EXPECT_EQ(v.completion, c.last_completion) << c.difficulty;
     }
-    EXPECT_EQ(zk_hud_scale(7, 3), 8);
-    EXPECT_EQ(zk_hud_scale(300, 3), 359);
 }
 
 // The amount lines of a settled tally.
