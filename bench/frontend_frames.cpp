@@ -1,8 +1,10 @@
 // Frame time of the busiest front-end screens in a real 640x480 AllegroGL
 // window (Mesa's llvmpipe under Xvfb): the HUD in play as the baseline, the
 // HUD with the AFTERMATH tally, the pause box with its wave, the ending line
-// throwing sparks, and a menu frame. Each iteration draws one frame and waits
-// for it (glFinish); the figures to compare are the ratios to the play HUD.
+// throwing sparks, and a menu frame. Each iteration draws one frame, flips and
+// waits for it (glFinish); the figures to compare are the ratios to the play
+// HUD. Most of a frame is the software renderer's; the text lists themselves
+// cost microseconds (HudTallyItems).
 #include <benchmark/benchmark.h>
 
 #include <allegro.h>
@@ -54,6 +56,7 @@ void frames(benchmark::State &state, Draw draw)
         zk_game.tris = 0;
         mwk_system.anim_phase += 0.01f;
         draw();
+        allegro_gl_flip();
         glFinish();
     }
     state.counters["tris"] = zk_game.tris;
