@@ -1,7 +1,208 @@
+// Loading the resource file at start-up and one level at a time from the
+// level file. Both are packfile-encrypted datafiles; the password is set
+// just around each load so that every other file read sees none.
 #include "game/resources.h"
 
-// Placeholders until the resource loaders land: without them the game
-// cannot start, and start-up ends at subsystem 10.
-int zk_init() { return 0; }
-void zk_exit() {}
-int zk_load_level(int) { return 0; }
+#include <allegro.h>
+#include <alleggl.h>
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+
+#include "engine/log.h"
+#include "game/datafile_check.h"
+#include "game/game.h"
+#include "game/level.h"
+#include "game/particles.h"
+#include "game/score.h"
+#include "game/texgen.h"
+#include "game/texturepool.h"
+
+namespace {
+
+const char system_file[] = "data/system.dat";
+const char level_file[] = "data/level.dat";
+
+// Scoped packfile password: set on construction, none again on every exit.
+struct password_scope {
+    explicit password_scope(const char *password) { packfile_password(password); }
+    ~password_scope() { packfile_password(nullptr); }
+    password_scope(const password_scope &) = delete;
+    password_scope &operator=(const password_scope &) = delete;
+};
+
+// Loads a whole datafile with its password, or NULL. Allegro's loader
+// trusts the sizes in the file, so a cut or forged file is refused first.
+DATAFILE *load_checked(const char *path, const char *password)
+{
+    if (!zk_datafile_intact(path, password))
+        return nullptr;
+    password_scope scope(password);
+    return load_datafile(path);
+}
+
+struct datafile_deleter {
+    void operator()(DATAFILE *dat) const
+    {
+        if (dat)
+            unload_datafile(dat);
+    }
+};
+
+size_t object_count(const DATAFILE *dat)
+{
+    size_t n = 0;
+    while (dat[n].type != DAT_END)
+        n++;
+    return n;
+}
+
+// A resource file is usable when it holds a font and the three pictures.
+bool system_data_usable(const DATAFILE *dat)
+{
+    if (object_count(dat) < 4 || dat[0].type != DAT_FONT)
+        return false;
+    for (int i = 1; i <= 3; i++)
+        if (dat[i].type != DAT_BITMAP || !dat[i].dat)
+            return false;
+    return dat[0].dat != nullptr;
+}
+
+// Clock per difficulty (rows) and level decade (columns: 1-9, 10-19, 20-29, 30+).
+const uint8_t clock_table[3][4] = {{8, 7, 6, 5}, {6, 5, 4, 3}, {4, 3, 2, 1}};
+const double quota_factor[3] = {1.5, 2.0, 2.5};
+
+struct quota_ceiling {
+    int level_no;
+    int most;
+};
+const quota_ceiling ceilings[] = {{26, 21}, {28, 12}, {31, 18}};
+
+void fill_level(const uint8_t *data)
+{
+    zk_level *level = zk_game.level;
+    const int n = data[0];
+    const uint8_t *kinds = data + 3;
+    for (int p = 0; p < n; p++) {
+        zk_block *blocks = level->planes[p]->blocks;
+        for (int k = 0; k < n * n; k++) {
+            blocks[k] = zk_block{};
+            blocks[k].tex = kinds[n * n * p + k];
+        }
+    }
+}
+
+}  // namespace
+
+zk_level_limits zk_level_scale(int level_no, int difficulty, uint8_t clock_byte,
+                               uint8_t base_quota)
+{
+    zk_level_limits limits{clock_byte, base_quota};
+    if (difficulty >= 1 && difficulty <= 3) {
+        const int decade = std::clamp(level_no / 10, 0, 3);
+        limits.clock = clock_table[difficulty - 1][decade];
+        // A base quota above 102 would not fit after the hard factor: hold
+        // the result at the largest 8-bit value instead of wrapping around.
+        const int scaled = static_cast<int>(base_quota * quota_factor[difficulty - 1]);
+        limits.quota = static_cast<uint8_t>(std::min(scaled, 255));
+    }
+    for (const auto &c : ceilings)
+        if (level_no == c.level_no && limits.quota > c.most)
+            limits.quota = static_cast<uint8_t>(c.most);
+    return limits;
+}
+
+bool zk_level_object_valid(const uint8_t *data, size_t size)
+{
+    if (!data || size < 3 || data[0] == 0)
+        return false;
+    const size_t n = data[0];
+    const size_t cells = n * n * n;
+    if (size < 3 + cells)
+        return false;
+    return std::all_of(data + 3, data + 3 + cells, [](uint8_t kind) { return kind <= 8; });
+}
+
+int zk_init()
+{
+    zk_game.level = nullptr;
+    std::fill(std::begin(zk_texturepool), std::end(zk_texturepool), 0u);
+    std::fill(std::begin(zk_game.fonts), std::end(zk_game.fonts), nullptr);
+    zk_particles_clear();
+    zk_game_reset();
+    zk_game.system_data = nullptr;
+    zk_game.aux_data = nullptr;
+
+    zk_game.system_data = load_checked(system_file, KESTRIX_SYSTEM_PASSWORD);
+    if (zk_game.system_data && !system_data_usable(zk_game.system_data)) {
+        unload_datafile(zk_game.system_data);
+        zk_game.system_data = nullptr;
+    }
+    if (!zk_game.system_data) {
+        mwk_log(MWK_LOG_ERROR, MWK_NODEBUG, "Unable to load system.dat");
+        return 0;
+    }
+    zk_game.fonts[0] = allegro_gl_convert_allegro_font(
+        static_cast<FONT *>(zk_game.system_data[0].dat), AGL_FONT_TYPE_TEXTURED, 1.0);
+    zk_texgen_build();
+    packfile_password(nullptr);
+    return 1;
+}
+
+void zk_exit()
+{
+    if (zk_game.system_data)
+        unload_datafile(zk_game.system_data);
+    zk_game.system_data = nullptr;
+    if (zk_game.aux_data)
+        unload_datafile(zk_game.aux_data);
+    zk_game.aux_data = nullptr;
+    zk_game_reset();
+    zk_particles_clear();
+    for (auto &font : zk_game.fonts) {
+        if (font)
+            allegro_gl_destroy_font(font);
+        font = nullptr;
+    }
+    glDeleteTextures(ZK_TEX_COUNT, zk_texturepool);
+    if (zk_game.level)
+        destroy_zk_level(zk_game.level);
+    zk_game.level = nullptr;
+}
+
+int zk_load_level(int index)
+{
+    std::unique_ptr<DATAFILE, datafile_deleter> file(
+        load_checked(level_file, KESTRIX_LEVEL_PASSWORD));
+    if (!file) {
+        mwk_log(MWK_LOG_ERROR, MWK_NODEBUG, "Unable to load level.dat");
+        return 0;
+    }
+    DATAFILE *dat = file.get();
+    const size_t objects = object_count(dat);
+    if (objects == 0 || dat[0].size < 1 || !dat[0].dat) {
+        mwk_log(MWK_LOG_ERROR, MWK_NODEBUG, "Unable to load level.dat");
+        return 0;
+    }
+    const int count = static_cast<const uint8_t *>(dat[0].dat)[0];
+    if (count < index)
+        return 2;
+
+    // Everything about the level is checked before the current one is replaced.
+    const bool present = index >= 1 && static_cast<size_t>(index) < objects;
+    const uint8_t *data = present ? static_cast<const uint8_t *>(dat[index].dat) : nullptr;
+    if (!present || dat[index].size < 0 ||
+        !zk_level_object_valid(data, static_cast<size_t>(dat[index].size)) ||
+        !zk_level_setup(data[0])) {
+        mwk_log(MWK_LOG_ERROR, MWK_NODEBUG, "Unable to set up the requested level");
+        return 0;
+    }
+
+    const zk_level_limits limits = zk_level_scale(index, zk_game.difficulty, data[1], data[2]);
+    zk_game.clock = static_cast<int8_t>(limits.clock);
+    zk_game.clock_start = static_cast<int8_t>(limits.clock);
+    zk_game.quota = limits.quota;
+    fill_level(data);
+    return 1;
+}

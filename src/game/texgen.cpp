@@ -1,0 +1,86 @@
+// Building the texture pool: recipes, optional block images and the three
+// pictures of system.dat.
+#include "game/texgen.h"
+
+#include <allegro.h>
+#include <alleggl.h>
+
+#include <cstdio>
+
+#include "engine/system.h"
+#include "game/game.h"
+#include "game/texturepool.h"
+
+namespace {
+
+// Largest side a scratch bitmap may have; anything bigger is treated as a
+// bitmap that cannot be made (and keeps int arithmetic far from overflow).
+constexpr uint32_t max_side = 4096;
+
+bool usable_side(int side)
+{
+    return side == 32 || side == 64 || side == 128 || side == 256;
+}
+
+GLuint upload(BITMAP *bmp)
+{
+    return bmp ? allegro_gl_make_masked_texture(bmp) : 0;
+}
+
+}  // namespace
+
+BITMAP *zk_texgen_block_image(uint8_t recipe)
+{
+    if (recipe > 7)
+        return nullptr;
+    char name[32];
+    std::snprintf(name, sizeof name, "data/block%d.tga", recipe + 1);
+    BITMAP *image = load_tga(name, nullptr);
+    if (image && !(usable_side(image->w) && usable_side(image->h))) {
+        destroy_bitmap(image);
+        image = nullptr;
+    }
+    return image;
+}
+
+uint32_t zk_texgen(uint32_t size, uint8_t recipe)
+{
+    if (size == 0 || size > max_side)
+        return 0;
+    const int n = static_cast<int>(size);
+    BITMAP *scratch = create_bitmap(n, n);
+    if (!scratch)
+        return 0;
+    BITMAP *image = zk_texgen_block_image(recipe);
+    if (!image)
+        zk_texgen_paint(scratch, recipe);
+    GLuint texture = upload(image ? image : scratch);
+    destroy_bitmap(scratch);
+    if (image)
+        destroy_bitmap(image);
+    return texture;
+}
+
+void zk_texgen_build()
+{
+    // Block images are plain files: no password may be active while reading them.
+    packfile_password(nullptr);
+    const int detail = mwk_system.settings ? mwk_system.settings->detail : 0;
+    const uint32_t d = 32 * static_cast<uint32_t>(detail) + 32;
+    for (int s = ZK_TEX_BLOCK_FIRST; s <= ZK_TEX_BLOCK_CAP; s++)
+        zk_texturepool[s] = zk_texgen(d, static_cast<uint8_t>(s));
+
+    DATAFILE *sys = zk_game.system_data;
+    auto picture = [sys](int object) -> uint32_t {
+        return sys ? upload(static_cast<BITMAP *>(sys[object].dat)) : 0;
+    };
+    for (int s = ZK_TEX_SPARK; s < ZK_TEX_COUNT; s++) {
+        switch (s) {
+        case ZK_TEX_PANEL: zk_texturepool[s] = zk_texgen(128, ZK_TEX_PANEL); break;
+        case ZK_TEX_INTRO: zk_texturepool[s] = picture(1); break;
+        case ZK_TEX_TITLE: zk_texturepool[s] = picture(2); break;
+        case ZK_TEX_MENU_PICTURE: zk_texturepool[s] = picture(3); break;
+        default: zk_texturepool[s] = zk_texgen(d, static_cast<uint8_t>(s)); break;
+        }
+    }
+}

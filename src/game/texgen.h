@@ -1,0 +1,28 @@
+// Procedural textures: numbered recipes painted into memory bitmaps with
+// Allegro's software primitives, finished and uploaded as masked textures.
+#pragma once
+
+#include <cstdint>
+
+struct BITMAP;
+
+// Fills every slot of zk_texturepool; needs system.dat loaded and a GL context.
+void zk_texgen_build();
+
+// Paints recipe `recipe` at size x size pixels (block recipes 0..7 may come
+// from data/blockN.tga instead) and returns the texture name, 0 when the
+// scratch bitmap cannot be made.
+uint32_t zk_texgen(uint32_t size, uint8_t recipe);
+
+// Paints a recipe into an existing bitmap (square, side = its width).
+void zk_texgen_paint(BITMAP *bmp, uint8_t recipe);
+
+// The block image that replaces recipe 0..7, or NULL when it is missing or
+// not 32..256 pixels (a power of two) on each side. The caller destroys it.
+BITMAP *zk_texgen_block_image(uint8_t recipe);
+
+// Finishing steps; each does nothing for a NULL bitmap.
+void zk_texgen_noise(BITMAP *bmp, uint8_t alpha);
+void zk_texgen_bevel(BITMAP *bmp);
+void zk_texgen_interpolate(BITMAP *bmp);
+void zk_texgen_frame(BITMAP *bmp);

@@ -1,0 +1,249 @@
+// The level loader: difficulty scaling and ceilings, level object checks,
+// and zk_load_level's results, log lines and password handling.
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "data_scratch.h"
+#include "datafile_writer.h"
+#include "game/game.h"
+#include "game/level.h"
+#include "game/resources.h"
+
+namespace {
+
+struct scale_case {
+    int level_no, difficulty, base_quota;
+    int clock, quota;
+};
+
+TEST(LevelScale, ClockBoundariesQuotaFactorsAndCeilings)
+{
+    const scale_case cases[] = {
+        // clock boundaries on every difficulty
+        {9, 1, 7, 8, 10},  {10, 1, 7, 7, 10}, {19, 1, 7, 7, 10}, {20, 1, 7, 6, 10},
+        {29, 1, 7, 6, 10}, {30, 1, 7, 5, 10}, {35, 1, 7, 5, 10},
+        {9, 2, 7, 6, 14},  {10, 2, 7, 5, 14}, {29, 2, 7, 4, 14}, {30, 2, 7, 3, 14},
+        {9, 3, 7, 4, 17},  {10, 3, 7, 3, 17}, {29, 3, 7, 2, 17}, {30, 3, 7, 1, 17},
+        {1, 1, 0, 8, 0},
+        // ceilings apply after scaling
+        {26, 3, 10, 2, 21}, {26, 1, 10, 6, 15}, {28, 2, 6, 4, 12}, {28, 1, 8, 6, 12},
+        {28, 3, 5, 2, 12},  {31, 3, 10, 1, 18},    {31, 1, 12, 5, 18}, {27, 3, 10, 2, 25},
+        // the hard factor on the largest base quota the level compiler allows
+        {1, 3, 102, 4, 255},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level_no << " difficulty "
+                                        << c.difficulty << " quota " << c.base_quota);
+        zk_level_limits l = zk_level_scale(c.level_no, c.difficulty, 99,
+                                           static_cast<uint8_t>(c.base_quota));
+        EXPECT_EQ(l.clock, c.clock);
+        EXPECT_EQ(l.quota, c.quota);
+    }
+}
+
+TEST(LevelScale, OtherDifficultiesKeepTheLevelsOwnValuesButNotTheCeiling)
+{
+    EXPECT_EQ(zk_level_scale(5, 0, 200, 40).clock, 200);
+    EXPECT_EQ(zk_level_scale(5, 4, 200, 40).quota, 40);
+    EXPECT_EQ(zk_level_scale(26, 0, 9, 40).quota, 21);
+}
+
+TEST(LevelScale, OversizedBaseQuotaHoldsAtTheByteLimitInsteadOfWrapping)
+{
+    EXPECT_EQ(zk_level_scale(1, 3, 5, 103).quota, 255);  // 257.5 would wrap to 1
+    EXPECT_EQ(zk_level_scale(1, 2, 5, 200).quota, 255);
+}
+
+std::vector<uint8_t> level_bytes(uint8_t n, uint8_t clock, uint8_t quota, uint8_t fill)
+{
+    std::vector<uint8_t> b{n, clock, quota};
+    for (int i = 0; i < n * n * n; i++)
+        b.push_back(static_cast<uint8_t>((fill + i) % 9));
+    return b;
+}
+
+TEST(LevelObject, CompleteObjectsOnlyWithKindsUpToEight)
+{
+    auto ok = level_bytes(3, 5, 7, 1);
+    EXPECT_TRUE(zk_level_object_valid(ok.data(), ok.size()));
+    EXPECT_TRUE(zk_level_object_valid(ok.data(), ok.size() + 0));
+    EXPECT_FALSE(zk_level_object_valid(ok.data(), ok.size() - 1));  // one cell short
+    EXPECT_FALSE(zk_level_object_valid(ok.data(), 2));
+    EXPECT_FALSE(zk_level_object_valid(nullptr, 0));
+
+    auto bad_kind = ok;
+    bad_kind.back() = 9;
+    EXPECT_FALSE(zk_level_object_valid(bad_kind.data(), bad_kind.size()));
+
+    const uint8_t empty_cube[] = {0, 5, 7};
+    EXPECT_FALSE(zk_level_object_valid(empty_cube, sizeof empty_cube));
+    const uint8_t one[] = {1, 5, 7, 8};
+    EXPECT_TRUE(zk_level_object_valid(one, sizeof one));
+    // A huge N with a short object must be refused without reading past it.
+    const uint8_t huge[] = {255, 5, 7, 1, 2, 3};
+    EXPECT_FALSE(zk_level_object_valid(huge, sizeof huge));
+}
+
+// ---- zk_load_level against level files written in a scratch data/ folder ----
+
+const int32_t data_type = DAT_ID('D', 'A', 'T', 'A');
+
+void write_levels(const std::vector<std::vector<uint8_t>> &levels, int count,
+                  const char *password = KESTRIX_LEVEL_PASSWORD)
+{
+    std::vector<kdat_object> objects{{data_type, {static_cast<uint8_t>(count)}}};
+    for (const auto &l : levels)
+        objects.push_back({data_type, l});
+    std::string error;
+    ASSERT_TRUE(kdat_write("data/level.dat", password, objects, &error)) << error;
+}
+
+class LoadLevel : public testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
+        set_color_depth(32);
+        std::memset(static_cast<void *>(&sentinel), 0, sizeof sentinel);
+        zk_game.level = &sentinel;
+        zk_game.clock = 42;
+        zk_game.clock_start = 43;
+        zk_game.quota = 44;
+        zk_game.difficulty = 2;
+    }
+    void TearDown() override { zk_game.level = nullptr; }
+
+    void expect_untouched()
+    {
+        EXPECT_EQ(zk_game.level, &sentinel);
+        EXPECT_EQ(zk_game.clock, 42);
+        EXPECT_EQ(zk_game.clock_start, 43);
+        EXPECT_EQ(zk_game.quota, 44u);
+        EXPECT_TRUE(no_packfile_password());
+    }
+
+    scratch_dir dir;
+    log_capture log;
+    zk_level sentinel;
+};
+
+TEST_F(LoadLevel, BeyondTheCountReturnsTwoAndChangesNothing)
+{
+    write_levels({level_bytes(3, 5, 7, 1), level_bytes(2, 5, 7, 1)}, 2);
+    EXPECT_EQ(zk_load_level(3), 2);
+    expect_untouched();
+    EXPECT_EQ(log.text(), "");
+}
+
+TEST_F(LoadLevel, UnreadableFilesFailWithTheLevelFileMessage)
+{
+    // Missing file.
+    EXPECT_EQ(zk_load_level(1), 0);
+    expect_untouched();
+    EXPECT_EQ(log.text(), "1: Unable to load level.dat\n");
+
+    // Another password.
+    write_levels({level_bytes(3, 5, 7, 1)}, 1, "notTheRightOne");
+    EXPECT_EQ(zk_load_level(1), 0);
+    expect_untouched();
+
+    // Not a datafile at all.
+    std::ofstream("data/level.dat") << "size 3\nclock 5\n";
+    EXPECT_EQ(zk_load_level(1), 0);
+    expect_untouched();
+
+    std::string expected;
+    for (int i = 0; i < 3; i++)
+        expected += "1: Unable to load level.dat\n";
+    EXPECT_EQ(log.text(), expected);
+
+    // A real level file cut in half: whether Allegro refuses the file or
+    // hands back a short level object, the load fails cleanly.
+    write_levels({level_bytes(5, 5, 7, 1)}, 1);
+    std::string bytes = read_file("data/level.dat");
+    std::ofstream("data/level.dat", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    EXPECT_EQ(zk_load_level(1), 0);
+    expect_untouched();
+    EXPECT_EQ(log.text().substr(expected.size(), 13), "1: Unable to ");
+}
+
+TEST_F(LoadLevel, BrokenLevelObjectsAreRejectedBeforeTheCubeIsReplaced)
+{
+    auto truncated = level_bytes(3, 5, 7, 1);
+    truncated.resize(truncated.size() - 1);
+    auto bad_kind = level_bytes(2, 5, 7, 1);
+    bad_kind[5] = 9;
+    const std::vector<uint8_t> no_cube{0, 5, 7};
+    const std::vector<uint8_t> empty{};
+    // The count claims five levels, the file holds four objects after it.
+    write_levels({truncated, bad_kind, no_cube, empty}, 5);
+    for (int index : {1, 2, 3, 4, 5, 0, -1}) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(zk_load_level(index), 0);
+        expect_untouched();
+    }
+    const std::string line = "1: Unable to set up the requested level\n";
+    std::string expected;
+    for (int i = 0; i < 7; i++)
+        expected += line;
+    EXPECT_EQ(log.text(), expected);
+}
+
+TEST_F(LoadLevel, EmptyCountObjectIsAnUnreadableFile)
+{
+    std::vector<kdat_object> objects{{data_type, {}}};
+    std::string error;
+    ASSERT_TRUE(kdat_write("data/level.dat", KESTRIX_LEVEL_PASSWORD, objects, &error));
+    EXPECT_EQ(zk_load_level(1), 0);
+    expect_untouched();
+    EXPECT_EQ(log.text(), "1: Unable to load level.dat\n");
+}
+
+// The following need the real cube model behind zk_level_setup; with the
+// placeholder that cannot allocate a level they are skipped.
+bool cube_model_linked()
+{
+    zk_level *keep = zk_game.level;
+    zk_game.level = nullptr;
+    const bool ok = zk_level_setup(1) == 1;
+    if (ok)
+        destroy_zk_level(zk_game.level);
+    zk_game.level = keep;
+    return ok;
+}
+
+TEST_F(LoadLevel, FillsTheCubeAndScalesTheLimits)
+{
+    if (!cube_model_linked())
+        GTEST_SKIP() << "needs the cube model (zk_level_setup)";
+    std::vector<uint8_t> two{2, 9, 7, 1, 0, 2, 3, 4, 5, 6, 8};
+    const std::vector<uint8_t> one{1, 9, 7, 6};
+    write_levels({two, one}, 2);
+    zk_game.level = nullptr;
+    zk_game.difficulty = 3;
+    ASSERT_EQ(zk_load_level(1), 1);
+    ASSERT_NE(zk_game.level, nullptr);
+    EXPECT_EQ(zk_game.level->size, 2);
+    EXPECT_EQ(zk_game.clock, 4);
+    EXPECT_EQ(zk_game.clock_start, 4);
+    EXPECT_EQ(zk_game.quota, 17u);
+    for (int p = 0; p < 2; p++)
+        for (int k = 0; k < 4; k++) {
+            const zk_block &b = zk_game.level->planes[p]->blocks[k];
+            EXPECT_EQ(b.tex, two[3 + 4 * p + k]);
+            EXPECT_EQ(b.dying | b.death_timer | b.fall_dist | b.fall_timer | b.marked, 0);
+        }
+    zk_game.difficulty = 0;
+    ASSERT_EQ(zk_load_level(2), 1);  // N = 1: one block from offset 3
+    EXPECT_EQ(zk_game.level->size, 1);
+    EXPECT_EQ(zk_game.level->planes[0]->blocks[0].tex, 6);
+    EXPECT_EQ(zk_game.clock, 9);
+    EXPECT_EQ(zk_game.quota, 7u);
+    EXPECT_TRUE(no_packfile_password());
+    destroy_zk_level(zk_game.level);
+}
+
+}  // namespace
