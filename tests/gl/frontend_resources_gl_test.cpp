@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "flow/hud.h"
+#include "frontend/screen_items.h"
 #include "frontend/screens.h"
 #include "frontend_gl_support.h"
 #include "game/resources.h"
@@ -170,6 +171,9 @@ TEST_F(ResourcesGlTest, OtherScreensWithTheGameResources)
     read_frame();
     save_shot("real_ending");
     expect_centred(-300, -40, 300, 40, 0, 0, "ending line");
+    // Every ending line fits the screen with the game's font.
+    for (int i = 0; i < ZK_STRINGLETS && stringlets[i]; ++i)
+        EXPECT_LE(text_length(measure, stringlets[i]), 600) << stringlets[i];
 }
 
 }  // namespace
