@@ -11,14 +11,21 @@
 #include <alleggl.h>
 
 #include <cstdio>
+#include <cmath>
 #include <cstdlib>
 
+#include <unistd.h>
+
 #include "engine/system.h"
+#include "engine/util.h"
 #include "flow/globals.h"
 #include "flow/hud.h"
 #include "flow/hud_items.h"
 #include "frontend/screens.h"
+#include "game/camera.h"
+#include "game/draw.h"
 #include "game/game.h"
+#include "game/resources.h"
 #include "game/particles.h"
 
 #include "../tests/frontend_sample.h"
@@ -29,6 +36,24 @@ namespace {
 mwk_settings bench_settings{};
 DATAFILE bench_data[2]{};
 
+bool level_loaded = false;
+
+// The game's own resources when they have been built, else the built-in font.
+bool load_game_resources()
+{
+    if (chdir(KESTRIX_SOURCE_DIR) != 0 || access("data/system.dat", R_OK) != 0 || !zk_init())
+        return false;
+    if (!zk_load_level(1))
+        return true;
+    const int n = zk_game.level->size;
+    const float view_dist = 2 * length(3.0f * n, 3.0f * n);
+    vexil_cam_set(0, 0, 0, -M_PI / 2, 0, view_dist, 15);
+    glFogf(GL_FOG_START, view_dist * 0.5f);
+    glFogf(GL_FOG_END, view_dist * 1.2f);
+    level_loaded = true;
+    return true;
+}
+
 bool open_window()
 {
     if (!frontend_open_window())
@@ -36,12 +61,14 @@ bool open_window()
     bench_settings.detail = 1;
     bench_settings.music = bench_settings.sfx = 127;
     mwk_system.settings = &bench_settings;
-    return frontend_use_builtin_font(bench_data);
+    return load_game_resources() || frontend_use_builtin_font(bench_data);
 }
 
 void game_record(int8_t state)
 {
+    zk_level *level = zk_game.level;
     frontend_load_game(frontend_busy_game(state));
+    zk_game.level = level;
     time_fx = combo_fx = bonus_fx = 0;
     fxd = 30;
     afm = 0;
@@ -60,6 +87,38 @@ void frames(benchmark::State &state, Draw draw)
         glFinish();
     }
     state.counters["tris"] = zk_game.tris;
+}
+
+// The level drawn as play draws it, for the comparison with the same level's
+// play frame: level 1 of data/level.dat with the game's textures.
+void draw_level()
+{
+    vexil_cam_apply();
+    glDisable(GL_BLEND);
+    zk_level_updatedraw(zk_game.level, 1.0f, ZK_DRAW);
+}
+
+void BM_PlayFrameCubeOnly(benchmark::State &state)
+{
+    if (!level_loaded) {
+        state.SkipWithError("data/level.dat not loaded (built by make)");
+        return;
+    }
+    game_record(STATE_PLAY);
+    frames(state, [] { draw_level(); });
+}
+
+void BM_PlayFrameCubeAndHud(benchmark::State &state)
+{
+    if (!level_loaded) {
+        state.SkipWithError("data/level.dat not loaded (built by make)");
+        return;
+    }
+    game_record(STATE_PLAY);
+    frames(state, [] {
+        draw_level();
+        zk_hud_draw();
+    });
 }
 
 void BM_HudPlay(benchmark::State &state)
@@ -127,6 +186,10 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "frontend_frames: no OpenGL window (is there an X display?)\n");
         return 1;
     }
+    benchmark::RegisterBenchmark("PlayFrameCubeOnly", BM_PlayFrameCubeOnly)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("PlayFrameCubeAndHud", BM_PlayFrameCubeAndHud)
+        ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("HudPlay", BM_HudPlay)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("HudTally", BM_HudTally)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("HudPause", BM_HudPause)->Unit(benchmark::kMicrosecond);
