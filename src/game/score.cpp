@@ -13,21 +13,6 @@ namespace {
 // from one to the other while the main loop adds to the pending side.
 std::mutex score_lock;
 
-// The factor as the nearest double, applied in extended precision and then
-// truncated: on hard 300 gives 359, because that double lies below 1.2.
-uint32_t scaled(int32_t points)
-{
-    double factor;
-    switch (zk_game.difficulty) {
-    case 1: factor = 0.5; break;
-    case 2: factor = 0.8; break;
-    case 3: factor = 1.2; break;
-    default: return static_cast<uint32_t>(points);
-    }
-    const long double product = static_cast<long double>(points) * static_cast<long double>(factor);
-    return static_cast<uint32_t>(static_cast<int64_t>(product));
-}
-
 // A share of the bonus pool rides on every addition; it grows toward the
 // last level. Past level 35 the divisor runs out and there is no share.
 uint32_t bonus_share()
@@ -40,11 +25,26 @@ uint32_t bonus_share()
 
 }  // namespace
 
+// The factor as the nearest double, applied in extended precision and then
+// truncated: on hard 300 gives 359, because that double lies below 1.2.
+uint32_t zk_score_scaled(int32_t points)
+{
+    double factor;
+    switch (zk_game.difficulty) {
+    case 1: factor = 0.5; break;
+    case 2: factor = 0.8; break;
+    case 3: factor = 1.2; break;
+    default: return static_cast<uint32_t>(points);
+    }
+    const long double product = static_cast<long double>(points) * static_cast<long double>(factor);
+    return static_cast<uint32_t>(static_cast<int64_t>(product));
+}
+
 void zk_score_add(int32_t points)
 {
     if (points <= 0)
         return;
-    const uint32_t add = scaled(points) + bonus_share();
+    const uint32_t add = zk_score_scaled(points) + bonus_share();
     std::lock_guard<std::mutex> hold(score_lock);
     zk_game.score_pending += add;
 }

@@ -5,6 +5,9 @@
 #include <cstdint>
 
 void zk_score_add(int32_t points);
+// points x the difficulty factor, truncated, as zk_score_add adds them
+// (without the bonus share); points must be positive.
+uint32_t zk_score_scaled(int32_t points);
 void zk_score_destroyed_blocks(uint32_t n);
 void zk_score_combo_bonus(uint32_t n);
 void zk_score_reset();

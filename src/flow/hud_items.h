@@ -1,0 +1,31 @@
+// What the HUD and the result overlays show, built from the game record and
+// the flow's globals; zk_hud_draw draws these, tests read them.
+#pragma once
+
+#include <cstdint>
+
+#include "frontend/text_list.h"
+
+// The amounts the tally shows, scaled by the difficulty exactly as the points
+// that are really added.
+struct zk_hud_values {
+    int32_t completion;  // per completed level
+    int32_t modifier;    // per unit of bonus
+    int32_t overkill;    // per block beyond the quota
+};
+
+zk_hud_values zk_hud_shown_values();
+
+// The pulse colour of the tally lines, k ticks of phase behind.
+zk_rgb zk_hud_pulse(float k);
+
+// Every text of the HUD in drawing order, with the wave radius changes.
+zk_text_list zk_hud_text_items();
+// The AFTERMATH tally and its prompts (level end only).
+void zk_hud_tally_items(zk_text_list &list, const zk_hud_values &values);
+// The pause box or the give-up question.
+void zk_hud_pause_items(zk_text_list &list, float wave);
+
+// The kind (1..8) of the picked-up block, or 0 when nothing is picked or its
+// cell has become empty.
+int zk_hud_picked_kind();

@@ -1,0 +1,62 @@
+#include "frontend/gl2d.h"
+
+#include <allegro.h>
+#include <alleggl.h>
+#include <GL/glu.h>
+
+#include "game/texturepool.h"
+
+void zk_gl_ortho()
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-320.0, 320.0, -240.0, 240.0, 1.0, 600.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+void zk_gl_perspective()
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(70.0, 1.3333, 1.0, 600.0);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void zk_gl_rect(float x0, float y0, float x1, float y1, zk_rgba c)
+{
+    zk_gl_rect_vgrad(x0, y0, x1, y1, c, c);
+}
+
+void zk_gl_rect_vgrad(float x0, float y0, float x1, float y1, zk_rgba bottom, zk_rgba top)
+{
+    glBegin(GL_QUADS);
+    glColor4f(bottom.r, bottom.g, bottom.b, bottom.a);
+    glVertex3f(x0, y0, ZK_QUAD_Z);
+    glColor4f(top.r, top.g, top.b, top.a);
+    glVertex3f(x0, y1, ZK_QUAD_Z);
+    glVertex3f(x1, y1, ZK_QUAD_Z);
+    glColor4f(bottom.r, bottom.g, bottom.b, bottom.a);
+    glVertex3f(x1, y0, ZK_QUAD_Z);
+    glEnd();
+}
+
+void zk_gl_tex_rect(float x0, float y0, float x1, float y1, const float st[4][2])
+{
+    glBegin(GL_QUADS);
+    glTexCoord2f(st[0][0], st[0][1]);
+    glVertex3f(x0, y0, ZK_QUAD_Z);
+    glTexCoord2f(st[1][0], st[1][1]);
+    glVertex3f(x0, y1, ZK_QUAD_Z);
+    glTexCoord2f(st[2][0], st[2][1]);
+    glVertex3f(x1, y1, ZK_QUAD_Z);
+    glTexCoord2f(st[3][0], st[3][1]);
+    glVertex3f(x1, y0, ZK_QUAD_Z);
+    glEnd();
+}
+
+void zk_gl_bind(int slot)
+{
+    if (slot >= 0 && slot < ZK_TEX_COUNT)
+        glBindTexture(GL_TEXTURE_2D, zk_texturepool[slot]);
+}

@@ -1,0 +1,28 @@
+// The flat screen space of every overlay and menu: x -320 .. 320, y -240 ..
+// 240, origin at the centre, y up; quads at z = -1.01, text at z = -1.0.
+#pragma once
+
+#include <cstdint>
+
+constexpr float ZK_QUAD_Z = -1.01f;
+
+struct zk_rgba {
+    float r, g, b, a;
+};
+
+// Orthographic projection of the screen space and an identity modelview;
+// leaves the matrix mode on the modelview.
+void zk_gl_ortho();
+// The 3D projection: 70 degrees, aspect 1.3333, near 1, far 600; leaves the
+// matrix mode on the modelview.
+void zk_gl_perspective();
+
+// A quad from (x0, y0) to (x1, y1) in one colour, without texture coordinates.
+void zk_gl_rect(float x0, float y0, float x1, float y1, zk_rgba c);
+// A quad whose bottom edge (y0) and top edge (y1) have their own colours.
+void zk_gl_rect_vgrad(float x0, float y0, float x1, float y1, zk_rgba bottom, zk_rgba top);
+// A textured quad: texture coordinates given for the corners lower left,
+// upper left, upper right, lower right, in that order.
+void zk_gl_tex_rect(float x0, float y0, float x1, float y1, const float st[4][2]);
+// Binds a slot of the texture pool.
+void zk_gl_bind(int slot);

@@ -1,0 +1,55 @@
+// The hall of fame: five rows of name, level and score under a heading.
+#include <allegro.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/system.h"
+#include "flow/globals.h"
+#include "frontend/screen_items.h"
+#include "frontend/screens.h"
+#include "frontend/text.h"
+#include "hiscore/hiscore.h"
+
+namespace {
+const int LEFT_ALIGNED = TEXT_FX_SHADOW;
+const int RIGHT_ALIGNED = TEXT_FX_SHADOW | TEXT_FX_RIGHT;
+// A level beyond the last one means the whole game was finished.
+const int LAST_LEVEL = 35;
+}  // namespace
+
+zk_text_list menu_halloffame_items()
+{
+    zk_text_list list;
+    const float f = menu_fx;
+    const float p = mwk_system.anim_phase;
+    for (int i = 0; i < HISCORE_COUNT; ++i) {
+        const hiscore_entry &e = hiscore_entries[i];
+        // The top row slides fastest; the rows pulse one after another.
+        const float k = 3.5f - 0.5f * i;
+        const int q = static_cast<int>(105.0 + 50.0 * std::sin(5.0 * (i + p)));
+        const float y = 70.0f - 40.0f * i;
+        const zk_rgb row_color{q, q, 205};
+        // A name read from the file may lack its terminator: never read past it.
+        std::string name(e.name, strnlen(e.name, HISCORE_NAME_SIZE));
+        zk_text_put(list, -230.0f - k * f, y, LEFT_ALIGNED, row_color, name);
+        if (e.level <= LAST_LEVEL)
+            zk_text_add(list, 50.0f + k * f, y, RIGHT_ALIGNED, row_color, "%d", e.level);
+        else
+            zk_text_put(list, 50.0f + k * f, y, RIGHT_ALIGNED, {255, 255, q}, "CLEAR");
+        zk_text_add(list, 230.0f + k * f, y, RIGHT_ALIGNED, row_color, "%u", e.score);
+    }
+    zk_text_put(list, -230.0f - 3.5f * f, 110, LEFT_ALIGNED, ZK_WHITE_RGB, "NAME");
+    zk_text_put(list, 50.0f + 3.5f * f, 110, RIGHT_ALIGNED, ZK_WHITE_RGB, "LEVEL");
+    zk_text_put(list, 230.0f + 3.5f * f, 110, RIGHT_ALIGNED, ZK_WHITE_RGB, "SCORE");
+    zk_text_put(list, f, -180, TEXT_FX_CENTER | TEXT_FX_SHADOW, ZK_ITEM_RGB,
+                "BACK TO MAIN MENU");
+    return list;
+}
+
+void menu_halloffame()
+{
+    menu_base_start();
+    zk_text_list_draw(menu_halloffame_items());
+    menu_base_end();
+}

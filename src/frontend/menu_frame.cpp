@@ -1,0 +1,96 @@
+// The frame every menu screen is drawn in: scrolling background with the
+// picture across the top, the highlight band, and the projections.
+#include "frontend/menu_frame.h"
+
+#include <allegro.h>
+#include <alleggl.h>
+
+#include <cmath>
+
+#include "engine/system.h"
+#include "flow/globals.h"
+#include "frontend/gl2d.h"
+#include "frontend/screens.h"
+#include "game/game.h"
+#include "game/texturepool.h"
+
+void zk_menu_band(int row)
+{
+    const float p = mwk_system.anim_phase;
+    const float mid = zk_menu_row_y(row);
+    // The blue of the middle line pulses, opposite at the two ends.
+    const float blue_left = 0.5f + std::sin(10.0f * p) / 4.0f;
+    const float blue_right = 0.5f + std::sin(10.0f * p + static_cast<float>(M_PI)) / 4.0f;
+    const float edges[2] = {mid + 20.0f, mid - 20.0f};
+    for (float edge : edges) {
+        glBegin(GL_QUADS);
+        glColor4f(0.0f, 0.0f, 0.0f, 0.0f);
+        glVertex3f(-320.0f, edge, ZK_QUAD_Z);
+        glVertex3f(320.0f, edge, ZK_QUAD_Z);
+        glColor4f(0.2f, 0.2f, blue_right, 0.2f);
+        glVertex3f(320.0f, mid, ZK_QUAD_Z);
+        glColor4f(0.2f, 0.2f, blue_left, 0.2f);
+        glVertex3f(-320.0f, mid, ZK_QUAD_Z);
+        glEnd();
+    }
+}
+
+bool zk_menu_band_shown()
+{
+    return menu_fx == 0.0f && menu_dir == 0 && menu_sys != MENU_DEFININGCONTROLS;
+}
+
+float zk_menu_pattern_offset(int ticks) { return ticks / 100.0f; }
+
+void menu_background()
+{
+    zk_gl_ortho();
+    glEnable(GL_TEXTURE_2D);
+    zk_gl_bind(ZK_TEX_MENU_PATTERN);
+    // 16 tiles across, 12 up, darker toward the bottom; time_fx runs through
+    // 100 values, so the slide downward is seamless.
+    const float o = zk_menu_pattern_offset(time_fx);
+    glBegin(GL_QUADS);
+    glColor4f(0.4f, 0.4f, 0.4f, 1.0f);
+    glTexCoord2f(0.0f, o);
+    glVertex3f(-320.0f, -240.0f, ZK_QUAD_Z);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glTexCoord2f(0.0f, o + 12.0f);
+    glVertex3f(-320.0f, 240.0f, ZK_QUAD_Z);
+    glTexCoord2f(16.0f, o + 12.0f);
+    glVertex3f(320.0f, 240.0f, ZK_QUAD_Z);
+    glColor4f(0.4f, 0.4f, 0.4f, 1.0f);
+    glTexCoord2f(16.0f, o);
+    glVertex3f(320.0f, -240.0f, ZK_QUAD_Z);
+    glEnd();
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR);
+    zk_gl_bind(ZK_TEX_MENU_PICTURE);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    static const float st[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    zk_gl_tex_rect(-256.0f, 96.0f, 256.0f, 224.0f, st);
+    glDisable(GL_BLEND);
+    zk_game.tris += 4;
+}
+
+void menu_base_start()
+{
+    zk_gl_ortho();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_TEXTURE_2D);
+    if (zk_menu_band_shown()) {
+        zk_menu_band(menu_sel + menu_ofs);
+        zk_game.tris += 4;
+    }
+    glEnable(GL_TEXTURE_2D);
+    zk_gl_bind(ZK_TEX_PANEL);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR);
+}
+
+void menu_base_end()
+{
+    glDisable(GL_BLEND);
+    zk_gl_perspective();
+}

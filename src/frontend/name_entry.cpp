@@ -1,0 +1,81 @@
+// The on-screen keyboard of the name entry: A to Z eleven to a row, ERASE and
+// ACCEPT, a ring round the selected key and the name typed so far.
+#include <allegro.h>
+#include <alleggl.h>
+
+#include <cstring>
+#include <string>
+
+#include "flow/globals.h"
+#include "frontend/gl2d.h"
+#include "frontend/screen_items.h"
+#include "frontend/screens.h"
+#include "frontend/text.h"
+#include "game/texturepool.h"
+
+namespace {
+
+const int ITEM = TEXT_FX_CENTER | TEXT_FX_SHADOW;
+const int LETTERS = 26;
+const int KEY_ERASE = 26;
+const int KEY_ACCEPT = 27;
+constexpr zk_rgb KEY_RGB{105, 205, 205};
+
+float letter_x(int n) { return 44.0f * (n % 11) - 220.0f; }
+float letter_y(int n) { return 10.0f - 40.0f * (n / 11); }
+
+}  // namespace
+
+zk_text_list zk_hiscore_entry_items()
+{
+    zk_text_list list;
+    zk_text_put(list, 0, 130, ITEM, ZK_ITEM_RGB, "YOU MADE IT TO THE HALL OF FAME");
+    zk_text_put(list, 0, 90, ITEM, ZK_ITEM_RGB, "ENTER YOUR NAME:");
+    const std::string name(hien, strnlen(hien, sizeof hien));
+    zk_text_put(list, 0, -180, ITEM, ZK_ITEM_RGB, "<" + name + ">");
+    for (int n = 0; n < LETTERS; ++n)
+        zk_text_put(list, letter_x(n), letter_y(n), ITEM,
+                    menu_sel == n ? ZK_WHITE_RGB : KEY_RGB, std::string(1, char('A' + n)));
+    zk_text_put(list, -180, -130, ITEM, menu_sel == KEY_ERASE ? ZK_WHITE_RGB : KEY_RGB, "ERASE");
+    zk_text_put(list, 180, -130, ITEM, menu_sel == KEY_ACCEPT ? ZK_WHITE_RGB : KEY_RGB,
+                "ACCEPT");
+    return list;
+}
+
+bool zk_hiscore_entry_ring(zk_rect *ring)
+{
+    const int n = menu_sel;
+    if (n >= 0 && n < LETTERS) {
+        *ring = {letter_x(n) - 40.0f, letter_y(n) - 35.0f, letter_x(n) + 40.0f,
+                 letter_y(n) + 35.0f};
+        return true;
+    }
+    if (n == KEY_ERASE) {
+        *ring = {-270.0f, -175.0f, -90.0f, -85.0f};
+        return true;
+    }
+    if (n == KEY_ACCEPT) {
+        *ring = {90.0f, -175.0f, 270.0f, -85.0f};
+        return true;
+    }
+    return false;
+}
+
+void zk_hiscore_entry()
+{
+    zk_gl_ortho();
+    glEnable(GL_BLEND);
+    glEnable(GL_TEXTURE_2D);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR);
+    zk_rect ring;
+    if (zk_hiscore_entry_ring(&ring)) {
+        static const float st[4][2] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+        zk_gl_bind(ZK_TEX_RING);
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        zk_gl_tex_rect(ring.x0, ring.y0, ring.x1, ring.y1, st);
+    }
+    zk_text_list_draw(zk_hiscore_entry_items());
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    zk_gl_perspective();
+}

@@ -1,0 +1,93 @@
+// The audio volumes, shown as bars: one unit of bar per step of volume.
+#include <allegro.h>
+#include <alleggl.h>
+
+#include "engine/system.h"
+#include "flow/globals.h"
+#include "frontend/gl2d.h"
+#include "frontend/screen_items.h"
+#include "frontend/screens.h"
+#include "frontend/text.h"
+#include "game/game.h"
+
+namespace {
+
+const int ITEM = TEXT_FX_CENTER | TEXT_FX_SHADOW;
+const int LABEL = TEXT_FX_SHADOW | TEXT_FX_VCENTER;
+
+struct volume_bar {
+    int volume;
+    float k;   // slide speed
+    float y0;  // middle line
+};
+
+void volume_bars(volume_bar out[2])
+{
+    const mwk_settings *s = mwk_system.settings;
+    out[0] = {s ? s->music : 0, 2.5f, -30.0f};
+    out[1] = {s ? s->sfx : 0, 2.0f, -80.0f};
+}
+
+void draw_bar_part(const zk_bar_part &part)
+{
+    const zk_rgba white{1, 1, 1, 1};
+    const zk_rgba edge = part.green ? zk_rgba{0, 1, 0, 1} : zk_rgba{1, 0, 0, 1};
+    zk_gl_rect_vgrad(part.x0, part.y0, part.x1, part.y0 + 10.0f, white, edge);
+    zk_gl_rect_vgrad(part.x0, part.y0 - 10.0f, part.x1, part.y0, edge, white);
+}
+
+}  // namespace
+
+zk_text_list menu_setaudio_items()
+{
+    zk_text_list list;
+    const float f = menu_fx;
+    zk_text_put(list, -f, 30, ITEM, ZK_TITLE_RGB, "AUDIO OPTIONS");
+    zk_text_put(list, 2.5f * f - 220.0f, -30, LABEL, ZK_ITEM_RGB, "MUSIC");
+    zk_text_put(list, 2.0f * f - 220.0f, -80, LABEL, ZK_ITEM_RGB, "EFFECTS");
+    zk_text_put(list, 1.5f * f, -130, ITEM, ZK_GREEN_RGB, "SAVE AND RETURN");
+    zk_text_put(list, f, -180, ITEM, ZK_ITEM_RGB, "RESET CHANGES");
+    return list;
+}
+
+std::vector<zk_bar_part> menu_setaudio_bars()
+{
+    std::vector<zk_bar_part> parts;
+    volume_bar bars[2];
+    volume_bars(bars);
+    for (const volume_bar &b : bars) {
+        const float left = -35.0f - b.k * menu_fx;
+        const float right = 220.0f - b.k * menu_fx;
+        if (b.volume > 0)
+            parts.push_back({left, left + b.volume, b.y0, true});
+        if (b.volume > 0 && b.volume < 255)
+            parts.push_back({right - (255 - b.volume), right, b.y0, false});
+    }
+    return parts;
+}
+
+zk_text_list menu_setaudio_off_items()
+{
+    zk_text_list list;
+    volume_bar bars[2];
+    volume_bars(bars);
+    for (const volume_bar &b : bars)
+        if (b.volume == 0)
+            zk_text_put(list, 220.0f - b.k * menu_fx, b.y0,
+                        TEXT_FX_SHADOW | TEXT_FX_VCENTER | TEXT_FX_RIGHT, ZK_RED_RGB, "OFF");
+    return list;
+}
+
+void menu_setaudio()
+{
+    menu_base_start();
+    zk_text_list_draw(menu_setaudio_items());
+    glDisable(GL_TEXTURE_2D);
+    for (const zk_bar_part &part : menu_setaudio_bars()) {
+        draw_bar_part(part);
+        zk_game.tris += 4;
+    }
+    glEnable(GL_TEXTURE_2D);
+    zk_text_list_draw(menu_setaudio_off_items());
+    menu_base_end();
+}

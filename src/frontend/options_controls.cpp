@@ -1,0 +1,120 @@
+// The controls list and the key capture: labels and key names of the ten
+// controls in two columns.
+#include <allegro.h>
+#include <alleggl.h>
+
+#include <cstring>
+
+#include "engine/system.h"
+#include "flow/globals.h"
+#include "frontend/gl2d.h"
+#include "frontend/options_veil.h"
+#include "frontend/screen_items.h"
+#include "frontend/screens.h"
+#include "frontend/text.h"
+#include "input/vgamepad.h"
+
+namespace {
+
+struct control_row {
+    const char *label;
+    float y;
+    float k;  // slide speed
+};
+
+// Up, Down, Left, Right, RotLeft in the left column; RotRight, Ok, Cancel,
+// CamLeft, CamRight in the right one.
+const control_row control_rows[MWK_CONTROL_COUNT] = {
+    {"UP", 220, 3.5f},     {"DOWN", 180, 3.0f}, {"LEFT", 140, 2.5f},
+    {"RIGHT", 100, 2.0f},  {"ROT.CCW", 60, 1.5f}, {"ROT.CW", 220, 3.5f},
+    {"OK", 180, 3.0f},     {"CANCEL", 140, 2.5f}, {"P.LEFT", 100, 2.0f},
+    {"P.RIGHT", 60, 1.5f},
+};
+
+const int LEFT_ALIGNED = TEXT_FX_SHADOW;
+const int RIGHT_ALIGNED = TEXT_FX_SHADOW | TEXT_FX_RIGHT;
+const int ITEM = TEXT_FX_CENTER | TEXT_FX_SHADOW;
+
+void draw_divider()
+{
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_TEXTURE_2D);
+    zk_gl_rect_vgrad(-5.0f, 40.0f - menu_fx, 5.0f, 240.0f - menu_fx, {0, 0, 0, 0},
+                     {0.5f, 0.5f, 0.5f, 0.0f});
+    glEnable(GL_TEXTURE_2D);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR);
+}
+
+}  // namespace
+
+const char *menu_key_name(int32_t code)
+{
+    if (!(code & VGAMEPAD_KEYBOARD))
+        return nullptr;
+    const int32_t k = vgamepad_controlcode_stripmethod(code);
+    const int32_t table = static_cast<int32_t>(sizeof key_labels / sizeof key_labels[0]);
+    if (k < 0 || k >= table)
+        return nullptr;
+    const char *name = key_labels[k];
+    return (name && name[0]) ? name : nullptr;
+}
+
+zk_text_list menu_controls_table_items(int highlight)
+{
+    zk_text_list list;
+    const float f = menu_fx;
+    for (int i = 0; i < MWK_CONTROL_COUNT; ++i) {
+        const control_row &row = control_rows[i];
+        const bool left = i < 5;
+        const zk_rgb label_color = (i == highlight) ? zk_rgb{255, 105, 105} : ZK_ITEM_RGB;
+        if (left)
+            zk_text_put(list, -300.0f - row.k * f, row.y, LEFT_ALIGNED, label_color, row.label);
+        else
+            zk_text_put(list, 300.0f + row.k * f, row.y, RIGHT_ALIGNED, label_color, row.label);
+        const char *name =
+            mwk_system.settings ? menu_key_name(mwk_system.settings->controls[i]) : nullptr;
+        if (!name)
+            continue;
+        if (left)
+            zk_text_put(list, -10.0f - row.k * f, row.y, RIGHT_ALIGNED, ZK_GREEN_RGB, name);
+        else
+            zk_text_put(list, 10.0f + row.k * f, row.y, LEFT_ALIGNED, ZK_GREEN_RGB, name);
+    }
+    return list;
+}
+
+zk_text_list menu_setcontrols_items()
+{
+    zk_text_list list = menu_controls_table_items(-1);
+    const float f = menu_fx;
+    zk_text_put(list, 2.0f * f, -80, ITEM, ZK_ITEM_RGB, "REDEFINE CONTROLS");
+    zk_text_put(list, 1.5f * f, -130, ITEM, ZK_GREEN_RGB, "SAVE AND RETURN");
+    zk_text_put(list, f, -180, ITEM, ZK_ITEM_RGB, "RESET CHANGES");
+    return list;
+}
+
+zk_text_list menu_definingcontrols_items()
+{
+    zk_text_list list = menu_controls_table_items(menu_sel);
+    const float f = menu_fx;
+    zk_text_put(list, 2.0f * f, -80, ITEM, ZK_ITEM_RGB, "REDEFINING CONTROLS");
+    zk_text_put(list, 1.5f * f, -130, ITEM, ZK_GREEN_RGB, "PRESS 'F1' TO CANCEL");
+    return list;
+}
+
+void menu_setcontrols()
+{
+    menu_base_start();
+    zk_options_veil();
+    draw_divider();
+    zk_text_list_draw(menu_setcontrols_items());
+    menu_base_end();
+}
+
+void menu_definingcontrols()
+{
+    menu_base_start();
+    zk_options_veil();
+    zk_text_list_draw(menu_definingcontrols_items());
+    menu_base_end();
+}

@@ -1,0 +1,65 @@
+// The visuals and performance switches, shown as on/off rings.
+#include <allegro.h>
+#include <alleggl.h>
+
+#include "engine/system.h"
+#include "flow/globals.h"
+#include "frontend/gl2d.h"
+#include "frontend/options_veil.h"
+#include "frontend/screen_items.h"
+#include "frontend/screens.h"
+#include "frontend/text.h"
+#include "game/texturepool.h"
+
+namespace {
+const int ITEM = TEXT_FX_CENTER | TEXT_FX_SHADOW;
+const int LABEL = TEXT_FX_SHADOW | TEXT_FX_VCENTER;
+}  // namespace
+
+zk_text_list menu_setperf_items()
+{
+    zk_text_list list;
+    const float f = menu_fx;
+    zk_text_put(list, -f, 130, ITEM, ZK_TITLE_RGB, "VISUAL/PERFORMANCE OPTIONS");
+    zk_text_put(list, -f, 80, ITEM, ZK_TITLE_RGB, "(* requires restart for full effect)");
+    zk_text_put(list, 3.0f * f - 220.0f, 20, LABEL, ZK_ITEM_RGB, "FULLSCREEN (*)");
+    zk_text_put(list, 2.5f * f - 220.0f, -30, LABEL, ZK_ITEM_RGB, "EYECANDY (*)");
+    zk_text_put(list, 2.0f * f - 220.0f, -80, LABEL, ZK_ITEM_RGB, "AGGRESSIVE TASK");
+    zk_text_put(list, 1.5f * f, -130, ITEM, ZK_GREEN_RGB, "SAVE AND RETURN");
+    zk_text_put(list, f, -180, ITEM, ZK_ITEM_RGB, "RESET CHANGES");
+    return list;
+}
+
+std::vector<zk_ring> menu_setperf_rings()
+{
+    const mwk_settings *s = mwk_system.settings;
+    const float f = menu_fx;
+    const int fullscreen = s ? s->fullscreen : 0;
+    const int detail = s ? s->detail : 0;
+    const int task = s ? s->aggressive_task : 0;
+    return {
+        {200.0f - 3.0f * f, 0.0f, 240.0f - 3.0f * f, 40.0f, fullscreen != 0},
+        {200.0f - 2.5f * f, -50.0f, 240.0f - 2.5f * f, -10.0f, detail != 0},
+        // AggressiveTask 0..2: the left ring lights from 1, the right at 2.
+        {200.0f - 2.0f * f, -100.0f, 240.0f - 2.0f * f, -60.0f, task == 2},
+        {150.0f - 2.0f * f, -100.0f, 190.0f - 2.0f * f, -60.0f, task >= 1},
+    };
+}
+
+void menu_setperf()
+{
+    menu_base_start();
+    zk_options_veil();
+    zk_text_list_draw(menu_setperf_items());
+    // The ring picture lies mirrored: (0, 1) at the lower right.
+    static const float st[4][2] = {{1, 1}, {1, 0}, {0, 0}, {0, 1}};
+    for (const zk_ring &ring : menu_setperf_rings()) {
+        zk_gl_bind(ring.on ? ZK_TEX_ON : ZK_TEX_OFF);
+        if (ring.on)
+            glColor4f(0.0f, 1.0f, 0.0f, 1.0f);
+        else
+            glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        zk_gl_tex_rect(ring.x0, ring.y0, ring.x1, ring.y1, st);
+    }
+    menu_base_end();
+}

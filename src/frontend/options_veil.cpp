@@ -1,0 +1,26 @@
+#include "frontend/options_veil.h"
+
+#include <allegro.h>
+#include <alleggl.h>
+
+#include <cstdlib>
+
+#include "flow/globals.h"
+#include "frontend/gl2d.h"
+
+float zk_veil_alpha(float slide)
+{
+    const int out = std::abs(static_cast<int>(slide));
+    const float a = 1.0f - out / 640.0f;
+    return a < 0.0f ? 0.0f : a;
+}
+
+void zk_options_veil()
+{
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_TEXTURE_2D);
+    zk_gl_rect_vgrad(-320.0f, -240.0f, 320.0f, 240.0f, {0.3f, 0.0f, 0.0f, 0.0f},
+                     {0.1f, 0.0f, 0.0f, zk_veil_alpha(menu_fx)});
+    glEnable(GL_TEXTURE_2D);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR);
+}

@@ -1,0 +1,61 @@
+// What each screen shows, built from the game record, the settings and the
+// flow's globals as they stand. The screens draw these lists; tests read them.
+#pragma once
+
+#include <vector>
+
+#include "frontend/text_list.h"
+
+// The four text menus.
+zk_text_list menu_main_items();
+zk_text_list menu_newgame_items();
+zk_text_list menu_exitconfirm_items();
+zk_text_list menu_options_items();
+
+// The control table: labels and key names of the ten controls; the label of
+// control `highlight` is red (-1 for none).
+zk_text_list menu_controls_table_items(int highlight);
+zk_text_list menu_setcontrols_items();
+zk_text_list menu_definingcontrols_items();
+// The key name of a control code, or nullptr when the row shows none.
+const char *menu_key_name(int32_t code);
+
+// Visuals screen: texts and the on/off rings.
+struct zk_ring {
+    float x0, y0, x1, y1;
+    bool on;
+};
+zk_text_list menu_setperf_items();
+std::vector<zk_ring> menu_setperf_rings();
+
+// Audio screen: texts, the bar parts and the "OFF" labels.
+struct zk_bar_part {
+    float x0, x1;  // horizontal extent
+    float y0;      // middle line; the part reaches 10 units above and below
+    bool green;    // green volume part, else the red rest
+};
+zk_text_list menu_setaudio_items();
+std::vector<zk_bar_part> menu_setaudio_bars();
+zk_text_list menu_setaudio_off_items();
+
+// Hall of fame and name entry.
+zk_text_list menu_halloffame_items();
+struct zk_rect {
+    float x0, y0, x1, y1;
+};
+zk_text_list zk_hiscore_entry_items();
+// The ring around the selected key; none when menu_sel is outside 0 .. 27.
+bool zk_hiscore_entry_ring(zk_rect *ring);
+
+// Intro, title and ending.
+struct zk_picture {
+    float x0, y0, x1, y1;
+    float r, g, b;
+};
+zk_picture zk_intro_picture();
+zk_text_list zk_intro_items();
+zk_picture zk_title_picture();
+zk_text_list zk_ending_items();
+
+enum { ZK_STRINGLETS = 48 };
+extern const char *const stringlets[ZK_STRINGLETS];

@@ -1,0 +1,153 @@
+#include "frontend/text.h"
+
+#include <allegro.h>
+#include <alleggl.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/system.h"
+#include "flow/globals.h"
+#include "game/game.h"
+#include "game/particles.h"
+
+namespace {
+
+// Sparks fly while a word gathers or fades, not while it stands: the intro
+// holds combo_fx at 250 and bonus_fx at 0 in between.
+bool sparks_running() { return combo_fx != 250 || bonus_fx != 0; }
+
+struct placed {
+    float x, y;
+};
+
+placed place(FONT *measure, int flags, float x, float y, const char *text)
+{
+    const int L = text_length(measure, text);
+    const int H = text_height(measure);
+    if (flags & TEXT_FX_CENTER) {
+        x -= L / 2.0;
+        y += H / 2.0;
+    }
+    if (flags & TEXT_FX_HCENTER)
+        x -= L / 2.0;
+    if (flags & TEXT_FX_VCENTER)
+        y += H / 2.0;
+    if (flags & TEXT_FX_RIGHT)
+        x -= L;
+    return {x, y};
+}
+
+void emit_whole(const zk_text_target *t, int flags, placed p, float z, int color,
+                const char *text)
+{
+    // The shadow doubles the drawing of plain text: the detail setting saves it.
+    if ((flags & TEXT_FX_SHADOW) && zk_detail() != 0)
+        t->piece(t->ctx, text, p.x, p.y - 2.0f, z, zk_text_shadow_color(color));
+    t->piece(t->ctx, text, p.x, p.y, z, color);
+}
+
+void emit_wave(const zk_text_target *t, FONT *measure, int flags, placed p, float z,
+               int color, const char *text, size_t n)
+{
+    const float A = mwk_system.wave_amplitude;
+    const int H = text_height(measure);
+    const int shadow = zk_text_shadow_color(color);
+    float x = p.x;
+    for (size_t i = 0; i < n; ++i) {
+        // Neighbouring glyphs sit one radian apart on the circle; the whole
+        // pattern turns at twice the animation phase.
+        const float a = static_cast<float>(i) + 2.0f * mwk_system.anim_phase;
+        const float dx = std::cos(a) * A;
+        const float dy = std::sin(a) * A;
+        const char glyph[2] = {text[i], '\0'};
+        const int w = text_length(measure, glyph);
+        if ((flags & TEXT_FX_SPARKS) && sparks_running() && std::rand() % 10 == 0) {
+            const float sx = x + dx + (w / 2);
+            const float sy = p.y + dy - (H / 2);
+            if (std::rand() % 10 == 0)
+                t->spark(t->ctx, sx, sy, -3.0f, 30, 1);
+            t->spark(t->ctx, sx, sy, -20.0f, 100, 0);
+        }
+        if (flags & TEXT_FX_SHADOW)
+            t->piece(t->ctx, glyph, x + dx, p.y - 2.0f + dy, z, shadow);
+        t->piece(t->ctx, glyph, x + dx, p.y + dy, z, color);
+        x += w;
+    }
+}
+
+void gl_piece(void *ctx, const char *text, float x, float y, float z, int color)
+{
+    // AllegroGL's colour-taking printer runs its formatted result through
+    // the formatter a second time, so a per cent sign in a name or key label
+    // would be read as a conversion. Set the colour as it does and format once.
+    glColor4ub(static_cast<GLubyte>(getr(color)), static_cast<GLubyte>(getg(color)),
+               static_cast<GLubyte>(getb(color)), 255);
+    allegro_gl_printf_ex(static_cast<FONT *>(ctx), x, y, z, "%s", text);
+}
+
+void pool_spark(void *, float x, float y, float z, uint8_t life, uint8_t kind)
+{
+    zk_particles_add(1, x, y, z, life, kind);
+}
+
+}  // namespace
+
+int zk_detail() { return mwk_system.settings ? mwk_system.settings->detail : 1; }
+
+int zk_text_shadow_color(int color)
+{
+    return makecol(getr(color) / 2, getg(color) / 2, getb(color) / 2);
+}
+
+void zk_text_emit(const zk_text_target *target, FONT *measure_font, int flags, float x,
+                  float y, float z, int color, const char *text)
+{
+    if (!target || !measure_font || !text)
+        return;
+    const size_t n = std::strlen(text);
+    if (n == 0)
+        return;
+    const placed p = place(measure_font, flags, x, y, text);
+    if (flags & TEXT_FX_WAVE)
+        emit_wave(target, measure_font, flags, p, z, color, text, n);
+    else
+        emit_whole(target, flags, p, z, color, text);
+    // Two triangles per glyph quad, four with the shadow (counted by the
+    // flag even where the detail setting left the shadow out).
+    zk_game.tris += static_cast<uint32_t>(n * ((flags & TEXT_FX_SHADOW) ? 4 : 2));
+}
+
+void zk_vprintf_to(const zk_text_target *target, FONT *measure_font, int flags, float x,
+                   float y, float z, int color, const char *format, va_list args)
+{
+    if (!format)
+        return;
+    char buf[ZK_TEXT_BUFFER];
+    buf[0] = '\0';
+    uvszprintf(buf, sizeof buf, format, args);
+    buf[sizeof buf - 1] = '\0';
+    zk_text_emit(target, measure_font, flags, x, y, z, color, buf);
+}
+
+void zk_printf_to(const zk_text_target *target, FONT *measure_font, int flags, float x,
+                  float y, float z, int color, const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    zk_vprintf_to(target, measure_font, flags, x, y, z, color, format, args);
+    va_end(args);
+}
+
+void zk_printf_ex(FONT *measure_font, FONT *gl_font, int flags, float x, float y, float z,
+                  int color, const char *format, ...)
+{
+    if (!measure_font || !gl_font)
+        return;
+    const zk_text_target target{gl_piece, pool_spark, gl_font};
+    va_list args;
+    va_start(args, format);
+    zk_vprintf_to(&target, measure_font, flags, x, y, z, color, format, args);
+    va_end(args);
+}

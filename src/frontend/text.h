@@ -1,0 +1,53 @@
+// The one text printer: formats, places, and draws with shadow, wave and
+// sparks. Every piece of text on screen goes through zk_printf_ex.
+#pragma once
+
+#include <cstdarg>
+#include <cstdint>
+
+struct FONT;
+
+// Applied in this order; they combine freely.
+enum {
+    TEXT_FX_CENTER = 1,    // centred on the point, both ways
+    TEXT_FX_WAVE = 2,      // character by character, each on a circle
+    TEXT_FX_HCENTER = 4,
+    TEXT_FX_VCENTER = 8,
+    TEXT_FX_RIGHT = 16,    // the text ends at the point
+    TEXT_FX_SPARKS = 32,   // with TEXT_FX_WAVE: letters throw particles
+    TEXT_FX_SHADOW = 64,   // a half-bright copy 2 units below, drawn first
+};
+
+// Formatted text is cut to fit this many bytes with its terminator.
+enum { ZK_TEXT_BUFFER = 512 };
+
+// Where the pieces of a printed text go. The game draws them through
+// AllegroGL and throws sparks into the particle pool; tests record them.
+struct zk_text_target {
+    void (*piece)(void *ctx, const char *text, float x, float y, float z, int color);
+    void (*spark)(void *ctx, float x, float y, float z, uint8_t life, uint8_t kind);
+    void *ctx;
+};
+
+// Draws `format` and its arguments at once into the current OpenGL frame.
+// measure_font measures, gl_font (its AllegroGL conversion) draws; y grows
+// upward and glyphs hang below their origin. Nothing happens without fonts.
+void zk_printf_ex(FONT *measure_font, FONT *gl_font, int flags, float x, float y, float z,
+                  int color, const char *format, ...);
+
+// The same printer with another destination for its pieces.
+void zk_printf_to(const zk_text_target *target, FONT *measure_font, int flags, float x,
+                  float y, float z, int color, const char *format, ...);
+void zk_vprintf_to(const zk_text_target *target, FONT *measure_font, int flags, float x,
+                   float y, float z, int color, const char *format, va_list args);
+
+// Places and draws text that is already formatted; it is never read as a
+// format. Adds its triangles to zk_game.tris.
+void zk_text_emit(const zk_text_target *target, FONT *measure_font, int flags, float x,
+                  float y, float z, int color, const char *text);
+
+// The detail setting (1 before the settings exist).
+int zk_detail();
+
+// The half-bright colour of a shadow.
+int zk_text_shadow_color(int color);
