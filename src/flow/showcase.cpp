@@ -3,15 +3,12 @@
 #include "engine/system.h"
 #include "flow/flow.h"
 #include "flow/globals.h"
+#include "frontend/screen_items.h"
 #include "frontend/screens.h"
 #include "game/camera.h"
 #include "game/game.h"
 #include "game/particles.h"
 #include "input/vgamepad.h"
-
-// The ending's lines, owned by the ending screen: up to 48 entries ended by
-// the first null. Referenced weakly until the screen's header declares it.
-extern const char *stringlets[] __attribute__((weak));
 
 static int leave_on_ok_or_cancel(int8_t next)
 {
@@ -148,11 +145,10 @@ void ending_enter()
     flow_curtain_white(0.0f);
 }
 
+// The ending's lines: up to ZK_STRINGLETS entries, ended by the first null.
 static int ending_line_present(int index)
 {
-    if (!stringlets)
-        return index == 0;  // the screen's lines are not linked in
-    return index < 48 && stringlets[index] != nullptr;
+    return index < ZK_STRINGLETS && stringlets[index] != nullptr;
 }
 
 static void ending_step()

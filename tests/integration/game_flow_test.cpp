@@ -24,6 +24,11 @@ const char *WINDOWED = "[Video]\nWidth = 640\nHeight = 480\nFullscreen = 0\nDept
 
 void wait_seconds(double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); }
 
+// A change of menu screen takes 72 logic steps, 1.2 s at 60 steps a second.
+// The game runs one step per pass, so slow frames on a busy machine stretch
+// it: the tests wait well beyond.
+const double SLIDE = 3.0;
+
 // A display of the test's own: key events go to the focused window, and other
 // tests running beside this one open windows of their own.
 class private_display {
@@ -107,7 +112,7 @@ void skip_to_main_menu(const std::string &win)
     kx::press_key(win, "Escape");
     wait_seconds(0.3);
     kx::press_key(win, "Escape");
-    wait_seconds(1.6);  // the main menu slides in
+    wait_seconds(SLIDE);  // the main menu slides in
 }
 
 void keys(const std::string &win, std::initializer_list<const char *> names, double settle = 0.0)
@@ -121,7 +126,7 @@ void keys(const std::string &win, std::initializer_list<const char *> names, dou
 // From the main menu at rest on EXIT: the exit question, YES, and the end.
 void quit_from_exit_item(const std::string &win, const char *ok, const char *cancel)
 {
-    keys(win, {ok}, 1.6);      // the exit question, NO highlighted
+    keys(win, {ok}, SLIDE);      // the exit question, NO highlighted
     keys(win, {cancel, ok});   // Cancel highlights YES
 }
 
@@ -170,17 +175,17 @@ TEST(GameFlow, OptionsChangeTheMusicVolumeAndTheTenKeys)
     ASSERT_FALSE(win.empty());
     skip_to_main_menu(win);
 
-    keys(win, {"Down", "space"}, 1.6);             // OPTIONS; BACK highlighted
-    keys(win, {"Up", "Up", "Up", "space"}, 1.6);   // AUDIO; RESET CHANGES highlighted
+    keys(win, {"Down", "space"}, SLIDE);             // OPTIONS; BACK highlighted
+    keys(win, {"Up", "Up", "Up", "space"}, SLIDE);   // AUDIO; RESET CHANGES highlighted
     keys(win, {"Up", "Up", "Up", "Left", "Left", "Left"});  // MUSIC 255 -> 252
-    keys(win, {"Down", "Down", "space"}, 1.6);     // SAVE AND RETURN
-    keys(win, {"Down", "space"}, 1.6);             // CONTROLS; SAVE AND RETURN highlighted
+    keys(win, {"Down", "Down", "space"}, SLIDE);     // SAVE AND RETURN
+    keys(win, {"Down", "space"}, SLIDE);             // CONTROLS; SAVE AND RETURN highlighted
     keys(win, {"Up", "space"}, 0.3);               // REDEFINE CONTROLS: the capture starts
     // Up Down Left Right RotLeft RotRight Ok Cancel CamLeft CamRight, a
     // duplicate among them that the capture refuses.
     keys(win, {"i", "k", "k", "j", "l", "u", "o", "Return", "BackSpace", "z", "x"}, 0.3);
-    keys(win, {"Return"}, 1.6);                    // SAVE AND RETURN with the new Ok
-    keys(win, {"k", "k", "Return"}, 1.6);          // BACK TO MAIN MENU
+    keys(win, {"Return"}, SLIDE);                    // SAVE AND RETURN with the new Ok
+    keys(win, {"k", "k", "Return"}, SLIDE);          // BACK TO MAIN MENU
     keys(win, {"BackSpace"});                      // the new Cancel highlights EXIT
     quit_from_exit_item(win, "Return", "BackSpace");
     const kx::run_result r = box.finish(20.0);
@@ -218,12 +223,12 @@ TEST(GameFlow, AGameOnAFixtureLevelLeftThroughThePause)
     const std::string win = start_game(box);
     ASSERT_FALSE(win.empty());
     skip_to_main_menu(win);
-    keys(win, {"space"}, 1.6);                 // START: the new-game menu, CANCEL highlighted
-    keys(win, {"Up", "Up", "space"}, 3.0);     // NORMAL; the curtain clears over the banner
+    keys(win, {"space"}, SLIDE);                 // START: the new-game menu, CANCEL highlighted
+    keys(win, {"Up", "Up", "space"}, SLIDE + 1.5);     // NORMAL; the curtain clears over the banner
     keys(win, {"space"}, 1.0);                 // level play
-    keys(win, {"Escape"}, 0.3);                // the pause
+    keys(win, {"Escape"}, 0.5);                // the pause
     keys(win, {"Down", "space"}, 0.3);         // EXIT TO MAIN MENU: the give-up question
-    keys(win, {"Down", "space"}, 3.5);         // YES: white, then the main menu on EXIT
+    keys(win, {"Down", "space"}, SLIDE + 2.0);         // YES: white, then the main menu on EXIT
     quit_from_exit_item(win, "space", "Escape");
     const kx::run_result r = box.finish(20.0);
     EXPECT_FALSE(r.timed_out);

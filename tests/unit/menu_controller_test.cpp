@@ -5,7 +5,7 @@
 
 namespace {
 
-struct MenuTest : FlowTest {
+struct MenuControllerTest : FlowTest {
     void SetUp() override
     {
         FlowTest::SetUp();
@@ -41,7 +41,7 @@ struct MenuTest : FlowTest {
     }
 };
 
-TEST_F(MenuTest, CancelHighlightsTheLastItemWithoutCarryingItOut)
+TEST_F(MenuControllerTest, CancelHighlightsTheLastItemWithoutCarryingItOut)
 {
     const struct { int32_t screen; int32_t last; } cases[] = {
         {MENU_MAIN, 3},    {MENU_EXITCONFIRM, 1}, {MENU_HALLOFFAME, 0}, {MENU_OPTIONS, 3},
@@ -62,7 +62,7 @@ TEST_F(MenuTest, CancelHighlightsTheLastItemWithoutCarryingItOut)
     EXPECT_EQ(menu_dir, 1);
 }
 
-TEST_F(MenuTest, EachScreenOpensWithItsItemHighlightedAfterTheSlide)
+TEST_F(MenuControllerTest, EachScreenOpensWithItsItemHighlightedAfterTheSlide)
 {
     // Forward, out and in take 36 ticks each; back, the new screen starts
     // coming in within the step that ends the old one's slide.
@@ -85,7 +85,7 @@ TEST_F(MenuTest, EachScreenOpensWithItsItemHighlightedAfterTheSlide)
     }
 }
 
-TEST_F(MenuTest, PressesDuringASlideAreIgnored)
+TEST_F(MenuControllerTest, PressesDuringASlideAreIgnored)
 {
     at_rest_on(MENU_MAIN, 0);
     press(VGAMEPAD_OK);  // off to the new-game menu
@@ -99,7 +99,7 @@ TEST_F(MenuTest, PressesDuringASlideAreIgnored)
     EXPECT_EQ(vgamepad.state, 0u);
 }
 
-TEST_F(MenuTest, UpAndDownWrapAroundTheItems)
+TEST_F(MenuControllerTest, UpAndDownWrapAroundTheItems)
 {
     at_rest_on(MENU_SETPERF, 0);
     press(VGAMEPAD_UP);
@@ -111,7 +111,7 @@ TEST_F(MenuTest, UpAndDownWrapAroundTheItems)
     EXPECT_EQ(menu_sel, 0);
 }
 
-TEST_F(MenuTest, MusicAndEffectsToggleBetweenOffAnd127)
+TEST_F(MenuControllerTest, MusicAndEffectsToggleBetweenOffAnd127)
 {
     const struct { int32_t before, after; } cases[] = {{0, 127}, {127, 0}, {200, 0}, {1, 0}};
     for (const auto &c : cases) {
@@ -128,7 +128,7 @@ TEST_F(MenuTest, MusicAndEffectsToggleBetweenOffAnd127)
     }
 }
 
-TEST_F(MenuTest, LeftAndRightKeepTheVolumesWithinAByte)
+TEST_F(MenuControllerTest, LeftAndRightKeepTheVolumesWithinAByte)
 {
     at_rest_on(MENU_SETAUDIO, 0);
     settings.music = 0;
@@ -147,7 +147,7 @@ TEST_F(MenuTest, LeftAndRightKeepTheVolumesWithinAByte)
     EXPECT_EQ(settings.music, 254);
 }
 
-TEST_F(MenuTest, PerformanceSwitchesAndAggressiveTask)
+TEST_F(MenuControllerTest, PerformanceSwitchesAndAggressiveTask)
 {
     const struct { int32_t before, after; } ok_cases[] = {{1, 0}, {0, 2}, {2, 0}};
     for (const auto &c : ok_cases) {
@@ -170,7 +170,7 @@ TEST_F(MenuTest, PerformanceSwitchesAndAggressiveTask)
     EXPECT_EQ(settings.fullscreen, 0);
 }
 
-TEST_F(MenuTest, ResetChangesRestoresTheSnapshotsTakenOnOpening)
+TEST_F(MenuControllerTest, ResetChangesRestoresTheSnapshotsTakenOnOpening)
 {
     settings.music = 40;
     settings.sfx = 50;
@@ -206,12 +206,12 @@ TEST_F(MenuTest, ResetChangesRestoresTheSnapshotsTakenOnOpening)
     EXPECT_EQ(settings.aggressive_task, 1);
 }
 
-struct KeyCaptureTest : MenuTest {
+struct KeyCaptureTest : MenuControllerTest {
     int32_t original[MWK_CONTROL_COUNT];
 
     void SetUp() override
     {
-        MenuTest::SetUp();
+        MenuControllerTest::SetUp();
         for (int i = 0; i < MWK_CONTROL_COUNT; ++i)
             original[i] = settings.controls[i];
         at_rest_on(MENU_OPTIONS, 1);
@@ -311,7 +311,7 @@ int fake_load(int n)
     return load_result;
 }
 
-TEST_F(MenuTest, ANewGameStartsAtTheChosenDifficulty)
+TEST_F(MenuControllerTest, ANewGameStartsAtTheChosenDifficulty)
 {
     for (int item = 0; item < 3; ++item) {
         flow.load_level = fake_load;
@@ -332,7 +332,7 @@ TEST_F(MenuTest, ANewGameStartsAtTheChosenDifficulty)
     }
 }
 
-TEST_F(MenuTest, ALevelThatCannotBeLoadedEndsTheProgram)
+TEST_F(MenuControllerTest, ALevelThatCannotBeLoadedEndsTheProgram)
 {
     flow.load_level = fake_load;
     load_result = 0;
@@ -349,7 +349,7 @@ TEST_F(MenuTest, ALevelThatCannotBeLoadedEndsTheProgram)
     EXPECT_EQ(menu_tar, MENU_START);
 }
 
-TEST_F(MenuTest, YesInTheExitQuestionQuits)
+TEST_F(MenuControllerTest, YesInTheExitQuestionQuits)
 {
     at_rest_on(MENU_EXITCONFIRM, 1);
     press(VGAMEPAD_OK);
