@@ -53,7 +53,9 @@ const char *state_name(int8_t state)
     }
 }
 
-bool cube_at_rest()
+}  // namespace
+
+bool sim_cube_at_rest()
 {
     const zk_level *level = zk_game.level;
     if (!level)
@@ -71,6 +73,8 @@ bool cube_at_rest()
     }
     return true;
 }
+
+namespace {
 
 char kind_char(int tex) { return tex ? static_cast<char>('0' + tex) : '.'; }
 
@@ -127,14 +131,13 @@ void release_pressed()
 
 void run_passes(long n)
 {
-    for (long i = 0; i < n; ++i) {
-        sim_pass();
-        release_pressed();
-    }
+    for (long i = 0; i < n; ++i)
+        sim_step();
 }
 
 bool press(const std::vector<std::string> &names, std::string *error)
 {
+    uint32_t buttons = 0;
     for (size_t i = 1; i < names.size(); ++i) {
         int b = 0;
         while (b < VGAMEPAD_BUTTONS && names[i] != button_names[b])
@@ -143,12 +146,9 @@ bool press(const std::vector<std::string> &names, std::string *error)
             *error = "unknown button '" + names[i] + "'";
             return false;
         }
-        const int code = vgamepad_controlcode_stripmethod(sim_settings.controls[b]);
-        if (code >= 0 && code < KEY_MAX) {
-            key[code] = 1;
-            pressed_keys.push_back(code);
-        }
+        buttons |= 1u << b;
     }
+    sim_press(buttons);
     return true;
 }
 
@@ -171,6 +171,28 @@ bool count_arg(const std::vector<std::string> &w, long *n)
 
 }  // namespace
 
+void sim_press(uint32_t buttons)
+{
+    for (int b = 0; b < VGAMEPAD_BUTTONS; ++b) {
+        if (!(buttons & (1u << b)))
+            continue;
+        const int code = vgamepad_controlcode_stripmethod(sim_settings.controls[b]);
+        if (code >= 0 && code < KEY_MAX) {
+            key[code] = 1;
+            pressed_keys.push_back(code);
+        }
+    }
+}
+
+void sim_step()
+{
+    sim_pass();
+    release_pressed();
+}
+
+int8_t sim_entered_state() { return entered_state; }
+void sim_set_entered_state(int8_t state) { entered_state = state; }
+
 void sim_pass()
 {
     const int8_t state = zk_game.play_state;
@@ -188,26 +210,36 @@ void sim_pass()
 
 bool sim_start(const sim_options &options, std::string *error)
 {
+    sim_level level;
+    if (!sim_level_read(options.path, options.level_no, &level, error))
+        return false;
+    if (!sim_start_level(level, options.difficulty, options.level_no)) {
+        *error = options.path + ": the level cannot be set up";
+        return false;
+    }
+    return true;
+}
+
+bool sim_start_level(const sim_level &level, int difficulty, int level_no)
+{
     mwk_settings_defaults(&sim_settings);
     sim_settings.music = 0;  // no sound: nothing is ever played
     sim_settings.sfx = 0;
     mwk_system.settings = &sim_settings;
     vgamepad_set(sim_settings.controls);
     hiscore_set_defaults();
+    release_pressed();
 
     flow.headless = 1;
     flow.load_level = sim_load_level;
-    loaded_index = options.level_no;
-    if (!sim_level_read(options.path, options.level_no, &loaded, error))
-        return false;
+    loaded = level;
+    loaded_index = level_no;
 
     zk_game_reset();
-    zk_game.difficulty = static_cast<int8_t>(options.difficulty);
-    zk_game.level_no = options.level_no;
-    if (!sim_load_level(options.level_no)) {
-        *error = options.path + ": the level cannot be set up";
+    zk_game.difficulty = static_cast<int8_t>(difficulty);
+    zk_game.level_no = level_no;
+    if (!sim_load_level(level_no))
         return false;
-    }
     // The banner is over: level play starts with the zoom-in.
     zk_game.play_state = STATE_LEVEL_START;
     level_start_enter();
@@ -241,7 +273,7 @@ int sim_run_script(std::istream &in, std::ostream &out, std::ostream &err)
         } else if (w[0] == "settle" && w.size() == 1) {
             for (long i = 0; i < 100000; ++i) {
                 run_passes(1);
-                if (cube_at_rest() || zk_game.play_state != STATE_PLAY)
+                if (sim_cube_at_rest() || zk_game.play_state != STATE_PLAY)
                     break;
             }
         } else if (w[0] == "finish" && w.size() == 1) {

@@ -6,6 +6,7 @@
 
 #include "game/game.h"
 #include "game/level.h"
+#include "game/resources.h"
 
 namespace {
 
@@ -95,26 +96,6 @@ bool parse_source(std::istream &in, const std::string &name, sim_level *out, std
     return true;
 }
 
-// The clock by difficulty and level band, and the quota factor.
-uint8_t scaled_clock(int level_no, int difficulty, uint8_t own)
-{
-    static const uint8_t table[3][4] = {{8, 7, 6, 5}, {6, 5, 4, 3}, {4, 3, 2, 1}};
-    if (difficulty < 1 || difficulty > 3)
-        return own;
-    const int band = level_no < 10 ? 0 : level_no < 20 ? 1 : level_no < 30 ? 2 : 3;
-    return table[difficulty - 1][band];
-}
-
-uint8_t scaled_quota(int level_no, int difficulty, uint8_t base)
-{
-    static const double factor[3] = {1.5, 2.0, 2.5};
-    int q = base;
-    if (difficulty >= 1 && difficulty <= 3)
-        q = static_cast<uint8_t>(static_cast<int>(base * factor[difficulty - 1]));
-    const int ceiling = level_no == 26 ? 21 : level_no == 28 ? 12 : level_no == 31 ? 18 : 255;
-    return static_cast<uint8_t>(q > ceiling ? ceiling : q);
-}
-
 }  // namespace
 
 bool sim_level_read(const std::string &path, int, sim_level *out, std::string *error)
@@ -136,7 +117,9 @@ int sim_level_install(const sim_level &level)
             b = zk_block{};
             b.tex = level.cells[p * n * n + k];
         }
-    zk_game.clock = zk_game.clock_start = static_cast<int8_t>(scaled_clock(zk_game.level_no, zk_game.difficulty, level.clock));
-    zk_game.quota = scaled_quota(zk_game.level_no, zk_game.difficulty, level.quota);
+    const zk_level_limits limits =
+        zk_level_scale(zk_game.level_no, zk_game.difficulty, level.clock, level.quota);
+    zk_game.clock = zk_game.clock_start = static_cast<int8_t>(limits.clock);
+    zk_game.quota = limits.quota;
     return 1;
 }
