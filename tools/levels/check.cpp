@@ -99,21 +99,25 @@ int kchk_run(const std::vector<kchk_entry> &entries, const kchk_budget &budget, 
             continue;
         }
         std::string lost;
+        bool beyond = false;  // a quota above what the blocks can ever give
         for (int d = 1; d <= 3; ++d) {
             const kchk_outcome o = kchk_play(e.level, e.level_no, d, budget);
             std::fprintf(out, "  %3u/%-3u %9u", o.destroyed, o.quota, o.score);
             if (!o.won()) {
                 lost += lost.empty() ? "" : ", ";
                 lost += difficulty_names[d - 1];
-                const zk_level_limits limits = zk_level_scale(e.level_no, d, e.level.clock, e.level.quota);
-                if (limits.quota > 2 * destroyable(e.level))
-                    lost += " (quota above the blocks that can be destroyed)";
+                beyond = beyond || static_cast<int>(o.quota) > 2 * destroyable(e.level);
             }
         }
         if (lost.empty()) {
             std::fprintf(out, "  ok\n");
         } else {
-            std::fprintf(out, "  FAIL: not won on %s\n", lost.c_str());
+            std::fprintf(out, "  FAIL: not won on %s", lost.c_str());
+            if (beyond)
+                std::fprintf(out, "; a quota above %d asks more than its %d destroyable blocks "
+                                  "can give, counting each twice",
+                             2 * destroyable(e.level), destroyable(e.level));
+            std::fputc('\n', out);
             status = 1;
         }
         std::fflush(out);
