@@ -6,8 +6,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <dirent.h>
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,27 +13,11 @@
 
 namespace {
 
+// The set make test checks: data/level.dat as the build made it.
 std::vector<kchk_entry> shipped_levels()
 {
-    const std::string dir = std::string(KESTRIX_SOURCE_DIR) + "/content/levels";
-    std::vector<std::string> files;
-    if (DIR *d = opendir(dir.c_str())) {
-        while (dirent *e = readdir(d)) {
-            const std::string name = e->d_name;
-            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".lvl") == 0)
-                files.push_back(dir + "/" + name);
-        }
-        closedir(d);
-    }
-    std::sort(files.begin(), files.end());
     std::vector<kchk_entry> entries;
-    for (const std::string &f : files) {
-        kchk_entry e;
-        e.name = f;
-        e.level_no = kchk_level_number(f, static_cast<int>(entries.size()) + 1);
-        if (klv_parse_file(f, &e.level, nullptr))
-            entries.push_back(std::move(e));
-    }
+    kchk_read_dat(std::string(KESTRIX_SOURCE_DIR) + "/data/level.dat", &entries);
     return entries;
 }
 
@@ -66,7 +48,7 @@ void BM_CheckOneLevel(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(kchk_run({*pick}, kchk_budget{}, sink));
     std::fclose(sink);
-    state.SetLabel(pick->name.substr(pick->name.find_last_of('/') + 1));
+    state.SetLabel("level " + std::to_string(pick->level_no));
 }
 BENCHMARK(BM_CheckOneLevel)->Arg(3)->Arg(5)->Arg(7)->Arg(9)->Unit(benchmark::kMillisecond);
 

@@ -1,8 +1,11 @@
 #include "check.h"
 
+#include <allegro.h>
+
 #include <array>
 #include <cctype>
 
+#include "game/datafile_check.h"
 #include "game/resources.h"
 
 namespace {
@@ -49,6 +52,49 @@ std::string base_name(const std::string &path)
 }
 
 }  // namespace
+
+bool kchk_read_dat(const std::string &in, std::vector<kchk_entry> *out)
+{
+    // Checked first: Allegro's loader trusts the sizes inside the file.
+    DATAFILE *dat = nullptr;
+    if (zk_datafile_intact(in.c_str(), KESTRIX_LEVEL_PASSWORD)) {
+        packfile_password(KESTRIX_LEVEL_PASSWORD);
+        dat = load_datafile(in.c_str());
+        packfile_password(nullptr);
+    }
+    if (!dat) {
+        std::fprintf(stderr, "%s: cannot be read (missing, not a level file, or another password)\n",
+                     in.c_str());
+        return false;
+    }
+    int objects = 0;
+    while (dat[objects].type != DAT_END)
+        objects++;
+    bool ok = true;
+    if (objects == 0 || dat[0].size < 1) {
+        std::fprintf(stderr, "%s: no level count\n", in.c_str());
+        ok = false;
+    }
+    const int count = ok ? static_cast<const uint8_t *>(dat[0].dat)[0] : 0;
+    for (int k = 1; k <= count && ok; k++) {
+        kchk_entry e;
+        e.name = in + ": level " + std::to_string(k);
+        e.level_no = k;
+        std::string error;
+        if (k >= objects) {
+            std::fprintf(stderr, "%s: missing\n", e.name.c_str());
+            ok = false;
+        } else if (!klv_decode(static_cast<const uint8_t *>(dat[k].dat),
+                               static_cast<size_t>(dat[k].size), e.name, &e.level, &error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            ok = false;
+        } else {
+            out->push_back(std::move(e));
+        }
+    }
+    unload_datafile(dat);
+    return ok;
+}
 
 int kchk_level_number(const std::string &path, int fallback)
 {

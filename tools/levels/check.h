@@ -16,6 +16,10 @@ struct kchk_entry {
     klv_level level;
 };
 
+// Every level of a level data file, numbered as in the file; false with a
+// message on stderr when the file or a level in it cannot be read.
+bool kchk_read_dat(const std::string &path, std::vector<kchk_entry> *out);
+
 // The level number a source file stands for: the number its file name
 // starts with ("07-....lvl" is level 7), else `fallback`.
 int kchk_level_number(const std::string &path, int fallback);
