@@ -252,16 +252,10 @@ choice choose(const sim_snapshot &from, const kchk_budget &budget)
     return best_setup(from, budget);
 }
 
-// The level end's tally runs to its end: the awards come with its first
-// five steps. Its step counter is only reset by its entry, in the first
-// pass of the level end, so it says nothing before that pass.
+// Plays on until the clock runs out and the level end's tally is complete.
 void finish_level()
 {
-    for (long i = 0; i < 1000000 && in_play(); ++i)
-        sim_step();
-    for (long i = 0; i < 10000 && zk_game.play_state == STATE_LEVEL_END &&
-                     (sim_entered_state() != STATE_LEVEL_END || afm <= 5);
-         ++i)
+    for (long i = 0; i < 1000000 && sim_tally_running(); ++i)
         sim_step();
 }
 

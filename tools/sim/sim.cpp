@@ -152,13 +152,6 @@ bool press(const std::vector<std::string> &names, std::string *error)
     return true;
 }
 
-// Play, or a level end whose tally still runs: the awards come with steps 3
-// to 5, and from step 6 on the next Ok or Cancel is the player's decision.
-bool tally_running()
-{
-    return zk_game.play_state == STATE_PLAY ||
-           (zk_game.play_state == STATE_LEVEL_END && afm <= 5);
-}
 
 bool count_arg(const std::vector<std::string> &w, long *n)
 {
@@ -170,6 +163,18 @@ bool count_arg(const std::vector<std::string> &w, long *n)
 }
 
 }  // namespace
+
+// Play, or a level end whose tally still runs: the awards come with steps 3
+// to 5, and from step 6 on the next Ok or Cancel is the player's decision.
+// The step counter is reset by the level end's entry, which runs in its
+// first pass: until then it still holds the last level end's count.
+bool sim_tally_running()
+{
+    if (zk_game.play_state == STATE_PLAY)
+        return true;
+    return zk_game.play_state == STATE_LEVEL_END &&
+           (entered_state != STATE_LEVEL_END || afm <= 5);
+}
 
 void sim_press(uint32_t buttons)
 {
@@ -277,7 +282,7 @@ int sim_run_script(std::istream &in, std::ostream &out, std::ostream &err)
                     break;
             }
         } else if (w[0] == "finish" && w.size() == 1) {
-            for (long i = 0; i < 10000000 && tally_running(); ++i)
+            for (long i = 0; i < 10000000 && sim_tally_running(); ++i)
                 run_passes(1);
         } else if (w[0] == "state" && w.size() == 1) {
             print_state(out);

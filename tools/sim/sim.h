@@ -35,6 +35,8 @@ void sim_step();
 // The cube is at rest: the level is not busy, no plane turns, and no block
 // is dying or falling.
 bool sim_cube_at_rest();
+// Play goes on, or the level end's tally has not added all its awards yet.
+bool sim_tally_running();
 // The state whose entry actions ran last (saved and restored with a game).
 int8_t sim_entered_state();
 void sim_set_entered_state(int8_t state);
