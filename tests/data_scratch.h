@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 
 #include "engine/system.h"
+#include "log_capture.h"
 
 struct scratch_dir {
     std::string path;
@@ -49,26 +50,6 @@ inline std::string read_file(const std::string &path)
     s << in.rdbuf();
     return s.str();
 }
-
-// Points the engine log at a temporary file for the life of the object.
-struct captured_log {
-    FILE *saved = mwk_system.log;
-    captured_log() { mwk_system.log = std::tmpfile(); }
-    ~captured_log()
-    {
-        std::fclose(mwk_system.log);
-        mwk_system.log = saved;
-    }
-    std::string text() const
-    {
-        std::fflush(mwk_system.log);
-        std::rewind(mwk_system.log);
-        std::string s;
-        for (int c; (c = std::fgetc(mwk_system.log)) != EOF;)
-            s += static_cast<char>(c);
-        return s;
-    }
-};
 
 // True when a packfile written now comes out as plain bytes, i.e. no
 // packfile password is active.

@@ -19,6 +19,25 @@ void clamp_logged(int32_t &value, int32_t low, int32_t high, const char *below, 
     }
 }
 
+// -1 takes the desktop's size, then anything outside smallest..LARGEST_SIDE
+// becomes the fallback.
+void validate_side(int32_t &side, int desktop_ok, int desktop_side, int32_t fallback,
+                   const char *no_desktop, const char *invalid, int32_t smallest)
+{
+    if (side == -1) {
+        if (desktop_ok) {
+            side = desktop_side;
+        } else {
+            mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "%s", no_desktop);
+            side = fallback;
+        }
+    }
+    if (side < smallest || side > LARGEST_SIDE) {
+        mwk_log(MWK_LOG_INFO, MWK_NODEBUG, invalid, side);
+        side = fallback;
+    }
+}
+
 int32_t clamp_byte(int32_t value)
 {
     return value < 0 ? 0 : value > 255 ? 255 : value;
@@ -35,31 +54,12 @@ void mwk_settings_validate(mwk_settings *s, const mwk_desktop *desktop)
         s->depth = 16;
     }
 
-    if (s->width == -1) {
-        if (desktop->ok) {
-            s->width = desktop->width;
-        } else {
-            mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Unable to autodetect screen width, reverting to 640");
-            s->width = 640;
-        }
-    }
-    if (s->width < 320 || s->width > LARGEST_SIDE) {
-        mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Invalid screen width, reverting to 640 (%d)", s->width);
-        s->width = 640;
-    }
-
-    if (s->height == -1) {
-        if (desktop->ok) {
-            s->height = desktop->height;
-        } else {
-            mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Unable to autodetect screen height, reverting to 480");
-            s->height = 480;
-        }
-    }
-    if (s->height < 240 || s->height > LARGEST_SIDE) {
-        mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Invalid screen height, reverting to 480 (%d)", s->height);
-        s->height = 480;
-    }
+    validate_side(s->width, desktop->ok, desktop->width, 640,
+                  "Unable to autodetect screen width, reverting to 640",
+                  "Invalid screen width, reverting to 640 (%d)", 320);
+    validate_side(s->height, desktop->ok, desktop->height, 480,
+                  "Unable to autodetect screen height, reverting to 480",
+                  "Invalid screen height, reverting to 480 (%d)", 240);
 
     if (s->fullscreen != 0 && s->fullscreen != 1) {
         mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Invalid screen mode, reverting to 1 (%d)", s->fullscreen);

@@ -80,7 +80,7 @@ TEST_F(Mp3Stream, LoopRunsOnFromTheFirstFrameWithoutAGap)
 {
     open(0.5);
     long start = frames_out();
-    ASSERT_EQ(almp3_play_ex_mp3(mp3, 32768, 255, 127, 1000, 1), ALMP3_OK);
+    ASSERT_EQ(almp3_play_ex_mp3(mp3, 64738, 255, 127, 1000, 1), ALMP3_OK);
     int last = 0;
     bool wrapped = false;
     for (int i = 0; i < 120; ++i) {  // two seconds: four passes

@@ -103,7 +103,7 @@ TEST_F(Textures, BuildReadsBlockImagesWithoutAnyPassword)
 TEST_F(Textures, InitFillsEverySlotAndExitReleasesEverything)
 {
     copy_file(std::string(KESTRIX_SOURCE_DIR) + "/data/system.dat", "data/system.dat");
-    captured_log log;
+    log_capture log;
     ASSERT_EQ(zk_init(), 1);
     EXPECT_TRUE(no_packfile_password());
     ASSERT_NE(zk_game.system_data, nullptr);
@@ -133,7 +133,7 @@ TEST_F(Textures, InitFillsEverySlotAndExitReleasesEverything)
 
 TEST_F(Textures, InitFailsCleanlyOnABadResourceFile)
 {
-    captured_log log;
+    log_capture log;
     const std::string line = "1: Unable to load system.dat\n";
     std::string expected;
     auto expect_failure = [&](const char *what) {

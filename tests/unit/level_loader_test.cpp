@@ -126,7 +126,7 @@ class LoadLevel : public testing::Test {
     }
 
     scratch_dir dir;
-    captured_log log;
+    log_capture log;
     zk_level sentinel;
 };
 

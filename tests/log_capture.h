@@ -9,11 +9,11 @@
 
 class log_capture {
 public:
-    log_capture() { mwk_system.log = std::tmpfile(); }
+    log_capture() : saved_(mwk_system.log) { mwk_system.log = std::tmpfile(); }
     ~log_capture()
     {
         std::fclose(mwk_system.log);
-        mwk_system.log = nullptr;
+        mwk_system.log = saved_;
     }
     std::string text() const
     {
@@ -40,4 +40,7 @@ public:
             out.push_back(cur);
         return out;
     }
+
+private:
+    std::FILE *saved_;
 };
