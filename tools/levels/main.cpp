@@ -1,5 +1,5 @@
-// kestrix-levels: compiles level sources into data/level.dat and prints a
-// level data file back as sources.
+// kestrix-levels: compiles level sources into data/level.dat, prints a
+// level data file back as sources, and checks levels for play.
 #include <allegro.h>
 
 #include <cerrno>
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "check.h"
 #include "datafile_writer.h"
-#include "game/datafile_check.h"
 #include "level_source.h"
 
 namespace {
@@ -19,7 +19,8 @@ const int32_t data_type = DAT_ID('D', 'A', 'T', 'A');
 int usage()
 {
     std::fputs("usage: kestrix-levels build OUT.dat FILE.lvl...\n"
-               "       kestrix-levels dump IN.dat\n",
+               "       kestrix-levels dump IN.dat\n"
+               "       kestrix-levels check IN.dat|FILE.lvl...\n",
                stderr);
     return 2;
 }
@@ -52,46 +53,48 @@ int build(const std::string &out, const std::vector<std::string> &sources)
 
 int dump(const std::string &in)
 {
-    // Checked first: Allegro's loader trusts the sizes inside the file.
-    DATAFILE *dat = nullptr;
-    if (zk_datafile_intact(in.c_str(), KESTRIX_LEVEL_PASSWORD)) {
-        packfile_password(KESTRIX_LEVEL_PASSWORD);
-        dat = load_datafile(in.c_str());
-        packfile_password(nullptr);
-    }
-    if (!dat) {
-        std::fprintf(stderr, "%s: cannot be read (missing, not a level file, or another password)\n",
-                     in.c_str());
+    std::vector<kchk_entry> levels;
+    if (!kchk_read_dat(in, &levels))
         return 1;
-    }
-    int objects = 0;
-    while (dat[objects].type != DAT_END)
-        objects++;
-    int status = 0;
-    if (objects == 0 || dat[0].size < 1) {
-        std::fprintf(stderr, "%s: no level count\n", in.c_str());
-        status = 1;
-    }
-    const int count = status ? 0 : static_cast<const uint8_t *>(dat[0].dat)[0];
     std::string text;
-    for (int k = 1; k <= count && status == 0; k++) {
-        const std::string what = in + ": level " + std::to_string(k);
-        klv_level level;
+    for (const kchk_entry &e : levels)
+        text += "# level " + std::to_string(e.level_no) + "\n" + klv_format(e.level);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return 0;
+}
+
+bool has_suffix(const std::string &s, const char *suffix)
+{
+    const size_t n = std::strlen(suffix);
+    return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
+}
+
+// Levels from .dat files (numbered as in the file) and level sources
+// (numbered by their file name, else by their place among the arguments).
+// A source that does not parse is reported with its file and line.
+int check(const std::vector<std::string> &inputs)
+{
+    std::vector<kchk_entry> entries;
+    int status = 0;
+    for (const std::string &path : inputs) {
+        if (has_suffix(path, ".dat")) {
+            if (!kchk_read_dat(path, &entries))
+                status = 1;
+            continue;
+        }
+        kchk_entry e;
+        e.name = path;
+        e.level_no = kchk_level_number(path, static_cast<int>(entries.size()) + 1);
         std::string error;
-        if (k >= objects) {
-            std::fprintf(stderr, "%s: missing\n", what.c_str());
-            status = 1;
-        } else if (!klv_decode(static_cast<const uint8_t *>(dat[k].dat),
-                               static_cast<size_t>(dat[k].size), what, &level, &error)) {
+        if (!klv_parse_file(path, &e.level, &error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
             status = 1;
-        } else {
-            text += "# level " + std::to_string(k) + "\n" + klv_format(level);
+            continue;
         }
+        entries.push_back(std::move(e));
     }
-    unload_datafile(dat);
-    if (status == 0)
-        std::fwrite(text.data(), 1, text.size(), stdout);
+    if (kchk_run(entries, kchk_budget{}, stdout) != 0)
+        status = 1;
     return status;
 }
 
@@ -110,6 +113,8 @@ int main(int argc, char **argv)
         return build(argv[2], std::vector<std::string>(argv + 3, argv + argc));
     if (command == "dump" && argc == 3)
         return dump(argv[2]);
+    if (command == "check")
+        return check(std::vector<std::string>(argv + 2, argv + argc));
     return usage();
 }
 END_OF_MAIN()

@@ -61,7 +61,9 @@ const char *state_name(int8_t state)
     }
 }
 
-bool cube_at_rest()
+}  // namespace
+
+bool sim_cube_at_rest()
 {
     const zk_level *level = zk_game.level;
     if (!level)
@@ -79,6 +81,8 @@ bool cube_at_rest()
     }
     return true;
 }
+
+namespace {
 
 char kind_char(int tex) { return tex ? static_cast<char>('0' + tex) : '.'; }
 
@@ -135,14 +139,13 @@ void release_pressed()
 
 void run_passes(long n)
 {
-    for (long i = 0; i < n; ++i) {
-        sim_pass();
-        release_pressed();
-    }
+    for (long i = 0; i < n; ++i)
+        sim_step();
 }
 
 bool press(const std::vector<std::string> &names, std::string *error)
 {
+    uint32_t buttons = 0;
     for (size_t i = 1; i < names.size(); ++i) {
         int b = 0;
         while (b < VGAMEPAD_BUTTONS && names[i] != button_names[b])
@@ -151,22 +154,12 @@ bool press(const std::vector<std::string> &names, std::string *error)
             *error = "unknown button '" + names[i] + "'";
             return false;
         }
-        const int code = vgamepad_controlcode_stripmethod(sim_settings.controls[b]);
-        if (code >= 0 && code < KEY_MAX) {
-            key[code] = 1;
-            pressed_keys.push_back(code);
-        }
+        buttons |= 1u << b;
     }
+    sim_press(buttons);
     return true;
 }
 
-// Play, or a level end whose tally still runs: the awards come with steps 3
-// to 5, and from step 6 on the next Ok or Cancel is the player's decision.
-bool tally_running()
-{
-    return zk_game.play_state == STATE_PLAY ||
-           (zk_game.play_state == STATE_LEVEL_END && afm <= 5);
-}
 
 bool count_arg(const std::vector<std::string> &w, long *n)
 {
@@ -178,6 +171,40 @@ bool count_arg(const std::vector<std::string> &w, long *n)
 }
 
 }  // namespace
+
+// Play, or a level end whose tally still runs: the awards come with steps 3
+// to 5, and from step 6 on the next Ok or Cancel is the player's decision.
+// The step counter is reset by the level end's entry, which runs in its
+// first pass: until then it still holds the last level end's count.
+bool sim_tally_running()
+{
+    if (zk_game.play_state == STATE_PLAY)
+        return true;
+    return zk_game.play_state == STATE_LEVEL_END &&
+           (entered_state != STATE_LEVEL_END || afm <= 5);
+}
+
+void sim_press(uint32_t buttons)
+{
+    for (int b = 0; b < VGAMEPAD_BUTTONS; ++b) {
+        if (!(buttons & (1u << b)))
+            continue;
+        const int code = vgamepad_controlcode_stripmethod(sim_settings.controls[b]);
+        if (code >= 0 && code < KEY_MAX) {
+            key[code] = 1;
+            pressed_keys.push_back(code);
+        }
+    }
+}
+
+void sim_step()
+{
+    sim_pass();
+    release_pressed();
+}
+
+int8_t sim_entered_state() { return entered_state; }
+void sim_set_entered_state(int8_t state) { entered_state = state; }
 
 void sim_pass()
 {
@@ -196,27 +223,39 @@ void sim_pass()
 
 bool sim_start(const sim_options &options, std::string *error)
 {
+    klv_level level;
+    if (!sim_level_read(options.path, options.level_no, &level, error))
+        return false;
+    if (!sim_start_level(level, options.difficulty, options.level_no)) {
+        *error = options.path + ": the level cannot be set up";
+        return false;
+    }
+    // A data file plays on to its next level.
+    level_path = options.path;
+    return true;
+}
+
+bool sim_start_level(const klv_level &level, int difficulty, int level_no)
+{
     mwk_settings_defaults(&sim_settings);
     sim_settings.music = 0;  // no sound: nothing is ever played
     sim_settings.sfx = 0;
     mwk_system.settings = &sim_settings;
     vgamepad_set(sim_settings.controls);
     hiscore_set_defaults();
+    release_pressed();
 
     flow.headless = 1;
     flow.load_level = sim_load_level;
-    loaded_index = options.level_no;
-    level_path = options.path;
-    if (!sim_level_read(options.path, options.level_no, &loaded, error))
-        return false;
+    loaded = level;
+    loaded_index = level_no;
+    level_path.clear();
 
     zk_game_reset();
-    zk_game.difficulty = static_cast<int8_t>(options.difficulty);
-    zk_game.level_no = options.level_no;
-    if (!sim_load_level(options.level_no)) {
-        *error = options.path + ": the level cannot be set up";
+    zk_game.difficulty = static_cast<int8_t>(difficulty);
+    zk_game.level_no = level_no;
+    if (!sim_load_level(level_no))
         return false;
-    }
     // The banner is over: level play starts with the zoom-in.
     zk_game.play_state = STATE_LEVEL_START;
     level_start_enter();
@@ -250,11 +289,11 @@ int sim_run_script(std::istream &in, std::ostream &out, std::ostream &err)
         } else if (w[0] == "settle" && w.size() == 1) {
             for (long i = 0; i < 100000; ++i) {
                 run_passes(1);
-                if (cube_at_rest() || zk_game.play_state != STATE_PLAY)
+                if (sim_cube_at_rest() || zk_game.play_state != STATE_PLAY)
                     break;
             }
         } else if (w[0] == "finish" && w.size() == 1) {
-            for (long i = 0; i < 10000000 && tally_running(); ++i)
+            for (long i = 0; i < 10000000 && sim_tally_running(); ++i)
                 run_passes(1);
         } else if (w[0] == "state" && w.size() == 1) {
             print_state(out);

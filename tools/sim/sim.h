@@ -1,6 +1,7 @@
 // Headless play: the game's own states driven pass by pass from a script.
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 
@@ -17,8 +18,25 @@ struct sim_options {
 // cannot be read or set up.
 bool sim_start(const sim_options &options, std::string *error);
 
+// The same for a level already in memory, played as level `level_no` on
+// `difficulty`. False when the cube cannot be set up.
+bool sim_start_level(const klv_level &level, int difficulty, int level_no);
+
 // Runs a script; returns the exit status (0, or 1 after a bad line).
 int sim_run_script(std::istream &in, std::ostream &out, std::ostream &err);
 
 // One pass of whatever in-level state is current; nothing once play is left.
 void sim_pass();
+
+// Buttons (VGAMEPAD_* bits) that are down in the next pass.
+void sim_press(uint32_t buttons);
+// One pass, after which the pressed buttons are let go.
+void sim_step();
+// The cube is at rest: the level is not busy, no plane turns, and no block
+// is dying or falling.
+bool sim_cube_at_rest();
+// Play goes on, or the level end's tally has not added all its awards yet.
+bool sim_tally_running();
+// The state whose entry actions ran last (saved and restored with a game).
+int8_t sim_entered_state();
+void sim_set_entered_state(int8_t state);
