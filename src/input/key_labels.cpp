@@ -1,7 +1,9 @@
-// Names of Allegro's key codes as the controls screen prints them.
+// Names of Allegro's key codes as the controls screen prints them, indexed by
+// this Allegro's own codes: 103 to 114 are keys of other systems, and the
+// modifier keys follow from 115.
 #include "input/vgamepad.h"
 
-const char *const key_labels[120] = {
+const char *const key_labels[VGAMEPAD_KEY_CODES] = {
     nullptr,
     "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
     "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
@@ -14,8 +16,11 @@ const char *const key_labels[120] = {
     "Left Arrow", "Right Arrow", "Up Arrow", "Down Arrow",
     "Keypad /", "Keypad *", "Keypad -", "Keypad +", "Keypad .", "Keypad Enter",
     "Print Screen", nullptr, "ABNT_C1", "Yen", "Kana", "CONVERT", "NOCONVERT", "AT",
-    "Circumflex", "COLON2", "Kanji", "Left Shift", "Right Shift", "Left Control",
-    "Right Control", "Left Alt", "Alt Gr", "Left Windows Key", "Right Windows Key",
-    "Windows Menu Key", "Scroll Lock", "Num Lock", "Caps Lock",
-    nullptr, nullptr, nullptr, nullptr, nullptr,
+    "Circumflex", "COLON2", "Kanji",
+    "Keypad =", "Backquote", "Semicolon", "Command",
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    "Left Shift", "Right Shift", "Left Control", "Right Control", "Left Alt", "Alt Gr",
+    "Left Windows Key", "Right Windows Key", "Windows Menu Key", "Scroll Lock", "Num Lock",
+    "Caps Lock",
 };
+static_assert(sizeof key_labels / sizeof key_labels[0] == VGAMEPAD_KEY_CODES, "one name a key code");

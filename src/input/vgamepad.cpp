@@ -4,14 +4,14 @@
 
 vgamepad_record vgamepad;
 
-static const int KEY_CODES = 115;  // KEY_A .. KEY_CAPSLOCK and the unused 0
+static_assert(static_cast<int>(VGAMEPAD_KEY_CODES) == static_cast<int>(KEY_MAX), "the key array and the code range agree");
 
 volatile char *vgamepad_controlcode_demux(int32_t code)
 {
     if (!(code & VGAMEPAD_KEYBOARD))
         return nullptr;
     const int32_t k = vgamepad_controlcode_stripmethod(code);
-    if (k < 0 || k >= KEY_CODES)
+    if (k < 0 || k >= VGAMEPAD_KEY_CODES)
         return nullptr;
     return &key[k];
 }
@@ -51,7 +51,7 @@ void vgamepad_init() { vgamepad_reset(); }
 
 int32_t vgamepad_listen()
 {
-    for (int k = 0; k < KEY_CODES; ++k)
+    for (int k = 0; k < VGAMEPAD_KEY_CODES; ++k)
         if (key[k])
             return k | VGAMEPAD_KEYBOARD;
     return VGAMEPAD_NO_KEY;

@@ -6,7 +6,8 @@
 enum {
     VGAMEPAD_BUTTONS = 10,
     VGAMEPAD_KEYBOARD = 0x10000000,  // input-method flag of a control code
-    VGAMEPAD_NO_KEY = 115,           // vgamepad_listen with no key down
+    VGAMEPAD_NO_KEY = 115,           // vgamepad_listen with no key down (without the flag)
+    VGAMEPAD_KEY_CODES = 127,        // Allegro's key codes 0 .. KEY_CAPSLOCK
 };
 
 enum : uint32_t {
@@ -28,7 +29,7 @@ struct vgamepad_record {
 };
 
 extern vgamepad_record vgamepad;
-extern const char *const key_labels[120];
+extern const char *const key_labels[VGAMEPAD_KEY_CODES];
 
 void vgamepad_set(const int32_t *codes);
 volatile char *vgamepad_controlcode_demux(int32_t code);

@@ -43,14 +43,15 @@ TEST_F(VgamepadTest, TwoKeysBeforeOnePollSetBothBits)
 TEST_F(VgamepadTest, CodesOutsideTheKeyboardBindNothing)
 {
     const struct { int32_t code; bool bound; } cases[] = {
-        {VGAMEPAD_KEYBOARD | 115, false}, {84, false},  // key 115; Up Arrow without the flag
+        {VGAMEPAD_KEYBOARD | 127, false}, {84, false},  // past the last key; Up Arrow without the flag
         {VGAMEPAD_KEYBOARD | 0x0fffffff, false},       {static_cast<int32_t>(0xffffffff), false},
-        {VGAMEPAD_KEYBOARD | 114, true},  {VGAMEPAD_KEYBOARD | 0, true},
+        {VGAMEPAD_KEYBOARD | KEY_LSHIFT, true},  {VGAMEPAD_KEYBOARD | KEY_CAPSLOCK, true},
+        {VGAMEPAD_KEYBOARD | 0, true},
     };
     for (const auto &c : cases)
         EXPECT_EQ(vgamepad_controlcode_demux(c.code) != nullptr, c.bound) << std::hex << c.code;
 
-    int32_t codes[VGAMEPAD_BUTTONS] = {VGAMEPAD_KEYBOARD | 115, 84};
+    int32_t codes[VGAMEPAD_BUTTONS] = {VGAMEPAD_KEYBOARD | 127, 84};
     for (int i = 2; i < VGAMEPAD_BUTTONS; ++i)
         codes[i] = 0;
     vgamepad_set(codes);
@@ -76,7 +77,10 @@ TEST_F(VgamepadTest, StripMethodAndKeyLabels)
     EXPECT_EQ(vgamepad_controlcode_stripmethod(0x1000004B), 75);
     EXPECT_STREQ(key_labels[75], "Space");
     EXPECT_STREQ(key_labels[KEY_A], "A");
-    EXPECT_STREQ(key_labels[114], "Caps Lock");
+    EXPECT_STREQ(key_labels[KEY_LSHIFT], "Left Shift");
+    EXPECT_STREQ(key_labels[KEY_RCONTROL], "Right Control");
+    EXPECT_STREQ(key_labels[KEY_CAPSLOCK], "Caps Lock");
+    EXPECT_EQ(key_labels[KEY_UNKNOWN8], nullptr);
     EXPECT_EQ(key_labels[0], nullptr);
     EXPECT_EQ(key_labels[93], nullptr);
 }
