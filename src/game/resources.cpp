@@ -189,17 +189,21 @@ int zk_load_level(int index)
     if (count < index)
         return 2;
 
-    // Everything about the level is checked before the current one is replaced.
-    const bool present = index >= 1 && static_cast<size_t>(index) < objects;
-    const uint8_t *data = present ? static_cast<const uint8_t *>(dat[index].dat) : nullptr;
-    if (!present || dat[index].size < 0 ||
-        !zk_level_object_valid(data, static_cast<size_t>(dat[index].size)) ||
-        !zk_level_setup(data[0])) {
+    const bool present = index >= 1 && static_cast<size_t>(index) < objects && dat[index].size >= 0;
+    if (!present || !zk_level_install(static_cast<const uint8_t *>(dat[index].dat),
+                                      static_cast<size_t>(dat[index].size), index)) {
         mwk_log(MWK_LOG_ERROR, MWK_NODEBUG, "Unable to set up the requested level");
         return 0;
     }
+    return 1;
+}
 
-    const zk_level_limits limits = zk_level_scale(index, zk_game.difficulty, data[1], data[2]);
+int zk_level_install(const uint8_t *data, size_t size, int level_no)
+{
+    // Everything about the level is checked before the current one is replaced.
+    if (!zk_level_object_valid(data, size) || !zk_level_setup(data[0]))
+        return 0;
+    const zk_level_limits limits = zk_level_scale(level_no, zk_game.difficulty, data[1], data[2]);
     zk_game.clock = static_cast<int8_t>(limits.clock);
     zk_game.clock_start = static_cast<int8_t>(limits.clock);
     zk_game.quota = limits.quota;

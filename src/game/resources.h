@@ -20,3 +20,9 @@ zk_level_limits zk_level_scale(int level_no, int difficulty, uint8_t clock_byte,
 // Whether a level object of `size` bytes is complete: N >= 1, 3 + N^3 bytes,
 // every kind 0..8.
 bool zk_level_object_valid(const uint8_t *data, size_t size);
+
+// Puts a level object (size, clock, quota, kinds) into zk_game.level with the
+// clock and quota of level `level_no` at the current difficulty. 0, with the
+// current level kept, when the object is not a complete level or the cube
+// cannot be made.
+int zk_level_install(const uint8_t *data, size_t size, int level_no);

@@ -67,17 +67,6 @@ bool sim_level_read(const std::string &path, int index, klv_level *out, std::str
 
 int sim_level_install(const klv_level &level)
 {
-    if (level.size == 0 || !zk_level_setup(level.size))
-        return 0;
-    const int n = level.size;
-    for (int p = 0; p < n; ++p)
-        for (int k = 0; k < n * n; ++k) {
-            zk_block &b = zk_game.level->planes[p]->blocks[k];
-            b = zk_block{};
-            b.tex = level.cells[static_cast<size_t>(p * n * n + k)];
-        }
-    const zk_level_limits limits = zk_level_scale(zk_game.level_no, zk_game.difficulty, level.clock, level.quota);
-    zk_game.clock = zk_game.clock_start = static_cast<int8_t>(limits.clock);
-    zk_game.quota = limits.quota;
-    return 1;
+    const std::vector<uint8_t> object = klv_encode(level);
+    return zk_level_install(object.data(), object.size(), zk_game.level_no);
 }
