@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -415,6 +416,21 @@ image capture_game_view(const std::string &png_path)
     return parse_ppm(bytes);
 }
 
+image wait_for_view(const std::string &png_path, const std::function<bool(const image &)> &shows,
+                    double timeout_seconds)
+{
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout_seconds);
+    image img;
+    do {
+        img = capture_game_view(png_path);
+        if (!img.empty() && shows(img))
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return img;
+}
+
 int view_x(const image &img, double x) { return static_cast<int>((x + 320.0) * img.width / 640.0); }
 int view_y(const image &img, double y) { return static_cast<int>((240.0 - y) * img.height / 480.0); }
 
@@ -439,6 +455,80 @@ double blue_excess(const image &img, int y)
         sum += c.b - c.r;
     }
     return sum / img.width;
+}
+
+const rgb PLAY_CLEAR{131, 146, 154};
+
+namespace {
+
+// What is not clear colour in the middle rows spans no more than 390 units
+// and covers the middle: the cube as it looks at rest (the zoom-in draws it
+// far larger at first).
+bool cube_compact(const image &img)
+{
+    const auto clear = [&](int x, int y) { return near(img.at(x, y), PLAY_CLEAR.r, PLAY_CLEAR.g, PLAY_CLEAR.b); };
+    // Below the cube only the idle clock may differ from the clear colour.
+    const rect clock = text_box(img, 0, -215, 30);
+    for (int y = view_y(img, -190); y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            if ((x < clock.x0 || x >= clock.x1 || y < clock.y0 || y >= clock.y1) && !clear(x, y))
+                return false;
+    int x0 = img.width, x1 = -1;
+    for (int y = img.height / 8; y < 7 * img.height / 8; ++y)
+        for (int x = 0; x < img.width; ++x)
+            if (!clear(x, y)) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+            }
+    return x1 >= x0 && x1 - x0 <= view_x(img, 390) - view_x(img, 0) && !clear(img.width / 2, img.height / 2);
+}
+
+}  // namespace
+
+image wait_for_idle_clock(const std::string &png_path, double timeout_seconds)
+{
+    const image first = wait_for_view(png_path, cube_compact, timeout_seconds);
+    if (first.empty() || !cube_compact(first))
+        return {};
+    const rect clock = text_box(first, 0, -215, 30);
+    const auto changed = [&](const image &img) {
+        if (img.width != first.width || img.height != first.height || !cube_compact(img))
+            return false;
+        int n = 0;
+        for (int y = clock.y0; y < clock.y1; ++y)
+            for (int x = clock.x0; x < clock.x1; ++x) {
+                const rgb a = img.at(x, y), b = first.at(x, y);
+                n += !near(a, b.r, b.g, b.b, 8);
+            }
+        return n >= 10;
+    };
+    const image img = wait_for_view(png_path, changed, timeout_seconds);
+    return changed(img) ? img : image{};
+}
+
+bool band_on(const image &img, double y)
+{
+    // The band fades out 20 units above and below its middle line, where only
+    // the background is left to compare with.
+    const int mid = view_y(img, y), off = view_y(img, y + 22.0) - mid;
+    const double around = (blue_excess(img, mid - off) + blue_excess(img, mid + off)) / 2.0;
+    return blue_excess(img, mid) - around > 25.0;
+}
+
+image wait_for_band(const std::string &png_path, double y, std::initializer_list<double> rows,
+                    double timeout_seconds)
+{
+    return wait_for_view(
+        png_path,
+        [&](const image &img) {
+            if (!band_on(img, y))
+                return false;
+            for (double other : rows)
+                if (other != y && band_on(img, other))
+                    return false;
+            return true;
+        },
+        timeout_seconds);
 }
 
 }  // namespace kx

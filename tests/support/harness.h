@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -147,6 +148,10 @@ struct rect {
 // The game's OpenGL view (the largest window of the game), saved as a PNG
 // file and returned as pixels; empty when it cannot be taken.
 image capture_game_view(const std::string &png_path);
+// Captures the view again and again until `shows` holds for it or the time is
+// up; the last picture taken (empty if none could be taken).
+image wait_for_view(const std::string &png_path, const std::function<bool(const image &)> &shows,
+                    double timeout_seconds);
 // Where a point of the 640 x 480 screen space of the menus and the HUD
 // (origin in the middle, y upward) lies in a picture of the view.
 int view_x(const image &img, double x);
@@ -170,5 +175,20 @@ bool near(const rgb &c, int r, int g, int b, int tolerance = 2);
 // The mean of blue minus red along a picture row: the highlight band of the
 // menus adds blue on its middle line.
 double blue_excess(const image &img, int y);
+// The clear colour of the level states around the cube.
+extern const rgb PLAY_CLEAR;
+// Waits in level play until the zoom-in has ended: the cube stands at its
+// resting size and the idle clock has started (its glow, lit while the clock
+// stands still, has gone out or its number has changed). The last picture,
+// empty on failure.
+image wait_for_idle_clock(const std::string &png_path, double timeout_seconds = 40.0);
+
+// Whether the highlight band of the menus (and of the pause box) lies on the
+// row whose middle line is at y of the menu space.
+bool band_on(const image &img, double y);
+// Waits until the band lies on that row and on none of the other rows of
+// `rows`: the screen stands still with that item highlighted.
+image wait_for_band(const std::string &png_path, double y, std::initializer_list<double> rows,
+                    double timeout_seconds = 20.0);
 
 }  // namespace kx
