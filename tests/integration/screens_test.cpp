@@ -113,7 +113,10 @@ void expect_top_bar(const image &img)
 
 bool pause_settled(const image &img)
 {
-    return count_pixels(img, text_box(img, 0, 80, 80), bright) >= 40 && kx::band_on(img, -30) &&
+    // The letters of GAME PAUSED have gathered on their line: none above or below it.
+    return count_pixels(img, text_box(img, 0, 80, 80), bright) >= 40 &&
+           count_pixels(img, text_box(img, 0, 130, 250), bright) == 0 &&
+           count_pixels(img, text_box(img, 0, 40, 250), bright) == 0 && kx::band_on(img, -30) &&
            sides_clear(img, PLAY_CLEAR) &&
            kx::near(img.at(img.width / 2, kx::view_y(img, 20)), PLAY_CLEAR.r, PLAY_CLEAR.g, PLAY_CLEAR.b);
 }
