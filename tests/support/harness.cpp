@@ -11,8 +11,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -72,6 +74,21 @@ void sandbox::use_built_data()
 {
     fs::remove_all(dir_ + "/data");
     fs::create_directory_symlink(source_dir() + "/data", dir_ + "/data");
+}
+
+bool sandbox::use_fixture_levels(const std::vector<std::string> &level_sources, std::string *error)
+{
+    fs::remove_all(dir_ + "/data");
+    fs::create_directories(dir_ + "/data");
+    for (const auto &e : fs::directory_iterator(source_dir() + "/data"))
+        if (e.path().filename() != "level.dat")
+            fs::create_symlink(e.path(), dir_ + "/data/" + e.path().filename().string());
+    std::vector<std::string> args = {"build", "data/level.dat"};
+    args.insert(args.end(), level_sources.begin(), level_sources.end());
+    const run_result r = run(binary_dir() + "/kestrix-levels", args);
+    if (r.status != 0 && error)
+        *error = r.out + r.err;
+    return r.status == 0;
 }
 
 void sandbox::write_config(const std::string &text) { write_file(path("user/kestrix.cfg"), text); }
@@ -189,6 +206,45 @@ static std::string shell_output(const std::string &command)
     return out;
 }
 
+bool built_data_present() { return file_exists(source_dir() + "/data/system.dat"); }
+
+void wait_seconds(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+private_display::private_display()
+{
+    const char *old = std::getenv("DISPLAY");
+    old_ = old ? old : "";
+    for (int n = 300 + getpid() % 500; n < 1100 && pid_ <= 0; n += 7) {
+        const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+        if (file_exists(lock) || file_exists("/tmp/.X11-unix/X" + std::to_string(n)))
+            continue;
+        name_ = ":" + std::to_string(n);
+        pid_ = fork();
+        if (pid_ == 0) {
+            execlp("Xvfb", "Xvfb", name_.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                   static_cast<char *>(nullptr));
+            _exit(127);
+        }
+    }
+    setenv("DISPLAY", name_.c_str(), 1);
+    for (int i = 0; i < 100; ++i) {
+        if (std::system("xdpyinfo >/dev/null 2>&1") == 0) {
+            ready_ = true;
+            break;
+        }
+        wait_seconds(0.1);
+    }
+}
+
+private_display::~private_display()
+{
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    setenv("DISPLAY", old_.c_str(), 1);
+}
+
 std::string find_game_window(double timeout_seconds)
 {
     const auto deadline =
@@ -200,6 +256,17 @@ std::string find_game_window(double timeout_seconds)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return "";
+}
+
+std::string window_title(const std::string &window)
+{
+    return shell_output("xdotool getwindowname " + window + " 2>/dev/null");
+}
+
+bool title_shows_frames(const std::string &title)
+{
+    static const std::regex with_frames("^Zorvane Kestrix II - FPS: [1-9][0-9]*");
+    return std::regex_search(title, with_frames);
 }
 
 void press_key(const std::string &window, const std::string &keysym, double hold_seconds)
@@ -217,6 +284,251 @@ bool screenshot(const std::string &png_path)
     fs::create_directories(fs::path(png_path).parent_path());
     std::string cmd = "import -window root '" + png_path + "' >/dev/null 2>&1";
     return std::system(cmd.c_str()) == 0 && fs::exists(png_path);
+}
+
+// --- Driving the game through its menus ---
+
+const char *const WINDOWED_CONFIG = "[Video]\nWidth = 640\nHeight = 480\nFullscreen = 0\nDepth = 32\n";
+
+std::string start_game(sandbox &box, const std::string &config, const std::vector<std::string> &args)
+{
+    if (!config.empty())
+        box.write_config(config);
+    box.start(args);
+    const std::string win = find_game_window();
+    for (int i = 0; i < 150 && !win.empty(); ++i) {
+        if (title_shows_frames(window_title(win)))
+            return win;
+        wait_seconds(0.1);
+    }
+    return "";
+}
+
+void skip_to_main_menu(const std::string &window)
+{
+    press_key(window, "Escape");
+    wait_seconds(0.3);
+    press_key(window, "Escape");
+    wait_seconds(SLIDE);  // the main menu slides in
+}
+
+void keys(const std::string &window, std::initializer_list<const char *> names, double settle)
+{
+    for (const char *k : names)
+        press_key(window, k);
+    if (settle > 0.0)
+        wait_seconds(settle);
+}
+
+void quit_from_exit_item(const std::string &window, const char *ok, const char *cancel)
+{
+    keys(window, {ok}, SLIDE);          // the exit question, NO highlighted
+    keys(window, {cancel, ok});         // Cancel highlights YES
+}
+
+std::string config_value(const std::string &config, const std::string &key)
+{
+    std::smatch m;
+    const std::regex line("(^|\n)" + key + " *= *([^\n]*)");
+    return std::regex_search(config, m, line) ? m[2].str() : "";
+}
+
+// --- Looking at the game's picture ---
+
+rgb image::at(int x, int y) const
+{
+    const size_t i = (static_cast<size_t>(y) * width + x) * 3;
+    return {data[i], data[i + 1], data[i + 2]};
+}
+
+namespace {
+
+struct geometry {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The largest window of the game's class: the OpenGL view, beside the
+// smaller window that carries the title.
+geometry game_view_geometry()
+{
+    geometry best;
+    const std::string ids = shell_output("xdotool search --classname '^allegro$' 2>/dev/null");
+    for (const std::string &id : lines_of(ids)) {
+        geometry g;
+        const std::string shell = shell_output("xdotool getwindowgeometry --shell " + id + " 2>/dev/null");
+        for (const std::string &line : lines_of(shell)) {
+            const size_t eq = line.find('=');
+            if (eq == std::string::npos)
+                continue;
+            const std::string k = line.substr(0, eq);
+            const int v = std::atoi(line.c_str() + eq + 1);
+            if (k == "X") g.x = v;
+            else if (k == "Y") g.y = v;
+            else if (k == "WIDTH") g.width = v;
+            else if (k == "HEIGHT") g.height = v;
+        }
+        if (g.width * g.height > best.width * best.height)
+            best = g;
+    }
+    return best;
+}
+
+// A binary PPM (P6, maximum 255) as written by ImageMagick.
+image parse_ppm(const std::string &bytes)
+{
+    image img;
+    std::istringstream in(bytes);
+    std::string magic;
+    int maxval = 0;
+    in >> magic >> img.width >> img.height >> maxval;
+    in.get();
+    if (!in || magic != "P6" || maxval != 255 || img.width <= 0 || img.height <= 0)
+        return {};
+    img.data.resize(static_cast<size_t>(img.width) * img.height * 3);
+    in.read(reinterpret_cast<char *>(img.data.data()), static_cast<std::streamsize>(img.data.size()));
+    if (in.gcount() != static_cast<std::streamsize>(img.data.size()))
+        return {};
+    return img;
+}
+
+}  // namespace
+
+image capture_game_view(const std::string &png_path)
+{
+    const geometry g = game_view_geometry();
+    if (g.width <= 0 || g.height <= 0)
+        return {};
+    fs::create_directories(fs::path(png_path).parent_path());
+    char crop[96];
+    std::snprintf(crop, sizeof crop, "%dx%d+%d+%d", g.width, g.height, g.x, g.y);
+    const std::string cmd = "import -window root -crop " + std::string(crop) + " +repage '" + png_path +
+                            "' >/dev/null 2>&1";
+    if (std::system(cmd.c_str()) != 0)
+        return {};
+    std::string bytes;
+    if (FILE *p = popen(("convert '" + png_path + "' -depth 8 ppm:- 2>/dev/null").c_str(), "r")) {
+        char buf[65536];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+            bytes.append(buf, n);
+        pclose(p);
+    }
+    return parse_ppm(bytes);
+}
+
+image wait_for_view(const std::string &png_path, const std::function<bool(const image &)> &shows,
+                    double timeout_seconds)
+{
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout_seconds);
+    image img;
+    do {
+        img = capture_game_view(png_path);
+        if (!img.empty() && shows(img))
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return img;
+}
+
+int view_x(const image &img, double x) { return static_cast<int>((x + 320.0) * img.width / 640.0); }
+int view_y(const image &img, double y) { return static_cast<int>((240.0 - y) * img.height / 480.0); }
+
+rect text_box(const image &img, double x, double y, double half_width)
+{
+    return {view_x(img, x - half_width), view_y(img, y + 12.0), view_x(img, x + half_width),
+            view_y(img, y - 12.0)};
+}
+
+bool near(const rgb &c, int r, int g, int b, int tolerance)
+{
+    return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;
+}
+
+double blue_excess(const image &img, int y)
+{
+    if (y < 0 || y >= img.height || img.width <= 0)
+        return 0.0;
+    double sum = 0.0;
+    for (int x = 0; x < img.width; ++x) {
+        const rgb c = img.at(x, y);
+        sum += c.b - c.r;
+    }
+    return sum / img.width;
+}
+
+const rgb PLAY_CLEAR{131, 146, 154};
+
+namespace {
+
+// What is not clear colour in the middle rows spans no more than 390 units
+// and covers the middle: the cube as it looks at rest (the zoom-in draws it
+// far larger at first).
+bool cube_compact(const image &img)
+{
+    const auto clear = [&](int x, int y) { return near(img.at(x, y), PLAY_CLEAR.r, PLAY_CLEAR.g, PLAY_CLEAR.b); };
+    // Below the cube only the idle clock may differ from the clear colour.
+    const rect clock = text_box(img, 0, -215, 30);
+    for (int y = view_y(img, -190); y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            if ((x < clock.x0 || x >= clock.x1 || y < clock.y0 || y >= clock.y1) && !clear(x, y))
+                return false;
+    int x0 = img.width, x1 = -1;
+    for (int y = img.height / 8; y < 7 * img.height / 8; ++y)
+        for (int x = 0; x < img.width; ++x)
+            if (!clear(x, y)) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+            }
+    return x1 >= x0 && x1 - x0 <= view_x(img, 390) - view_x(img, 0) && !clear(img.width / 2, img.height / 2);
+}
+
+}  // namespace
+
+image wait_for_idle_clock(const std::string &png_path, double timeout_seconds)
+{
+    const image first = wait_for_view(png_path, cube_compact, timeout_seconds);
+    if (first.empty() || !cube_compact(first))
+        return {};
+    const rect clock = text_box(first, 0, -215, 30);
+    const auto changed = [&](const image &img) {
+        if (img.width != first.width || img.height != first.height || !cube_compact(img))
+            return false;
+        int n = 0;
+        for (int y = clock.y0; y < clock.y1; ++y)
+            for (int x = clock.x0; x < clock.x1; ++x) {
+                const rgb a = img.at(x, y), b = first.at(x, y);
+                n += !near(a, b.r, b.g, b.b, 8);
+            }
+        return n >= 10;
+    };
+    const image img = wait_for_view(png_path, changed, timeout_seconds);
+    return changed(img) ? img : image{};
+}
+
+bool band_on(const image &img, double y)
+{
+    // The band fades out 20 units above and below its middle line, where only
+    // the background is left to compare with.
+    const int mid = view_y(img, y), off = view_y(img, y + 22.0) - mid;
+    const double around = (blue_excess(img, mid - off) + blue_excess(img, mid + off)) / 2.0;
+    return blue_excess(img, mid) - around > 25.0;
+}
+
+image wait_for_band(const std::string &png_path, double y, std::initializer_list<double> rows,
+                    double timeout_seconds)
+{
+    return wait_for_view(
+        png_path,
+        [&](const image &img) {
+            if (!band_on(img, y))
+                return false;
+            for (double other : rows)
+                if (other != y && band_on(img, other))
+                    return false;
+            return true;
+        },
+        timeout_seconds);
 }
 
 }  // namespace kx

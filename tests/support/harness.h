@@ -4,6 +4,11 @@
 // sent to the game's window through real X events.
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -37,6 +42,10 @@ public:
 
     // data/ holding the repository's built data files (linked, not copied).
     void use_built_data();
+    // The built data files except level.dat, which is compiled from the given
+    // level sources with kestrix-levels; false (with the tool's output in
+    // `error`) when that fails.
+    bool use_fixture_levels(const std::vector<std::string> &level_sources, std::string *error);
     void write_config(const std::string &text);
     std::string log() const { return read_file(path("user/kestrix.log")); }
     std::string config() const { return read_file(path("user/kestrix.cfg")); }
@@ -63,11 +72,123 @@ private:
     std::string out_path_, err_path_;
 };
 
+// Whether the repository's data/ has been built (system.dat is there).
+bool built_data_present();
+
+void wait_seconds(double seconds);
+
+// A display of the test's own: key events go to the focused window, and other
+// tests running beside this one open windows of their own. DISPLAY points to
+// it for the lifetime of the object.
+class private_display {
+public:
+    private_display();
+    ~private_display();
+    private_display(const private_display &) = delete;
+    private_display &operator=(const private_display &) = delete;
+    bool ready() const { return ready_; }
+
+private:
+    std::string old_, name_;
+    pid_t pid_ = -1;
+    bool ready_ = false;
+};
+
 // The X window of the running game, waiting for it up to the given time.
 std::string find_game_window(double timeout_seconds = 20.0);
+std::string window_title(const std::string &window);
+// The title the game keeps once a second: its name and a frame rate above 0.
+bool title_shows_frames(const std::string &title);
 // Holds a key down long enough for Allegro's keyboard polling to see it.
 void press_key(const std::string &window, const std::string &keysym, double hold_seconds = 0.12);
 // Saves the root window of the display as a PNG file.
 bool screenshot(const std::string &png_path);
+
+// --- Driving the game through its menus ---
+
+// A change of menu screen takes 72 logic steps, 1.2 s at 60 steps a second.
+// The game runs one step per pass, so slow frames on a busy machine stretch
+// it: fixed waits after a slide go well beyond.
+constexpr double SLIDE = 3.0;
+
+// The configuration of a 640 x 480 window the tests start the game with.
+extern const char *const WINDOWED_CONFIG;
+
+// Writes `config` (unless empty), starts the game and waits until it draws
+// frames (the intro has begun); the window, or "" on failure.
+std::string start_game(sandbox &box, const std::string &config = WINDOWED_CONFIG,
+                       const std::vector<std::string> &args = {});
+// Through the intro and the title to the main menu, at rest.
+void skip_to_main_menu(const std::string &window);
+// Presses the keys one after the other, then waits `settle` seconds.
+void keys(const std::string &window, std::initializer_list<const char *> names, double settle = 0.0);
+// From the main menu at rest on EXIT: the exit question, YES, and the end.
+void quit_from_exit_item(const std::string &window, const char *ok, const char *cancel);
+// The value of `key` in a configuration file's text ("" when absent).
+std::string config_value(const std::string &config, const std::string &key);
+
+// --- Looking at the game's picture ---
+
+struct rgb {
+    int r = 0, g = 0, b = 0;
+};
+
+// An RGB picture, rows from the top.
+struct image {
+    int width = 0, height = 0;
+    std::vector<uint8_t> data;  // r, g, b per pixel
+    bool empty() const { return width <= 0 || height <= 0; }
+    rgb at(int x, int y) const;
+};
+
+struct rect {
+    int x0, y0, x1, y1;  // x0 <= x < x1, y0 <= y < y1
+};
+
+// The game's OpenGL view (the largest window of the game), saved as a PNG
+// file and returned as pixels; empty when it cannot be taken.
+image capture_game_view(const std::string &png_path);
+// Captures the view again and again until `shows` holds for it or the time is
+// up; the last picture taken (empty if none could be taken).
+image wait_for_view(const std::string &png_path, const std::function<bool(const image &)> &shows,
+                    double timeout_seconds);
+// Where a point of the 640 x 480 screen space of the menus and the HUD
+// (origin in the middle, y upward) lies in a picture of the view.
+int view_x(const image &img, double x);
+int view_y(const image &img, double y);
+// The part of the picture around a line of text centred on (x, y) of that
+// space, `half_width` units to either side and 12 units up and down.
+rect text_box(const image &img, double x, double y, double half_width);
+// Pixels of a region for which `test` holds.
+template <typename Test>
+int count_pixels(const image &img, const rect &r, Test test)
+{
+    int n = 0;
+    for (int y = r.y0; y < r.y1; ++y)
+        for (int x = r.x0; x < r.x1; ++x)
+            if (x >= 0 && y >= 0 && x < img.width && y < img.height && test(img.at(x, y)))
+                ++n;
+    return n;
+}
+// Channel differences of at most `tolerance`.
+bool near(const rgb &c, int r, int g, int b, int tolerance = 2);
+// The mean of blue minus red along a picture row: the highlight band of the
+// menus adds blue on its middle line.
+double blue_excess(const image &img, int y);
+// The clear colour of the level states around the cube.
+extern const rgb PLAY_CLEAR;
+// Waits in level play until the zoom-in has ended: the cube stands at its
+// resting size and the idle clock has started (its glow, lit while the clock
+// stands still, has gone out or its number has changed). The last picture,
+// empty on failure.
+image wait_for_idle_clock(const std::string &png_path, double timeout_seconds = 40.0);
+
+// Whether the highlight band of the menus (and of the pause box) lies on the
+// row whose middle line is at y of the menu space.
+bool band_on(const image &img, double y);
+// Waits until the band lies on that row and on none of the other rows of
+// `rows`: the screen stands still with that item highlighted.
+image wait_for_band(const std::string &png_path, double y, std::initializer_list<double> rows,
+                    double timeout_seconds = 20.0);
 
 }  // namespace kx

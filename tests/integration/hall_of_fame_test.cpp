@@ -1,0 +1,121 @@
+// A whole short game in the real window: level 1 of a fixture set played to
+// its end with the quota missed, given up, a name typed on the on-screen
+// keyboard; the hall of fame shows it and user/hiscore.dat keeps it.
+#include <gtest/gtest.h>
+
+#include <allegro.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "hiscore/hiscore.h"
+#include "support/harness.h"
+
+namespace {
+
+using kx::count_pixels;
+using kx::image;
+using kx::rgb;
+
+// Reads or writes user/hiscore.dat of the sandbox through the game's own code.
+void in_dir(const std::string &dir, void (*what)())
+{
+    char old[4096];
+    ASSERT_NE(getcwd(old, sizeof old), nullptr);
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    what();
+    ASSERT_EQ(chdir(old), 0);
+}
+
+// Low scores with empty names around the score of the game below (1231):
+// the new entry goes in third and its row is the only one with a name.
+const uint32_t FIXTURE_SCORES[HISCORE_COUNT] = {900000, 800000, 1000, 500, 100};
+
+void write_fixture_table()
+{
+    for (int i = 0; i < HISCORE_COUNT; ++i) {
+        hiscore_entries[i] = hiscore_entry{};
+        hiscore_entries[i].score = FIXTURE_SCORES[i];
+        hiscore_entries[i].level = 5 - i;
+    }
+    ASSERT_EQ(hiscore_save(), 1);
+}
+
+void read_table() { ASSERT_EQ(hiscore_read(), 1); }
+
+bool name_ink(const rgb &c) { return c.b >= 180 && c.b - c.r >= 40; }
+
+TEST(HallOfFame, AGivenUpGameEntersTheTypedNameInTheTableAndTheFile)
+{
+    if (!kx::built_data_present())
+        GTEST_SKIP() << "data/ is not built";
+    ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
+    kx::private_display display;
+    ASSERT_TRUE(display.ready());
+    kx::sandbox box("hall-of-fame");
+    std::string error;
+    ASSERT_TRUE(box.use_fixture_levels({kx::source_dir() + "/tests/fixtures/play/one-match.lvl"}, &error))
+        << error;
+    in_dir(box.dir(), write_fixture_table);
+
+    const std::string win = kx::start_game(box);
+    ASSERT_FALSE(win.empty());
+    kx::skip_to_main_menu(win);
+    const auto menu_rows = {-30.0, -80.0, -130.0, -180.0};
+    const std::string png = box.path("view.png");
+    kx::wait_for_band(png, -30, menu_rows);
+    kx::keys(win, {"space"});  // START: the new-game menu on CANCEL
+    kx::wait_for_band(png, -180, menu_rows);
+    kx::keys(win, {"Up", "Up", "Up"});
+    kx::wait_for_band(png, -30, menu_rows);
+    kx::keys(win, {"space"});  // EASY: clock 8, quota 4
+    const rgb clear = kx::PLAY_CLEAR;
+    kx::wait_for_view(png, [&](const image &i) { return kx::near(i.at(5, i.height / 3), clear.r, clear.g, clear.b); },
+                      30.0);
+    kx::keys(win, {"space"});
+    ASSERT_FALSE(kx::wait_for_idle_clock(png).empty());
+    kx::keys(win, {"space", "Up", "space"});  // pick, move up a plane, swap: three blocks go
+
+    // The level end with the quota missed; the tally runs out, then give up.
+    const image tally = kx::wait_for_view(png, [](const image &i) { return kx::near(i.at(5, i.height / 3), 76, 25, 25); },
+                                          60.0);
+    ASSERT_TRUE(kx::near(tally.at(5, tally.height / 3), 76, 25, 25));
+    kx::wait_seconds(7.0);
+    kx::keys(win, {"Escape"}, 2.0);
+    // The name entry, cursor on A: K, then X, then ACCEPT.
+    for (int i = 0; i < 10; ++i)
+        kx::keys(win, {"Right"});
+    kx::keys(win, {"space", "Down", "Right", "Right", "space", "Down", "space"});
+
+    const image hof = kx::wait_for_band(kx::binary_dir() + "/test-scratch/shots/hall-of-fame-entry.png", -180,
+                                        menu_rows, 30.0);
+    for (int row = 0; row < HISCORE_COUNT; ++row) {
+        const kx::rect names{kx::view_x(hof, -230), kx::view_y(hof, 70 - 40 * row), kx::view_x(hof, -100),
+                             kx::view_y(hof, 70 - 40 * row - 18)};
+        if (row == 2)
+            EXPECT_GE(count_pixels(hof, names, name_ink), 15) << "the new name";
+        else
+            EXPECT_EQ(count_pixels(hof, names, name_ink), 0) << "row " << row;
+    }
+
+    kx::keys(win, {"space"});  // back to the main menu on HALL OF FAME
+    kx::wait_for_band(png, -130, menu_rows);
+    kx::keys(win, {"Down", "space"});
+    kx::wait_for_band(png, -30, {-30.0, -80.0});
+    kx::keys(win, {"Escape", "space"});
+    const kx::run_result r = box.finish(30.0);
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(r.status, 0) << r.err;
+
+    in_dir(box.dir(), read_table);
+    const uint32_t scores[HISCORE_COUNT] = {900000, 800000, 1231, 1000, 500};
+    for (int i = 0; i < HISCORE_COUNT; ++i)
+        EXPECT_EQ(hiscore_entries[i].score, scores[i]) << i;
+    EXPECT_STREQ(hiscore_entries[2].name, "KX");
+    EXPECT_EQ(hiscore_entries[2].level, 1);
+    EXPECT_STREQ(hiscore_entries[3].name, "");
+}
+
+}  // namespace

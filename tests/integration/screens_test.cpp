@@ -1,0 +1,230 @@
+// The real game under Xvfb, driven with real key events from the intro to the
+// level end: each screen is captured (build/test-scratch/shots/) and checked
+// for what must be on it, then the game is left through its menus.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "support/harness.h"
+
+namespace {
+
+using kx::count_pixels;
+using kx::image;
+using kx::rgb;
+using kx::text_box;
+
+std::string shot(const std::string &name) { return kx::binary_dir() + "/test-scratch/shots/" + name + ".png"; }
+
+// Text drawn by the printer adds its colour over what lies below, so a lit
+// letter keeps the strong channels of its colour whatever the background.
+bool bright(const rgb &c) { return std::min({c.r, c.g, c.b}) >= 190; }
+bool cyan(const rgb &c) { return c.g >= 180 && c.b >= 180 && c.g - c.r >= 25 && c.b - c.r >= 25; }
+bool green(const rgb &c) { return c.g >= 180 && c.g - c.r >= 25 && c.g - c.b >= 25; }
+bool red(const rgb &c) { return c.r >= 180 && c.r - c.g >= 25 && c.r - c.b >= 25; }
+bool lilac(const rgb &c) { return c.b >= 180 && c.b - c.r >= 40 && c.b - c.g >= 40; }
+bool saturated(const rgb &c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) >= 60; }
+
+// Pixels that stand out from a plain background colour: text of any colour.
+auto ink_on(rgb bg)
+{
+    return [bg](const rgb &c) {
+        return std::max({std::abs(c.r - bg.r), std::abs(c.g - bg.g), std::abs(c.b - bg.b)}) > 60;
+    };
+}
+
+const rgb PLAY_CLEAR = kx::PLAY_CLEAR;
+const rgb MISSED_CLEAR{76, 25, 25};   // the level end once the quota was missed
+
+// Both edges of the view, from below the top bar to above the rows of the
+// pause box, are the plain clear colour.
+bool sides_clear(const image &img, rgb bg)
+{
+    const auto is_bg = [bg](const rgb &c) { return kx::near(c, bg.r, bg.g, bg.b); };
+    const int y0 = kx::view_y(img, 180), y1 = kx::view_y(img, 24), w = kx::view_x(img, -308);
+    const kx::rect left{0, y0, w, y1};
+    const kx::rect right{img.width - w, y0, img.width, y1};
+    const int area = (left.x1 - left.x0) * (left.y1 - left.y0);
+    return count_pixels(img, left, is_bg) == area && count_pixels(img, right, is_bg) == area;
+}
+
+// The intro once "PRESENTS" has gathered under the picture: white letters
+// with a blue halo, the picture lit, the corner of the screen black.
+bool intro_presents(const image &img)
+{
+    const auto lit = [](const rgb &c) { return std::max({c.r, c.g, c.b}) > 60; };
+    const auto halo = [](const rgb &c) { return c.b >= 120 && c.r <= 90 && c.g <= 90; };
+    return count_pixels(img, text_box(img, 0, -120, 70), bright) >= 40 &&
+           count_pixels(img, text_box(img, 0, -120, 70), halo) >= 10 &&
+           count_pixels(img, {kx::view_x(img, -90), kx::view_y(img, 100), kx::view_x(img, 90),
+                              kx::view_y(img, -60)}, lit) >= 2000 &&
+           count_pixels(img, {kx::view_x(img, 250), 0, img.width, kx::view_y(img, 200)}, lit) <= 20;
+}
+
+// The title: the picture in the middle, nothing else on the screen (plain
+// curtain colour above it).
+bool title_picture(const image &img)
+{
+    const rgb corner = img.at(0, 0);
+    const auto other = [corner](const rgb &c) { return !kx::near(c, corner.r, corner.g, corner.b, 3); };
+    return count_pixels(img, {0, 0, img.width, kx::view_y(img, 80)}, other) == 0 &&
+           count_pixels(img, {kx::view_x(img, -256), kx::view_y(img, 64), kx::view_x(img, 256),
+                              kx::view_y(img, -64)}, saturated) >= 300;
+}
+
+void expect_main_menu(const image &img)
+{
+    EXPECT_GE(count_pixels(img, text_box(img, 0, 30, 70), cyan), 30) << "MAIN MENU";
+    EXPECT_GE(count_pixels(img, text_box(img, 0, -30, 50), bright), 30) << "START";
+    EXPECT_GE(count_pixels(img, text_box(img, 0, -80, 60), bright), 30) << "OPTIONS";
+    EXPECT_GE(count_pixels(img, text_box(img, 0, -130, 80), bright), 30) << "HALL OF FAME";
+    EXPECT_GE(count_pixels(img, text_box(img, 0, -180, 40), red), 20) << "EXIT";
+    EXPECT_EQ(count_pixels(img, text_box(img, 0, -55, 120), bright), 0) << "between the rows";
+    EXPECT_TRUE(kx::band_on(img, -30)) << "band on START";
+}
+
+// The ten rows of the controls table: labels in the outer columns, key
+// names in green towards the divider. The glyphs hang below their line.
+void expect_controls_table(const image &img)
+{
+    const double rows[] = {220, 180, 140, 100, 60};
+    for (double y : rows) {
+        const double mid = y - 8;
+        EXPECT_GE(count_pixels(img, text_box(img, -250, mid, 50), bright), 10) << "left label at " << y;
+        EXPECT_GE(count_pixels(img, text_box(img, -80, mid, 70), green), 8) << "left key at " << y;
+        EXPECT_GE(count_pixels(img, text_box(img, 250, mid, 50), bright), 10) << "right label at " << y;
+        EXPECT_GE(count_pixels(img, text_box(img, 80, mid, 70), green), 8) << "right key at " << y;
+    }
+    EXPECT_GE(count_pixels(img, text_box(img, 0, -80, 100), bright), 30) << "REDEFINE CONTROLS";
+    EXPECT_GE(count_pixels(img, text_box(img, 0, -130, 100), green), 30) << "SAVE AND RETURN";
+    EXPECT_GE(count_pixels(img, text_box(img, 0, -180, 100), bright), 30) << "RESET CHANGES";
+    EXPECT_TRUE(kx::band_on(img, -130)) << "band on SAVE AND RETURN";
+}
+
+// The top bar of the HUD: score on the left, level number in the middle,
+// block counter on the right, all in (105, 205, 205).
+void expect_top_bar(const image &img)
+{
+    EXPECT_GE(count_pixels(img, {kx::view_x(img, -310), 2, kx::view_x(img, -200), 22}, cyan), 20) << "score";
+    EXPECT_GE(count_pixels(img, {kx::view_x(img, -20), 2, kx::view_x(img, 20), 22}, cyan), 8) << "level";
+    EXPECT_GE(count_pixels(img, {kx::view_x(img, 220), 2, kx::view_x(img, 310), 22}, cyan), 15) << "counter";
+}
+
+bool pause_settled(const image &img)
+{
+    // The letters of GAME PAUSED have gathered on their line: none above or below it.
+    return count_pixels(img, text_box(img, 0, 80, 80), bright) >= 40 &&
+           count_pixels(img, text_box(img, 0, 130, 250), bright) == 0 &&
+           count_pixels(img, text_box(img, 0, 40, 250), bright) == 0 && kx::band_on(img, -30) &&
+           sides_clear(img, PLAY_CLEAR) &&
+           kx::near(img.at(img.width / 2, kx::view_y(img, 20)), PLAY_CLEAR.r, PLAY_CLEAR.g, PLAY_CLEAR.b);
+}
+
+// The whole tally of a missed quota with the two prompts in place.
+bool tally_settled(const image &img)
+{
+    return sides_clear(img, MISSED_CLEAR) && count_pixels(img, text_box(img, 0, -200, 80), lilac) >= 20 &&
+           count_pixels(img, text_box(img, 0, -160, 200), ink_on(MISSED_CLEAR)) >= 60;
+}
+
+void expect_tally(const image &img)
+{
+    const auto ink = ink_on(MISSED_CLEAR);
+    EXPECT_GE(count_pixels(img, text_box(img, 0, 160, 70), ink), 40) << "AFTERMATH";
+    EXPECT_GE(count_pixels(img, text_box(img, 0, 120, 110), ink), 40) << "Level not completed";
+    for (double y : {30.0, -10.0, -50.0}) {
+        EXPECT_GE(count_pixels(img, text_box(img, -220, y - 8, 80), ink), 40) << "label at " << y;
+        EXPECT_GE(count_pixels(img, text_box(img, 260, y - 8, 40), ink), 15) << "amount at " << y;
+    }
+    EXPECT_EQ(count_pixels(img, text_box(img, 0, 75, 250), ink), 0) << "between the result and the bonuses";
+    EXPECT_GE(count_pixels(img, text_box(img, 0, -200, 80), lilac), 20) << "CONTINUES: 3";
+    expect_top_bar(img);
+}
+
+TEST(Screens, FromTheIntroToTheTallyEachScreenShowsWhatItMust)
+{
+    if (!kx::built_data_present())
+        GTEST_SKIP() << "data/ is not built";
+    kx::private_display display;
+    ASSERT_TRUE(display.ready());
+    kx::sandbox box("screens");
+    std::string error;
+    ASSERT_TRUE(box.use_fixture_levels({kx::source_dir() + "/tests/fixtures/play/one-match.lvl"}, &error))
+        << error;
+    const std::string win = kx::start_game(box);
+    ASSERT_FALSE(win.empty());
+    const auto menu_rows = {-30.0, -80.0, -130.0, -180.0};
+
+    image img = kx::wait_for_view(shot("intro"), intro_presents, 40.0);
+    ASSERT_TRUE(intro_presents(img)) << "intro";
+
+    kx::press_key(win, "Escape");
+    img = kx::wait_for_view(shot("title"), title_picture, 10.0);
+    EXPECT_TRUE(title_picture(img)) << "title";
+
+    kx::press_key(win, "Escape");
+    img = kx::wait_for_band(shot("main-menu"), -30, menu_rows);
+    expect_main_menu(img);
+
+    kx::keys(win, {"Down", "space"});  // OPTIONS: BACK TO MAIN MENU highlighted
+    kx::wait_for_band(shot("options"), -180, menu_rows);
+    kx::keys(win, {"Up", "Up"});
+    kx::wait_for_band(shot("options"), -80, menu_rows);
+    kx::keys(win, {"space"});  // CONTROLS: SAVE AND RETURN highlighted
+    img = kx::wait_for_band(shot("controls"), -130, {-80.0, -130.0, -180.0});
+    expect_controls_table(img);
+
+    kx::keys(win, {"space"});  // back in the options on CONTROLS
+    kx::wait_for_band(shot("options"), -80, menu_rows);
+    kx::keys(win, {"Down", "Down", "space"});  // the main menu on OPTIONS
+    kx::wait_for_band(shot("main-menu-again"), -80, menu_rows);
+    kx::keys(win, {"Up", "space"});  // START: the new-game menu on CANCEL
+    kx::wait_for_band(shot("new-game"), -180, menu_rows);
+    kx::keys(win, {"Up", "Up", "Up"});
+    kx::wait_for_band(shot("new-game"), -30, menu_rows);
+    kx::keys(win, {"space"});  // EASY
+
+    // The level banner once the white curtain has cleared.
+    img = kx::wait_for_view(shot("level-start"), [](const image &i) { return sides_clear(i, PLAY_CLEAR); }, 30.0);
+    ASSERT_TRUE(sides_clear(img, PLAY_CLEAR)) << "level start";
+    EXPECT_GE(count_pixels(img, text_box(img, 0, 0, 60), bright), 30) << "Level 01";
+
+    kx::keys(win, {"space"});
+    img = kx::wait_for_idle_clock(shot("hud"));
+    ASSERT_FALSE(img.empty()) << "play";
+    EXPECT_TRUE(sides_clear(img, PLAY_CLEAR));
+    expect_top_bar(img);
+    EXPECT_GE(count_pixels(img, text_box(img, 0, -215, 30), cyan), 15) << "idle clock";
+
+    kx::keys(win, {"Escape"});
+    img = kx::wait_for_view(shot("pause"), pause_settled, 30.0);
+    ASSERT_TRUE(pause_settled(img)) << "pause";
+    EXPECT_GE(count_pixels(img, text_box(img, 0, -30, 60), bright), 30) << "CONTINUE";
+    EXPECT_GE(count_pixels(img, text_box(img, 0, -80, 110), red), 30) << "EXIT TO MAIN MENU";
+    EXPECT_FALSE(kx::band_on(img, -80));
+    expect_top_bar(img);
+
+    kx::keys(win, {"space"});  // CONTINUE; the idle clock runs out
+    img = kx::wait_for_view(shot("aftermath"), tally_settled, 90.0);
+    ASSERT_TRUE(tally_settled(img)) << "tally";
+    expect_tally(img);
+
+    // Give up: no score to enter, so GAME OVER; then the hall of fame.
+    kx::keys(win, {"Escape"});
+    kx::wait_for_view(shot("game-over"), [](const image &i) {
+        return count_pixels(i, text_box(i, 0, 160, 70), ink_on(MISSED_CLEAR)) == 0;
+    }, 20.0);
+    kx::keys(win, {"space"});
+    kx::wait_for_band(shot("hall-of-fame"), -180, menu_rows, 30.0);
+    kx::keys(win, {"space"});  // the main menu on HALL OF FAME
+    kx::wait_for_band(shot("main-menu-end"), -130, menu_rows);
+    kx::keys(win, {"Down", "space"});  // EXIT: the question on NO
+    kx::wait_for_band(shot("exit-question"), -30, {-30.0, -80.0});
+    kx::keys(win, {"Escape", "space"});  // YES
+    const kx::run_result r = box.finish(30.0);
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+}  // namespace
