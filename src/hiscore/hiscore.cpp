@@ -2,6 +2,8 @@
 
 #include <allegro.h>
 
+#include <array>
+#include <cstdio>
 #include <cstring>
 
 #include "flow/globals.h"
@@ -55,18 +57,66 @@ int hiscore_read()
     return 1;
 }
 
+namespace {
+
+using table_bytes = std::array<unsigned char, HISCORE_RECORD_SIZE * HISCORE_COUNT>;
+
+void write_le32(unsigned char *p, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<unsigned char>(v >> (8 * i));
+}
+
+table_bytes table_as_bytes()
+{
+    table_bytes bytes{};
+    unsigned char *p = bytes.data();
+    for (const hiscore_entry &e : hiscore_entries) {
+        write_le32(p, e.score);
+        write_le32(p + 4, static_cast<uint32_t>(e.level));
+        std::memcpy(p + 8, e.name, HISCORE_NAME_SIZE);
+        p += HISCORE_RECORD_SIZE;
+    }
+    return bytes;
+}
+
+bool write_packed(const char *path, const table_bytes &bytes)
+{
+    PACKFILE *f = pack_fopen(path, F_WRITE_PACKED);
+    if (!f)
+        return false;
+    const long written = pack_fwrite(bytes.data(), static_cast<long>(bytes.size()), f);
+    const bool closed = pack_fclose(f) == 0;
+    return closed && written == static_cast<long>(bytes.size());
+}
+
+// Allegro reports no error when the disk fills while a packed file is
+// flushed, so the new file is read back before it may replace the old one.
+bool holds_exactly(const char *path, const table_bytes &bytes)
+{
+    PACKFILE *f = pack_fopen(path, F_READ_PACKED);
+    if (!f)
+        return false;
+    unsigned char back[sizeof(table_bytes) + 1];
+    const long got = pack_fread(back, sizeof back, f);
+    pack_fclose(f);
+    return got == static_cast<long>(bytes.size()) && std::memcmp(back, bytes.data(), bytes.size()) == 0;
+}
+
+}  // namespace
+
 int hiscore_save()
 {
+    // The table goes to a file beside the old one first and replaces it only
+    // once it is whole: a crash or a full disk never leaves half a table.
+    static const char *const temporary = HISCORE_FILE ".new";
     packfile_password(nullptr);
-    PACKFILE *f = pack_fopen(HISCORE_FILE, F_WRITE_PACKED);
-    if (!f)
+    const table_bytes bytes = table_as_bytes();
+    if (!write_packed(temporary, bytes) || !holds_exactly(temporary, bytes) ||
+        std::rename(temporary, HISCORE_FILE) != 0) {
+        std::remove(temporary);
         return 0;
-    for (const hiscore_entry &e : hiscore_entries) {
-        pack_iputl(static_cast<long>(e.score), f);
-        pack_iputl(e.level, f);
-        pack_fwrite(e.name, sizeof e.name, f);
     }
-    pack_fclose(f);
     return 1;
 }
 

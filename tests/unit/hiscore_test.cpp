@@ -138,6 +138,23 @@ TEST_F(Hiscore, AnUnterminatedNameIsCutAtItsTenthByte)
     EXPECT_STREQ(hiscore_entries[0].name, "012345678");
 }
 
+TEST_F(Hiscore, SaveReplacesTheFileOnlyWhenTheNewTableIsWhole)
+{
+    add(400000, 9, "FIRST");
+    ASSERT_EQ(hiscore_save(), 1);
+    EXPECT_FALSE(fs::exists("user/hiscore.dat.new"));
+
+    // A full disk: the new table cannot be written, and the old file stays.
+    fs::create_symlink("/dev/full", "user/hiscore.dat.new");
+    add(500000, 10, "SECOND");
+    EXPECT_EQ(hiscore_save(), 0);
+    EXPECT_FALSE(fs::exists(fs::symlink_status("user/hiscore.dat.new")));
+    hiscore_set_defaults();
+    ASSERT_EQ(hiscore_read(), 1);
+    EXPECT_STREQ(hiscore_entries[0].name, "FIRST");
+    EXPECT_EQ(hiscore_entries[0].score, 400000u);
+}
+
 TEST_F(Hiscore, SaveFailsWithoutTheUserDirectory)
 {
     fs::remove_all("user");
