@@ -5,29 +5,10 @@
 #include <allegro.h>
 #include <alleggl.h>
 
-#include "engine/settings.h"
 #include "game/game.h"
+#include "gl_window.h"
 
-// Installs Allegro and AllegroGL, opens the window and sets the game's
-// OpenGL state; false if any step fails.
-inline bool frontend_open_window()
-{
-    if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0 || install_allegro_gl() != 0)
-        return false;
-    allegro_gl_clear_settings();
-    allegro_gl_set(AGL_COLOR_DEPTH, 32);
-    allegro_gl_set(AGL_Z_DEPTH, 24);
-    allegro_gl_set(AGL_DOUBLEBUFFER, 1);
-    allegro_gl_set(AGL_RENDERMETHOD, 1);
-    allegro_gl_set(AGL_WINDOWED, TRUE);
-    allegro_gl_set(AGL_SUGGEST, AGL_COLOR_DEPTH | AGL_Z_DEPTH | AGL_DOUBLEBUFFER |
-                                    AGL_RENDERMETHOD | AGL_WINDOWED);
-    set_color_depth(32);
-    if (set_gfx_mode(GFX_OPENGL_WINDOWED, 640, 480, 0, 0) != 0)
-        return false;
-    mwk_opengl_state();
-    return true;
-}
+inline bool frontend_open_window() { return gl_window_open(640, 480, 32); }
 
 // The built-in font as system data object 0 (measuring) and fonts[0]
 // (drawing); `data` must outlive its use. False if the conversion fails.

@@ -10,27 +10,10 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "engine/settings.h"
 #include "game/texturepool.h"
+#include "../gl_window.h"
 
-inline bool test_window_open(int width, int height)
-{
-    if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0 || install_allegro_gl() != 0)
-        return false;
-    allegro_gl_clear_settings();
-    allegro_gl_set(AGL_COLOR_DEPTH, 24);
-    allegro_gl_set(AGL_Z_DEPTH, 24);
-    allegro_gl_set(AGL_DOUBLEBUFFER, 1);
-    allegro_gl_set(AGL_RENDERMETHOD, 1);
-    allegro_gl_set(AGL_WINDOWED, TRUE);
-    allegro_gl_set(AGL_SUGGEST, AGL_COLOR_DEPTH | AGL_Z_DEPTH | AGL_DOUBLEBUFFER |
-                                    AGL_RENDERMETHOD | AGL_WINDOWED);
-    set_color_depth(24);
-    if (set_gfx_mode(GFX_OPENGL_WINDOWED, width, height, 0, 0) != 0)
-        return false;
-    mwk_opengl_state();
-    return true;
-}
+inline bool test_window_open(int width, int height) { return gl_window_open(width, height, 24); }
 
 // Fills slots 0 .. N-1 of the texture pool with 1 x 1 textures of these colours.
 template <size_t N>
