@@ -10,6 +10,7 @@
 #include "game/level.h"
 #include "game/score.h"
 #include "input/vgamepad.h"
+#include "bench_level.h"
 
 namespace {
 
@@ -23,18 +24,7 @@ void start_level(int n)
     mwk_system.settings = &bench_settings;
     vgamepad_set(bench_settings.controls);
     flow.headless = 1;
-    zk_level_setup(static_cast<uint8_t>(n));
-    for (int p = 0; p < n; ++p)
-        for (int k = 0; k < n * n; ++k)
-            zk_game.level->planes[p]->blocks[k].tex = static_cast<uint8_t>((k % n + 2 * p + 3 * (k / n)) % 8 + 1);
-    zk_game_reset();
-    zk_game.difficulty = 2;
-    zk_game.clock = 100;
-    zk_game.play_state = STATE_LEVEL_START;
-    level_start_enter();
-    zk_game.play_state = STATE_PLAY;
-    play_enter();
-    flow.level_zoom = 1.0f;
+    bench_start_level(n);
 }
 
 // Passes with a turn of the selected plane requested every 100 passes, so

@@ -17,6 +17,7 @@
 #include "game/level.h"
 #include "game/score.h"
 #include "input/vgamepad.h"
+#include "bench_level.h"
 #include "../tests/gl/test_window.h"
 
 namespace {
@@ -53,21 +54,6 @@ double now_seconds()
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-void start_level(int n)
-{
-    zk_level_setup(static_cast<uint8_t>(n));
-    for (int p = 0; p < n; ++p)
-        for (int k = 0; k < n * n; ++k)
-            zk_game.level->planes[p]->blocks[k].tex = static_cast<uint8_t>((k % n + 2 * p + 3 * (k / n)) % 8 + 1);
-    zk_game_reset();
-    zk_game.difficulty = 2;
-    zk_game.play_state = STATE_LEVEL_START;
-    level_start_enter();
-    zk_game.play_state = STATE_PLAY;
-    play_enter();
-    flow.level_zoom = 1.0f;
-}
-
 // Five seconds of level play; a turn of the next plane every second.
 void BM_LevelPlayFrames(benchmark::State &state)
 {
@@ -76,7 +62,7 @@ void BM_LevelPlayFrames(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        start_level(9);
+        bench_start_level(9);
         long drawn = 0, skipped = 0;
         const double start = now_seconds();
         double next_turn = start + 1.0;
