@@ -12,15 +12,17 @@
 #include "engine/settings.h"
 #include "engine/system.h"
 #include "log_capture.h"
+#include "program_state.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class ConfigFile : public ::testing::Test {
+class ConfigFile : public kx::fresh_state_test {
 protected:
     void SetUp() override
     {
+        kx::fresh_state_test::SetUp();
         dir_ = fs::temp_directory_path() / ("kestrix-config-" + std::to_string(::getpid()));
         fs::create_directories(dir_);
         std::snprintf(mwk_system.userdir, sizeof mwk_system.userdir, "%s", dir_.c_str());
@@ -32,6 +34,7 @@ protected:
         std::free(mwk_system.filename);
         mwk_system.filename = nullptr;
         fs::remove_all(dir_);
+        kx::fresh_state_test::TearDown();
     }
     std::string cfg_text()
     {

@@ -4,10 +4,14 @@
 
 #include "engine/log.h"
 #include "log_capture.h"
+#include "program_state.h"
 
 namespace {
 
-TEST(Log, LineHasTheLevelAndTheText)
+// Starts from the global records of a new process.
+struct Log : kx::fresh_state_test {};
+
+TEST_F(Log, LineHasTheLevelAndTheText)
 {
     log_capture log;
     mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Settings %s", "loaded");
@@ -15,14 +19,14 @@ TEST(Log, LineHasTheLevelAndTheText)
     EXPECT_EQ(log.text(), "0: Settings loaded\n1: Unable to load level.dat\n");
 }
 
-TEST(Log, PercentSignsInArgumentsAreWrittenUnchanged)
+TEST_F(Log, PercentSignsInArgumentsAreWrittenUnchanged)
 {
     log_capture log;
     mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "%s", "100%d %s done");
     EXPECT_EQ(log.text(), "0: 100%d %s done\n");
 }
 
-TEST(Log, LongMessagesAreCutAt1023Characters)
+TEST_F(Log, LongMessagesAreCutAt1023Characters)
 {
     log_capture log;
     const std::string huge(3000, 'x');
@@ -33,14 +37,14 @@ TEST(Log, LongMessagesAreCutAt1023Characters)
     EXPECT_EQ(written.back(), 'x');
 }
 
-TEST(Log, NothingIsWrittenWithoutALogFile)
+TEST_F(Log, NothingIsWrittenWithoutALogFile)
 {
     mwk_system.log = nullptr;
     mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "dropped");  // must not crash
     SUCCEED();
 }
 
-TEST(Log, DebugRecordCopiesAndCutsItsTexts)
+TEST_F(Log, DebugRecordCopiesAndCutsItsTexts)
 {
     const std::string long_text(300, 'y');
     mwk_debugdata d = mwk_debugdata_inject("first", long_text.c_str(), 42);
@@ -49,7 +53,10 @@ TEST(Log, DebugRecordCopiesAndCutsItsTexts)
     EXPECT_EQ(d.line, 42);
 }
 
-TEST(LogDeathTest, FatalWritesBothLinesAndEndsWithStatusOne)
+// Starts from the global records of a new process.
+struct LogDeathTest : kx::fresh_state_test {};
+
+TEST_F(LogDeathTest, FatalWritesBothLinesAndEndsWithStatusOne)
 {
     EXPECT_EXIT(
         {

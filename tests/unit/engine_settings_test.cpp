@@ -6,6 +6,7 @@
 #include "engine/settings.h"
 #include "engine/system.h"
 #include "log_capture.h"
+#include "program_state.h"
 
 namespace {
 
@@ -26,7 +27,10 @@ struct validation_case {
     const char *message;  // "" for no message
 };
 
-TEST(Settings, ValidationBoundariesTable)
+// Starts from the global records of a new process.
+struct Settings : kx::fresh_state_test {};
+
+TEST_F(Settings, ValidationBoundariesTable)
 {
     const validation_case cases[] = {
         {"width 319", &mwk_settings::width, 319, 640, "0: Invalid screen width, reverting to 640 (319)"},
@@ -69,7 +73,7 @@ TEST(Settings, ValidationBoundariesTable)
     }
 }
 
-TEST(Settings, UnreadableDesktopFallsBackTo640By480)
+TEST_F(Settings, UnreadableDesktopFallsBackTo640By480)
 {
     log_capture log;
     const mwk_desktop unknown = {0, 0, 0, 24};
@@ -85,7 +89,7 @@ TEST(Settings, UnreadableDesktopFallsBackTo640By480)
                            }));
 }
 
-TEST(Settings, ControlCodesAreNotValidated)
+TEST_F(Settings, ControlCodesAreNotValidated)
 {
     log_capture log;
     mwk_settings s = defaults();
@@ -94,7 +98,7 @@ TEST(Settings, ControlCodesAreNotValidated)
     EXPECT_EQ(s.controls[3], 12345);
 }
 
-TEST(Settings, CopyIgnoresNone)
+TEST_F(Settings, CopyIgnoresNone)
 {
     mwk_settings a = defaults(), b{};
     mwk_settings_copy(nullptr, &b);
@@ -104,7 +108,10 @@ TEST(Settings, CopyIgnoresNone)
     EXPECT_EQ(b.controls[9], 0x10000004);
 }
 
-TEST(CommandLine, FirstOccurrenceWinsAndOddFormsAreIgnored)
+// Starts from the global records of a new process.
+struct CommandLine : kx::fresh_state_test {};
+
+TEST_F(CommandLine, FirstOccurrenceWinsAndOddFormsAreIgnored)
 {
     const char *argv[] = {"kestrix", "-width=800", "ignored", "-width=1024", "-height=-1",
                           "-depth", "-fullscreen=0", "-depth=16=3", "-colour=3"};
@@ -120,7 +127,7 @@ TEST(CommandLine, FirstOccurrenceWinsAndOddFormsAreIgnored)
     mwk_system.args = _mwk_ll_remove_all(mwk_system.args);
 }
 
-TEST(CommandLine, UsageRequestIsReportedAndItsTextIsExact)
+TEST_F(CommandLine, UsageRequestIsReportedAndItsTextIsExact)
 {
     const char *argv[] = {"kestrix", "-?"};
     mwk_system.args = nullptr;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/timers.h"
+#include "program_state.h"
 
 namespace {
 
@@ -13,7 +14,10 @@ std::string title(uint32_t fps, int statistics, uint32_t tris, uint32_t dropped)
     return buf;
 }
 
-TEST(Timers, WindowTitleFormats)
+// Starts from the global records of a new process.
+struct Timers : kx::fresh_state_test {};
+
+TEST_F(Timers, WindowTitleFormats)
 {
     EXPECT_EQ(title(60, 0, 3000, 1000), "Zorvane Kestrix II - FPS: 60");
     EXPECT_EQ(title(0, 0, 0, 0), "Zorvane Kestrix II - FPS: 0");

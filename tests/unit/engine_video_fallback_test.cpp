@@ -8,6 +8,7 @@
 
 #include "engine/settings.h"
 #include "log_capture.h"
+#include "program_state.h"
 
 namespace {
 
@@ -40,7 +41,10 @@ mwk_settings requested(int depth, int fullscreen)
     return s;
 }
 
-TEST(VideoFallback, ConfiguredModeOpensAtOnce)
+// Starts from the global records of a new process.
+struct VideoFallback : kx::fresh_state_test {};
+
+TEST_F(VideoFallback, ConfiguredModeOpensAtOnce)
 {
     log_capture log;
     offered = {{32, 0}};
@@ -51,7 +55,7 @@ TEST(VideoFallback, ConfiguredModeOpensAtOnce)
     EXPECT_EQ(log.text(), "");
 }
 
-TEST(VideoFallback, A32BitWindowOnASystemOffering16BitsRunsAt16)
+TEST_F(VideoFallback, A32BitWindowOnASystemOffering16BitsRunsAt16)
 {
     log_capture log;
     offered = {{16, 0}};
@@ -65,7 +69,7 @@ TEST(VideoFallback, A32BitWindowOnASystemOffering16BitsRunsAt16)
         "0: Failed to set initial mode 800 x 600 x 32 (0), now swapping bit depths & mode"}));
 }
 
-TEST(VideoFallback, FullScreenFailingInBothDepthsEndsInAWindowWithTheConfiguredDepth)
+TEST_F(VideoFallback, FullScreenFailingInBothDepthsEndsInAWindowWithTheConfiguredDepth)
 {
     log_capture log;
     offered = {{16, 0}, {32, 0}};
@@ -80,7 +84,10 @@ TEST(VideoFallback, FullScreenFailingInBothDepthsEndsInAWindowWithTheConfiguredD
         "0: Failed to set 1/3 goosehunt mode 800 x 600 x 32 (1)"}));
 }
 
-TEST(VideoFallbackDeathTest, NoModeAtAllIsFatalAfterFourLines)
+// Starts from the global records of a new process.
+struct VideoFallbackDeathTest : kx::fresh_state_test {};
+
+TEST_F(VideoFallbackDeathTest, NoModeAtAllIsFatalAfterFourLines)
 {
     const char *path = "video-fallback-test.log";
     EXPECT_EXIT(

@@ -10,12 +10,14 @@
 #include "flow/globals.h"
 #include "game/game.h"
 #include "input/vgamepad.h"
+#include "program_state.h"
 
-struct FlowTest : ::testing::Test {
+struct FlowTest : kx::fresh_state_test {
     mwk_settings settings{};
 
     void SetUp() override
     {
+        kx::fresh_state_test::SetUp();
         mwk_settings_defaults(&settings);
         mwk_system.settings = &settings;
         flow = flow_record{};
@@ -33,7 +35,11 @@ struct FlowTest : ::testing::Test {
         menu_ofs = 0;
     }
 
-    void TearDown() override { mwk_system.settings = nullptr; }
+    void TearDown() override
+    {
+        mwk_system.settings = nullptr;
+        kx::fresh_state_test::TearDown();
+    }
 
     // The buttons seen by the handlers of this pass, as after a poll.
     static void buttons(uint32_t mask) { vgamepad.state = mask; }

@@ -15,13 +15,15 @@
 #include "frontend/text_list.h"
 #include "frontend_sample.h"
 #include "game/game.h"
+#include "program_state.h"
 
-class FrontendTest : public ::testing::Test {
+class FrontendTest : public kx::fresh_state_test {
 protected:
     mwk_settings settings{};
 
     void SetUp() override
     {
+        kx::fresh_state_test::SetUp();
         ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
         set_color_depth(32);
         settings.detail = 1;
@@ -32,7 +34,11 @@ protected:
         zk_game.tris = 0;
     }
 
-    void TearDown() override { mwk_system.settings = nullptr; }
+    void TearDown() override
+    {
+        mwk_system.settings = nullptr;
+        kx::fresh_state_test::TearDown();
+    }
 };
 
 // The item showing exactly `text`, or nullptr.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/camera.h"
+#include "program_state.h"
 
 namespace {
 
@@ -18,7 +19,10 @@ void set_home(float yaw_target, uint8_t smooth)
 
 }  // namespace
 
-TEST(Camera, SetJumpsAndLeavesTheRoll)
+// Starts from the global records of a new process.
+struct Camera : kx::fresh_state_test {};
+
+TEST_F(Camera, SetJumpsAndLeavesTheRoll)
 {
     vexil_cam.roll = 0.3f;
     vexil_cam.roll_target = 0.1f;
@@ -33,7 +37,7 @@ TEST(Camera, SetJumpsAndLeavesTheRoll)
     EXPECT_EQ(vexil_cam.roll_target, 0.1f);
 }
 
-TEST(Camera, SmoothZeroJumpsToTheTargetsInOneUpdate)
+TEST_F(Camera, SmoothZeroJumpsToTheTargetsInOneUpdate)
 {
     set_home(1.0f, 0);
     vexil_cam.pitch_target = 0.5f;
@@ -47,7 +51,7 @@ TEST(Camera, SmoothZeroJumpsToTheTargetsInOneUpdate)
     EXPECT_FLOAT_EQ(vexil_cam.dist, 30.0f);
 }
 
-TEST(Camera, TurnsTheShortWayAcrossTheSeam)
+TEST_F(Camera, TurnsTheShortWayAcrossTheSeam)
 {
     set_home(6.2f, 1);
     vexil_cam.yaw = 0.1f;
@@ -61,7 +65,7 @@ TEST(Camera, TurnsTheShortWayAcrossTheSeam)
     EXPECT_NEAR(vexil_cam.yaw, 6.2f, 1e-4) << "approached from above, never the long way";
 }
 
-TEST(Camera, NegativeTargetsAreWrappedFirst)
+TEST_F(Camera, NegativeTargetsAreWrappedFirst)
 {
     set_home(static_cast<float>(-PI / 4), 15);
     vexil_cam_update();
@@ -73,7 +77,7 @@ TEST(Camera, NegativeTargetsAreWrappedFirst)
     EXPECT_NEAR(vexil_cam.roll, 0.00523 * 14 / 15, 1e-5);
 }
 
-TEST(Camera, EqualValuesAreLeftExactly)
+TEST_F(Camera, EqualValuesAreLeftExactly)
 {
     set_home(0.0f, 15);
     vexil_cam.yaw = vexil_cam.yaw_target = 1.25f;
@@ -84,7 +88,7 @@ TEST(Camera, EqualValuesAreLeftExactly)
     EXPECT_EQ(vexil_cam.dist, 50.0f);
 }
 
-TEST(Camera, PassingThePoleSwingsBack)
+TEST_F(Camera, PassingThePoleSwingsBack)
 {
     set_home(0.0f, 1);
     vexil_cam.yaw = vexil_cam.yaw_target = 1.0f;
@@ -99,7 +103,7 @@ TEST(Camera, PassingThePoleSwingsBack)
     EXPECT_FLOAT_EQ(vexil_cam.pitch_target, -0.2f);
 }
 
-TEST(Camera, OrbitPutsTheEyeAtTheDistance)
+TEST_F(Camera, OrbitPutsTheEyeAtTheDistance)
 {
     set_home(static_cast<float>(-PI / 2), 15);
     vexil_cam_update();
@@ -110,7 +114,7 @@ TEST(Camera, OrbitPutsTheEyeAtTheDistance)
     EXPECT_EQ(vexil_cam.offset_z, vexil_cam.orbit_z);
 }
 
-TEST(Camera, SmallStepsMoveTheTargets)
+TEST_F(Camera, SmallStepsMoveTheTargets)
 {
     set_home(1.0f, 15);
     vexil_cam_rot_left();
@@ -127,7 +131,7 @@ TEST(Camera, SmallStepsMoveTheTargets)
     EXPECT_FLOAT_EQ(vexil_cam.dist_target, 50.0f);
 }
 
-TEST(Camera, BrokenAnglesDoNotHang)
+TEST_F(Camera, BrokenAnglesDoNotHang)
 {
     set_home(1e30f, 15);
     vexil_cam.yaw = INFINITY;

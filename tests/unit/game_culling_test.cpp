@@ -7,6 +7,7 @@
 #include "game/draw.h"
 #include "game/game.h"
 #include "unit/cube_fixture.h"
+#include "program_state.h"
 
 namespace {
 
@@ -24,7 +25,10 @@ int face_total(current_cube &cube, float scale)
 
 }  // namespace
 
-TEST(Culling, CentreBlocksOfFullCubes)
+// Starts from the global records of a new process.
+struct Culling : kx::fresh_state_test {};
+
+TEST_F(Culling, CentreBlocksOfFullCubes)
 {
     vexil_cam.yaw = HOME_YAW;
     {
@@ -43,7 +47,7 @@ TEST(Culling, CentreBlocksOfFullCubes)
     }
 }
 
-TEST(Culling, SpreadCubeOrTurningPlaneShowsEveryFace)
+TEST_F(Culling, SpreadCubeOrTurningPlaneShowsEveryFace)
 {
     vexil_cam.yaw = HOME_YAW;
     current_cube cube(5);
@@ -57,7 +61,7 @@ TEST(Culling, SpreadCubeOrTurningPlaneShowsEveryFace)
     EXPECT_EQ(zk_block_faces(cube.level, 2, 3, 2, 1.0f), ZK_FACE_TOP);
 }
 
-TEST(Culling, YawBringsOneSideIntoView)
+TEST_F(Culling, YawBringsOneSideIntoView)
 {
     current_cube cube(3);
     cube.fill_all(1);
@@ -78,7 +82,7 @@ TEST(Culling, YawBringsOneSideIntoView)
     }
 }
 
-TEST(Culling, TopFacesBelowTheMiddleBottomFacesAbove)
+TEST_F(Culling, TopFacesBelowTheMiddleBottomFacesAbove)
 {
     vexil_cam.yaw = HOME_YAW;
     current_cube cube(4);  // half = 2: plane 2 gets both
@@ -91,7 +95,7 @@ TEST(Culling, TopFacesBelowTheMiddleBottomFacesAbove)
     EXPECT_EQ(zk_block_faces(cube.level, 1, 1, 2, 1.0f) & ZK_FACE_BACK, 0) << "never a back face";
 }
 
-TEST(Culling, PlacementCentresTheCubeAndSpreadsIt)
+TEST_F(Culling, PlacementCentresTheCubeAndSpreadsIt)
 {
     current_cube cube(3);
     struct place_case { int x, p, row; float scale, wx, wy, wz; };

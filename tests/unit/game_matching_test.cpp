@@ -3,6 +3,7 @@
 #include "game/game.h"
 #include "game/rules.h"
 #include "unit/cube_fixture.h"
+#include "program_state.h"
 
 namespace {
 
@@ -18,7 +19,10 @@ flags column_flags(current_cube &cube, int x, uint8_t zk_block::*field)
 
 }  // namespace
 
-TEST(Matching, TwoRunsOnAPlaneLineScoreInOrderAndDie)
+// Starts from the global records of a new process.
+struct Matching : kx::fresh_state_test {};
+
+TEST_F(Matching, TwoRunsOnAPlaneLineScoreInOrderAndDie)
 {
     current_cube cube(7);
     cube.set_front(3, {1, 1, 1, 2, 2, 2, 2});
@@ -36,7 +40,7 @@ TEST(Matching, TwoRunsOnAPlaneLineScoreInOrderAndDie)
     EXPECT_EQ(cube.front_flags(3, &zk_block::death_timer), flags(7, 0));
 }
 
-TEST(Matching, LinesThatHoldNoRun)
+TEST_F(Matching, LinesThatHoldNoRun)
 {
     for (auto kinds : {std::initializer_list<int>{1, 1, 0, 1, 1}, {2, 2, 0, 0, 0}, {0, 0, 0, 0, 0},
                        {1, 2, 1, 2, 1}, {3, 3, 4, 4, 5}}) {
@@ -51,7 +55,7 @@ TEST(Matching, LinesThatHoldNoRun)
     }
 }
 
-TEST(Matching, PickedBlockBreaksPlaneAndColumnLinesDifferently)
+TEST_F(Matching, PickedBlockBreaksPlaneAndColumnLinesDifferently)
 {
     {
         current_cube cube(6);
@@ -72,7 +76,7 @@ TEST(Matching, PickedBlockBreaksPlaneAndColumnLinesDifferently)
     }
 }
 
-TEST(Matching, CrossingRunsScoreTwiceAndKillFiveBlocks)
+TEST_F(Matching, CrossingRunsScoreTwiceAndKillFiveBlocks)
 {
     current_cube cube(5);
     cube.set_front(1, {0, 6, 6, 6, 0});
@@ -88,7 +92,7 @@ TEST(Matching, CrossingRunsScoreTwiceAndKillFiveBlocks)
     EXPECT_EQ(cube.front_flags(1, &zk_block::marked), flags(5, 0)) << "no mark outlives the kill";
 }
 
-TEST(Matching, TurningPlaneBreaksColumnLines)
+TEST_F(Matching, TurningPlaneBreaksColumnLines)
 {
     current_cube cube(5);
     cube.set_front_column(1, {2, 2, 2, 2, 2});
@@ -103,7 +107,7 @@ TEST(Matching, TurningPlaneBreaksColumnLines)
     EXPECT_EQ(column_flags(cube, 1, &zk_block::dying), (flags{1, 1, 1, 0, 0}));
 }
 
-TEST(Matching, DyingBlocksAreNeverScoredAgain)
+TEST_F(Matching, DyingBlocksAreNeverScoredAgain)
 {
     current_cube cube(4);
     cube.set_front(0, {3, 3, 3, 3});
@@ -115,7 +119,7 @@ TEST(Matching, DyingBlocksAreNeverScoredAgain)
     EXPECT_EQ(zk_game.destroyed, 4u);
 }
 
-TEST(Matching, BadArgumentsDoNothing)
+TEST_F(Matching, BadArgumentsDoNothing)
 {
     current_cube cube(3);
     cube.set_front(0, {1, 1, 1});

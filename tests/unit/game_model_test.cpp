@@ -5,8 +5,12 @@
 #include "game/game.h"
 #include "game/level.h"
 #include "unit/cube_fixture.h"
+#include "program_state.h"
 
-TEST(CubeModel, CreationSetsSizeSelectorAndEmptyCells)
+// Starts from the global records of a new process.
+struct CubeModel : kx::fresh_state_test {};
+
+TEST_F(CubeModel, CreationSetsSizeSelectorAndEmptyCells)
 {
     struct expect { int n, sel; };
     for (expect e : {expect{1, 0}, expect{3, 1}, expect{4, 2}, expect{9, 4}}) {
@@ -33,7 +37,7 @@ TEST(CubeModel, CreationSetsSizeSelectorAndEmptyCells)
     }
 }
 
-TEST(CubeModel, NullsAreAcceptedEverywhere)
+TEST_F(CubeModel, NullsAreAcceptedEverywhere)
 {
     destroy_zk_level(nullptr);
     clear_zk_level(nullptr);
@@ -50,7 +54,7 @@ TEST(CubeModel, NullsAreAcceptedEverywhere)
     zk_set_tex(nullptr, 0, 0, 0, 1);
 }
 
-TEST(CubeModel, AccessorsTreatPositionsOutsideTheCubeAsAbsent)
+TEST_F(CubeModel, AccessorsTreatPositionsOutsideTheCubeAsAbsent)
 {
     current_cube cube(3);
     cube.fill_all(4);
@@ -67,7 +71,7 @@ TEST(CubeModel, AccessorsTreatPositionsOutsideTheCubeAsAbsent)
         EXPECT_EQ(cube.plane_text(p), "4 4 4 / 4 4 4 / 4 4 4") << "no write landed anywhere";
 }
 
-TEST(CubeModel, SetTexWritesOnlyTheLowByteOfTheKind)
+TEST_F(CubeModel, SetTexWritesOnlyTheLowByteOfTheKind)
 {
     current_cube cube(3);
     zk_block &b = cube.at(1, 2, 0);
@@ -90,14 +94,14 @@ TEST(CubeModel, SetTexWritesOnlyTheLowByteOfTheKind)
     EXPECT_EQ(zk_is_empty(cube.level, 1, 2, 0), 1);
 }
 
-TEST(CubeModel, BlockIndexIsXPlusRowTimesSide)
+TEST_F(CubeModel, BlockIndexIsXPlusRowTimesSide)
 {
     current_cube cube(4);
     zk_set_tex(cube.level, 1, 2, 3, 8);
     EXPECT_EQ(cube.plane(2)->blocks[1 + 3 * 4].tex, 8);
 }
 
-TEST(CubeModel, SeeThroughShellDyingTurningAndEmpty)
+TEST_F(CubeModel, SeeThroughShellDyingTurningAndEmpty)
 {
     current_cube cube(5);
     cube.fill_all(1);
@@ -128,7 +132,7 @@ TEST(CubeModel, SeeThroughShellDyingTurningAndEmpty)
     }
 }
 
-TEST(CubeModel, SetupReplacesTheCurrentLevel)
+TEST_F(CubeModel, SetupReplacesTheCurrentLevel)
 {
     ASSERT_EQ(zk_level_setup(3), 1);
     zk_level *first = zk_game.level;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/particles.h"
+#include "program_state.h"
 
 namespace {
 
@@ -14,7 +15,10 @@ int alive_count()
 
 }  // namespace
 
-TEST(Particles, RingOverwritesTheOldestSlot)
+// Starts from the global records of a new process.
+struct Particles : kx::fresh_state_test {};
+
+TEST_F(Particles, RingOverwritesTheOldestSlot)
 {
     zk_particles_clear();
     zk_particles_add(1000, 1.0f, 2.0f, 3.0f, 10, 1);
@@ -31,7 +35,7 @@ TEST(Particles, RingOverwritesTheOldestSlot)
     EXPECT_EQ(alive_count(), 1000);
 }
 
-TEST(Particles, RingLivesHalfAsLongAgainInEightBits)
+TEST_F(Particles, RingLivesHalfAsLongAgainInEightBits)
 {
     struct life_case { uint8_t given, kind, life; };
     for (life_case c : {life_case{50, 1, 75}, life_case{200, 1, 44}, life_case{30, 1, 45},
@@ -50,7 +54,7 @@ TEST(Particles, RingLivesHalfAsLongAgainInEightBits)
     EXPECT_EQ(zk_particlepool.particles[0].alive, 0) << "a ring given 50 lives 75 updates";
 }
 
-TEST(Particles, SparksMoveStraightAndShrink)
+TEST_F(Particles, SparksMoveStraightAndShrink)
 {
     zk_particles_clear();
     zk_particles_add(1, 1.0f, 2.0f, 3.0f, 50, 0);
@@ -71,7 +75,7 @@ TEST(Particles, SparksMoveStraightAndShrink)
     EXPECT_EQ(zk_particle_size(p), 0.0f);
 }
 
-TEST(Particles, RingsStandStillAndGrow)
+TEST_F(Particles, RingsStandStillAndGrow)
 {
     zk_particles_clear();
     zk_particles_add(1, 1.0f, 2.0f, 3.0f, 50, 1);
@@ -84,7 +88,7 @@ TEST(Particles, RingsStandStillAndGrow)
     EXPECT_EQ(p.z, 3.0f);
 }
 
-TEST(Particles, NoLifeMeansNoParticle)
+TEST_F(Particles, NoLifeMeansNoParticle)
 {
     zk_particles_clear();
     zk_particles_add(1, 0.0f, 0.0f, 0.0f, 0, 0);

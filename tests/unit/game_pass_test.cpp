@@ -6,6 +6,7 @@
 #include "game/particles.h"
 #include "game/rules.h"
 #include "unit/cube_fixture.h"
+#include "program_state.h"
 
 namespace {
 
@@ -28,7 +29,10 @@ int settle(current_cube &cube, int limit = 10000)
 
 }  // namespace
 
-TEST(CubePass, ModeZeroChangesNothing)
+// Starts from the global records of a new process.
+struct CubePass : kx::fresh_state_test {};
+
+TEST_F(CubePass, ModeZeroChangesNothing)
 {
     current_cube cube(3);
     cube.fill_plane(0, {{1, 0, 0}, {0, 0, 0}, {0, 0, 0}});
@@ -43,7 +47,7 @@ TEST(CubePass, ModeZeroChangesNothing)
     zk_plane_updatedraw(nullptr, 0, 0.0f, 1.0f, ZK_UPDATE);
 }
 
-TEST(CubePass, QuarterTurnsTakeNinetyPasses)
+TEST_F(CubePass, QuarterTurnsTakeNinetyPasses)
 {
     struct turn_case { void (*start)(zk_plane *); float last_angle; const char *after; };
     for (turn_case c : {turn_case{zk_plane_start_rot_cw, -89.0f, "7 4 1 / 8 5 2 / 1 6 3"},
@@ -66,7 +70,7 @@ TEST(CubePass, QuarterTurnsTakeNinetyPasses)
     }
 }
 
-TEST(CubePass, TwoRowFallLandsInItsFiftyFirstPass)
+TEST_F(CubePass, TwoRowFallLandsInItsFiftyFirstPass)
 {
     current_cube cube(3);
     cube.fill_plane(2, {{0, 0, 4}, {0, 0, 0}, {0, 0, 0}});
@@ -90,7 +94,7 @@ TEST(CubePass, TwoRowFallLandsInItsFiftyFirstPass)
     EXPECT_EQ(settle(cube), 1);
 }
 
-TEST(CubePass, DyingBlocksVanishThenTheBlocksBehindFallAndChain)
+TEST_F(CubePass, DyingBlocksVanishThenTheBlocksBehindFallAndChain)
 {
     current_cube cube(3);
     cube.fill_plane(0, {{0, 0, 0}, {2, 2, 2}, {5, 5, 5}});
@@ -119,7 +123,7 @@ TEST(CubePass, DyingBlocksVanishThenTheBlocksBehindFallAndChain)
     EXPECT_GT(zk_game.combo, 1u);
 }
 
-TEST(CubePass, BlockBehindAFallingColumnNeverOvertakesIt)
+TEST_F(CubePass, BlockBehindAFallingColumnNeverOvertakesIt)
 {
     current_cube cube(4);
     // Column 0 from the front: F at rest, A at rest, a gap, B falling into it.
@@ -134,7 +138,7 @@ TEST(CubePass, BlockBehindAFallingColumnNeverOvertakesIt)
     EXPECT_EQ(cube.plane_text(0), "0 0 0 0 / 0 0 0 0 / 3 0 0 0 / 2 0 0 0");
 }
 
-TEST(CubePass, BusyFollowsWhatMoved)
+TEST_F(CubePass, BusyFollowsWhatMoved)
 {
     current_cube cube(3);
     cube.fill_plane(1, {{1, 2, 3}, {4, 5, 6}, {7, 8, 1}});
@@ -149,7 +153,7 @@ TEST(CubePass, BusyFollowsWhatMoved)
     EXPECT_EQ(cube.level->busy, 0);
 }
 
-TEST(CubePass, NoRunsAreCheckedWhileAPlaneMoves)
+TEST_F(CubePass, NoRunsAreCheckedWhileAPlaneMoves)
 {
     current_cube cube(3);
     cube.fill_plane(0, {{0, 0, 0}, {6, 0, 0}, {0, 6, 6}});

@@ -4,6 +4,7 @@
 #include "game/game.h"
 #include "game/level.h"
 #include "game/score.h"
+#include "program_state.h"
 
 namespace {
 
@@ -15,7 +16,10 @@ struct settings_guard {
 
 }  // namespace
 
-TEST(GameRecord, SwitchingAwayDuringPlayPausesAndRestoresTheTaskSetting)
+// Starts from the global records of a new process.
+struct GameRecord : kx::fresh_state_test {};
+
+TEST_F(GameRecord, SwitchingAwayDuringPlayPausesAndRestoresTheTaskSetting)
 {
     settings_guard s;
     s.record.aggressive_task = 2;
@@ -30,7 +34,7 @@ TEST(GameRecord, SwitchingAwayDuringPlayPausesAndRestoresTheTaskSetting)
     EXPECT_EQ(zk_game.play_state, STATE_PAUSE) << "the pause stays until the player leaves it";
 }
 
-TEST(GameRecord, SwitchingAwayOutsidePlayKeepsTheState)
+TEST_F(GameRecord, SwitchingAwayOutsidePlayKeepsTheState)
 {
     settings_guard s;
     for (int8_t state : {STATE_MENU, STATE_LEVEL_START, STATE_PAUSE, STATE_LEVEL_END, STATE_TITLE}) {
@@ -41,7 +45,7 @@ TEST(GameRecord, SwitchingAwayOutsidePlayKeepsTheState)
     }
 }
 
-TEST(GameRecord, SwitchHandlersWithoutSettingsDoNotCrash)
+TEST_F(GameRecord, SwitchHandlersWithoutSettingsDoNotCrash)
 {
     zk_game.play_state = STATE_PLAY;
     zk_switchhandler_out();
@@ -49,7 +53,7 @@ TEST(GameRecord, SwitchHandlersWithoutSettingsDoNotCrash)
     EXPECT_EQ(zk_game.play_state, STATE_PAUSE);
 }
 
-TEST(GameRecord, ResetRestartsTheGameButKeepsDifficultyClockAndLevel)
+TEST_F(GameRecord, ResetRestartsTheGameButKeepsDifficultyClockAndLevel)
 {
     zk_level *level = create_zk_level(3);
     zk_game.level = level;

@@ -6,8 +6,12 @@
 #include "game/game.h"
 #include "game/score.h"
 #include "unit/cube_fixture.h"
+#include "program_state.h"
 
-TEST(Score, DifficultyFactorsTruncateAfterExtendedPrecision)
+// Starts from the global records of a new process.
+struct Score : kx::fresh_state_test {};
+
+TEST_F(Score, DifficultyFactorsTruncateAfterExtendedPrecision)
 {
     struct score_case { int8_t difficulty; int32_t points; uint32_t added; };
     const score_case cases[] = {
@@ -24,7 +28,7 @@ TEST(Score, DifficultyFactorsTruncateAfterExtendedPrecision)
     }
 }
 
-TEST(Score, NothingAtAllForZeroOrNegativePoints)
+TEST_F(Score, NothingAtAllForZeroOrNegativePoints)
 {
     zk_game.level_no = 1;
     zk_game.bonus = 700;
@@ -33,7 +37,7 @@ TEST(Score, NothingAtAllForZeroOrNegativePoints)
     EXPECT_EQ(zk_game.score_pending, 0u);
 }
 
-TEST(Score, BonusShareRidesOnEveryAddition)
+TEST_F(Score, BonusShareRidesOnEveryAddition)
 {
     zk_game.level_no = 1;
     zk_game.difficulty = 1;
@@ -50,7 +54,7 @@ TEST(Score, BonusShareRidesOnEveryAddition)
     EXPECT_EQ(zk_game.score_pending, 51u + 1u);
 }
 
-TEST(Score, RunOfThreeOnACubeOfFour)
+TEST_F(Score, RunOfThreeOnACubeOfFour)
 {
     struct run_case { int8_t difficulty; uint32_t bonus; uint32_t pending; uint32_t bonus_after; };
     for (run_case c : {run_case{2, 0, 1442, 1}, run_case{2, 70, 1502, 71}, run_case{3, 0, 2161, 1}}) {
@@ -68,7 +72,7 @@ TEST(Score, RunOfThreeOnACubeOfFour)
     }
 }
 
-TEST(Score, RunsFeedTheCombo)
+TEST_F(Score, RunsFeedTheCombo)
 {
     current_cube cube(4);
     zk_game.combo_ticks = 40;
@@ -83,7 +87,7 @@ TEST(Score, RunsFeedTheCombo)
     EXPECT_EQ(zk_game.bonus, 5u);
 }
 
-TEST(Score, PendingThousandRollsInNineTicks)
+TEST_F(Score, PendingThousandRollsInNineTicks)
 {
     zk_game.score = 0;
     zk_game.score_pending = 1000;
@@ -99,7 +103,7 @@ TEST(Score, PendingThousandRollsInNineTicks)
     EXPECT_EQ(zk_game.score, 1000u);
 }
 
-TEST(Score, TransferOnAnotherThreadLosesNothing)
+TEST_F(Score, TransferOnAnotherThreadLosesNothing)
 {
     // The 60 Hz timer moves points while the main loop adds them.
     zk_game.difficulty = 0;
@@ -117,7 +121,7 @@ TEST(Score, TransferOnAnotherThreadLosesNothing)
     EXPECT_EQ(zk_score_total(), 600000u);
 }
 
-TEST(Score, ResetsClearTheScoreState)
+TEST_F(Score, ResetsClearTheScoreState)
 {
     zk_game.score = zk_game.score_pending = 5;
     zk_game.bonus = zk_game.combo = zk_game.destroyed = zk_game.quota = 5;

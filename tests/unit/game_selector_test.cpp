@@ -5,8 +5,12 @@
 #include "game/draw.h"
 #include "game/game.h"
 #include "unit/cube_fixture.h"
+#include "program_state.h"
 
-TEST(Selector, TargetsLineUpWithTheBlockCentres)
+// Starts from the global records of a new process.
+struct Selector : kx::fresh_state_test {};
+
+TEST_F(Selector, TargetsLineUpWithTheBlockCentres)
 {
     current_cube cube(3);
     cube.level->sel_col = 0;
@@ -24,7 +28,7 @@ TEST(Selector, TargetsLineUpWithTheBlockCentres)
     EXPECT_FLOAT_EQ(cube.level->sel_y_target, 0.0f);
 }
 
-TEST(Selector, GlidesAFifthOfTheWayAndStopsAtTheTarget)
+TEST_F(Selector, GlidesAFifthOfTheWayAndStopsAtTheTarget)
 {
     current_cube cube(3);
     cube.level->sel_z_target = 10.0f;

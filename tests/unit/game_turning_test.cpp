@@ -3,6 +3,7 @@
 #include "game/game.h"
 #include "game/rules.h"
 #include "unit/cube_fixture.h"
+#include "program_state.h"
 
 namespace {
 
@@ -13,7 +14,10 @@ void fill_123(current_cube &cube, int p)
 
 }  // namespace
 
-TEST(Turning, QuarterTurnTables)
+// Starts from the global records of a new process.
+struct Turning : kx::fresh_state_test {};
+
+TEST_F(Turning, QuarterTurnTables)
 {
     current_cube cube(3);
     fill_123(cube, 0);
@@ -25,7 +29,7 @@ TEST(Turning, QuarterTurnTables)
     EXPECT_EQ(cube.plane_text(1), "3 6 1 / 2 5 8 / 1 4 7");
 }
 
-TEST(Turning, FourTurnsRestoreAndOppositeTurnsCancel)
+TEST_F(Turning, FourTurnsRestoreAndOppositeTurnsCancel)
 {
     current_cube cube(4);
     cube.fill_plane(2, {{1, 2, 3, 4}, {5, 6, 7, 8}, {8, 7, 6, 5}, {4, 3, 2, 1}});
@@ -39,7 +43,7 @@ TEST(Turning, FourTurnsRestoreAndOppositeTurnsCancel)
     EXPECT_EQ(cube.plane_text(2), start);
 }
 
-TEST(Turning, TurnMovesOnlyKindsAndComputesFalls)
+TEST_F(Turning, TurnMovesOnlyKindsAndComputesFalls)
 {
     current_cube cube(3);
     // One block in the back-left corner: clockwise it goes to the back-right,
@@ -55,7 +59,7 @@ TEST(Turning, TurnMovesOnlyKindsAndComputesFalls)
     EXPECT_EQ(cube.level->busy, 1);
 }
 
-TEST(Turning, StartingATurnHalvesComboAndBonus)
+TEST_F(Turning, StartingATurnHalvesComboAndBonus)
 {
     current_cube cube(3);
     zk_game.combo = 7;
@@ -72,7 +76,7 @@ TEST(Turning, StartingATurnHalvesComboAndBonus)
     EXPECT_EQ(cube.plane(2)->rot_dir, 1);
 }
 
-TEST(Turning, ABusyPlaneDoesNotStartATurn)
+TEST_F(Turning, ABusyPlaneDoesNotStartATurn)
 {
     current_cube cube(3);
     zk_game.combo = 7;
@@ -88,7 +92,7 @@ TEST(Turning, ABusyPlaneDoesNotStartATurn)
     zk_plane_start_rot_cw(nullptr);
 }
 
-TEST(Turning, FallsCountTheEmptyCellsInFront)
+TEST_F(Turning, FallsCountTheEmptyCellsInFront)
 {
     current_cube cube(4);
     // Column 0 from the front: empty, A, empty, B.
@@ -102,7 +106,7 @@ TEST(Turning, FallsCountTheEmptyCellsInFront)
     EXPECT_TRUE(cube.plane(1)->flags & ZK_PLANE_FALLING);
 }
 
-TEST(Turning, EmptyCellsBehindTheBlocksCauseNoFall)
+TEST_F(Turning, EmptyCellsBehindTheBlocksCauseNoFall)
 {
     current_cube cube(3);
     cube.fill_plane(0, {{0, 0, 0}, {0, 3, 0}, {1, 3, 2}});
@@ -113,7 +117,7 @@ TEST(Turning, EmptyCellsBehindTheBlocksCauseNoFall)
     zk_level_fall_update(nullptr);
 }
 
-TEST(Turning, LevelFallUpdateCoversEveryPlane)
+TEST_F(Turning, LevelFallUpdateCoversEveryPlane)
 {
     current_cube cube(3);
     cube.fill_plane(0, {{1, 0, 0}, {0, 0, 0}, {0, 0, 0}});
@@ -124,7 +128,7 @@ TEST(Turning, LevelFallUpdateCoversEveryPlane)
     EXPECT_EQ(cube.plane(1)->flags, 0);
 }
 
-TEST(Turning, AFilledWayLeavesNoTimerRunning)
+TEST_F(Turning, AFilledWayLeavesNoTimerRunning)
 {
     current_cube cube(3);
     cube.fill_plane(0, {{0, 0, 0}, {4, 0, 0}, {0, 0, 0}});

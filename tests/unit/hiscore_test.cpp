@@ -10,6 +10,7 @@
 
 #include "flow/globals.h"
 #include "hiscore/hiscore.h"
+#include "program_state.h"
 
 namespace fs = std::filesystem;
 
@@ -17,10 +18,11 @@ namespace {
 
 // Each test runs in its own scratch folder with a user/ directory; packed
 // files need only Allegro's file layer, no display.
-class Hiscore : public ::testing::Test {
+class Hiscore : public kx::fresh_state_test {
 protected:
     void SetUp() override
     {
+        kx::fresh_state_test::SetUp();
         dir_ = fs::temp_directory_path() / ("kestrix-hiscore-" + std::to_string(::getpid()));
         fs::create_directories(dir_ / "user");
         old_ = fs::current_path();
@@ -33,6 +35,7 @@ protected:
         allegro_exit();
         fs::current_path(old_);
         fs::remove_all(dir_);
+        kx::fresh_state_test::TearDown();
     }
     void add(uint32_t score, int32_t level, const char *name)
     {

@@ -11,6 +11,7 @@
 #include "game/game.h"
 #include "game/level.h"
 #include "game/resources.h"
+#include "program_state.h"
 
 namespace {
 
@@ -101,10 +102,11 @@ void write_levels(const std::vector<std::vector<uint8_t>> &levels, int count,
     ASSERT_TRUE(kdat_write("data/level.dat", password, objects, &error)) << error;
 }
 
-class LoadLevel : public testing::Test {
+class LoadLevel : public kx::fresh_state_test {
   protected:
     void SetUp() override
     {
+        kx::fresh_state_test::SetUp();
         ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
         set_color_depth(32);
         std::memset(static_cast<void *>(&sentinel), 0, sizeof sentinel);
@@ -114,7 +116,11 @@ class LoadLevel : public testing::Test {
         zk_game.quota = 44;
         zk_game.difficulty = 2;
     }
-    void TearDown() override { zk_game.level = nullptr; }
+    void TearDown() override
+    {
+        zk_game.level = nullptr;
+        kx::fresh_state_test::TearDown();
+    }
 
     void expect_untouched()
     {

@@ -13,6 +13,7 @@
 #include "level_source.h"
 #include "sim.h"
 #include "sim_snapshot.h"
+#include "program_state.h"
 
 namespace {
 
@@ -59,7 +60,10 @@ void play_a_while()
     }
 }
 
-TEST(SimSnapshot, PlayFromASavedGameRepeatsExactly)
+// Starts from the global records of a new process.
+struct SimSnapshot : kx::fresh_state_test {};
+
+TEST_F(SimSnapshot, PlayFromASavedGameRepeatsExactly)
 {
     ASSERT_TRUE(sim_start_level(fixture_level(), 3, 1));
     for (int i = 0; i < 230; ++i)  // past the zoom-in
@@ -80,7 +84,7 @@ TEST(SimSnapshot, PlayFromASavedGameRepeatsExactly)
     EXPECT_EQ(fingerprint(), first);
 }
 
-TEST(SimSnapshot, TheCheckersPlayerGetsTheSameResultEachTime)
+TEST_F(SimSnapshot, TheCheckersPlayerGetsTheSameResultEachTime)
 {
     klv_level source;
     ASSERT_TRUE(klv_parse_file(std::string(KESTRIX_FIXTURES) + "/check/01-easy-win.lvl", &source,

@@ -9,15 +9,17 @@
 #include "data_scratch.h"
 #include "datafile_writer.h"
 #include "game/datafile_check.h"
+#include "program_state.h"
 
 namespace {
 
 const std::string system_dat = std::string(KESTRIX_SOURCE_DIR) + "/data/system.dat";
 
-class SystemData : public testing::Test {
+class SystemData : public kx::fresh_state_test {
   protected:
     void SetUp() override
     {
+        kx::fresh_state_test::SetUp();
         ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
         set_color_depth(32);
     }
