@@ -117,6 +117,9 @@ void go_on()
     const int replay = !quota_met();
     if (replay)
         zk_game.continues--;
+    // Ok is read after Cancel: with both in one poll, going on replaces the
+    // give-up, and the curtain closes over the level end's own picture.
+    zk_game.play_state = STATE_LEVEL_END;
     flow_fade_to_white(nullptr, zk_hud_draw);
     zk_game.play_state = load_what_follows(replay);
 }
@@ -163,17 +166,20 @@ void level_end_step()
     flow_poll_pools();
 }
 
+// Cancel, then Ok, then the skip, each on its own: Cancel and Ok in one poll
+// with the quota missed and a continue left give up and then go on, so the
+// level is replayed for the continue.
 void level_end_input()
 {
     const int decided = afm > 5;
     if (decided && flow_pressed(VGAMEPAD_CANCEL) && !quota_met()) {
         flow_sfx("select", 0);
         zk_game.play_state = STATE_GAME_OVER;  // the player gives up
-    } else if (decided && flow_pressed(VGAMEPAD_OK) && (quota_met() || zk_game.continues > 0)) {
-        go_on();
-    } else if (!decided && flow_pressed(VGAMEPAD_OK | VGAMEPAD_CANCEL)) {
-        skip_tally();  // the next press is the decision
     }
+    if (decided && flow_pressed(VGAMEPAD_OK) && (quota_met() || zk_game.continues > 0))
+        go_on();
+    if (!decided && flow_pressed(VGAMEPAD_OK | VGAMEPAD_CANCEL))
+        skip_tally();  // the next press is the decision
     if (zk_game.play_state != STATE_LEVEL_END)
         flow_stop_all();
 }
