@@ -40,11 +40,24 @@ struct flow_state {
 };
 
 // The states in the fixed order main's loop visits them.
-extern const flow_state flow_states[9];
+constexpr int FLOW_STATE_COUNT = 9;
+extern const flow_state flow_states[FLOW_STATE_COUNT];
 const flow_state *flow_state_find(int8_t id);
-// Runs the state's block if it is the current one: entry, then passes while it lasts.
-void flow_run_state(const flow_state &state);
-// main's loop: the blocks in order until STATE_EXIT.
+
+// Where main's loop stands between two passes: the block it is in (or
+// FLOW_STATE_COUNT at the end of a cycle) and whether that block's entry
+// actions have run.
+struct flow_loop {
+    int block = FLOW_STATE_COUNT;
+    int entered = 0;
+};
+// Runs main's loop up to its next pass, entering on the way every state it
+// comes to, exactly as the loop does: the state whose pass is next, or
+// nullptr once play_state is STATE_EXIT. Nothing runs when the loop already
+// stands before a pass of the current state.
+const flow_state *flow_loop_next(flow_loop &loop);
+// main's loop: the state blocks in order until STATE_EXIT. The simulator
+// drives the same loop pass by pass through flow_loop_next.
 void flow_run();
 
 // The pass (pass.cpp).

@@ -88,6 +88,28 @@ void skip_tally()
     time_fx = 250;
 }
 
+// Loads the level that follows a level end and gives the state to go on
+// with: its level start, the ending after the last level (level 35, or the
+// last one a shorter level file holds), or the game over when the level
+// cannot be loaded (the loader has logged why), never the finished cube again.
+int8_t load_what_follows(int replay)
+{
+    if (replay) {
+        if (flow.load_level(zk_game.level_no) != 1)
+            return STATE_GAME_OVER;  // the points of the failed try are kept, as when giving up
+        zk_score_set(flow.start_score);
+        return STATE_LEVEL_START;
+    }
+    zk_game.level_no++;
+    if (zk_game.level_no > LAST_LEVEL)
+        return STATE_ENDING;
+    switch (flow.load_level(zk_game.level_no)) {
+    case 1: return STATE_LEVEL_START;
+    case 2: return STATE_ENDING;  // the file holds no more levels
+    default: return STATE_GAME_OVER;
+    }
+}
+
 // Ok after the tally: the next level, the ending, or the same level again.
 void go_on()
 {
@@ -95,18 +117,11 @@ void go_on()
     const int replay = !quota_met();
     if (replay)
         zk_game.continues--;
+    // Ok is read after Cancel: with both in one poll, going on replaces the
+    // give-up, and the curtain closes over the level end's own picture.
+    zk_game.play_state = STATE_LEVEL_END;
     flow_fade_to_white(nullptr, zk_hud_draw);
-    zk_game.play_state = STATE_LEVEL_START;
-    if (replay) {
-        zk_score_set(flow.start_score);
-        flow.load_level(zk_game.level_no);
-        return;
-    }
-    zk_game.level_no++;
-    if (zk_game.level_no <= LAST_LEVEL)
-        flow.load_level(zk_game.level_no);
-    else
-        zk_game.play_state = STATE_ENDING;
+    zk_game.play_state = load_what_follows(replay);
 }
 
 }  // namespace
@@ -151,17 +166,20 @@ void level_end_step()
     flow_poll_pools();
 }
 
+// Cancel, then Ok, then the skip, each on its own: Cancel and Ok in one poll
+// with the quota missed and a continue left give up and then go on, so the
+// level is replayed for the continue.
 void level_end_input()
 {
     const int decided = afm > 5;
     if (decided && flow_pressed(VGAMEPAD_CANCEL) && !quota_met()) {
         flow_sfx("select", 0);
         zk_game.play_state = STATE_GAME_OVER;  // the player gives up
-    } else if (decided && flow_pressed(VGAMEPAD_OK) && (quota_met() || zk_game.continues > 0)) {
-        go_on();
-    } else if (!decided && flow_pressed(VGAMEPAD_OK | VGAMEPAD_CANCEL)) {
-        skip_tally();  // the next press is the decision
     }
+    if (decided && flow_pressed(VGAMEPAD_OK) && (quota_met() || zk_game.continues > 0))
+        go_on();
+    if (!decided && flow_pressed(VGAMEPAD_OK | VGAMEPAD_CANCEL))
+        skip_tally();  // the next press is the decision
     if (zk_game.play_state != STATE_LEVEL_END)
         flow_stop_all();
 }

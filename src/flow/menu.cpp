@@ -4,6 +4,7 @@
 #include <allegro.h>
 
 #include "audio/musica.h"
+#include "engine/log.h"
 #include "engine/system.h"
 #include "flow/flow.h"
 #include "flow/globals.h"
@@ -190,8 +191,16 @@ void ok_newgame()
     zk_game.difficulty = static_cast<int8_t>(menu_sel + 1);
     slide_forward(MENU_START);
     zk_game_reset();
-    if (!flow.load_level || flow.load_level(1) == 0)
-        menu_tar = MENU_QUIT;
+    const int loaded = flow.load_level ? flow.load_level(1) : 0;
+    if (loaded == 0) {
+        menu_tar = MENU_QUIT;  // the loader has logged why
+    } else if (loaded == 2) {
+        // A level file without a single level: there is nothing to start, and
+        // the cube in memory is not a level of it.
+        mwk_log(MWK_LOG_ERROR, MWK_NODEBUG, "No levels in level.dat");
+        slide_back(MENU_MAIN);
+        menu_sel = 0;
+    }
 }
 
 void menu_ok()

@@ -4,7 +4,7 @@
 #include "flow/flow.h"
 #include "game/game.h"
 
-const flow_state flow_states[9] = {
+const flow_state flow_states[FLOW_STATE_COUNT] = {
     {STATE_INTRO, intro_enter, intro_pass},
     {STATE_TITLE, title_enter, title_pass},
     {STATE_MENU, menu_enter, menu_pass},
@@ -24,18 +24,35 @@ const flow_state *flow_state_find(int8_t id)
     return nullptr;
 }
 
-void flow_run_state(const flow_state &state)
+// A block does nothing unless its state is the current one; then it runs its
+// entry actions once and its passes while the state lasts. The loop ends when
+// a cycle is to begin with STATE_EXIT.
+const flow_state *flow_loop_next(flow_loop &loop)
 {
-    if (zk_game.play_state != state.id)
-        return;
-    state.enter();
-    while (zk_game.play_state == state.id)
-        state.pass();
+    for (;;) {
+        if (loop.block >= FLOW_STATE_COUNT) {
+            if (zk_game.play_state == STATE_EXIT)
+                return nullptr;
+            loop.block = 0;
+            loop.entered = 0;
+        }
+        const flow_state &s = flow_states[loop.block];
+        if (zk_game.play_state == s.id) {
+            if (!loop.entered) {
+                loop.entered = 1;
+                s.enter();
+            }
+            if (zk_game.play_state == s.id)
+                return &s;
+        }
+        loop.block++;
+        loop.entered = 0;
+    }
 }
 
 void flow_run()
 {
-    while (zk_game.play_state != STATE_EXIT)
-        for (const flow_state &s : flow_states)
-            flow_run_state(s);
+    flow_loop loop;
+    while (const flow_state *s = flow_loop_next(loop))
+        s->pass();
 }

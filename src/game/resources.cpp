@@ -185,11 +185,13 @@ int zk_load_level(int index)
         mwk_log(MWK_LOG_ERROR, MWK_NODEBUG, "Unable to load level.dat");
         return 0;
     }
+    // A level the count promises but the file does not hold is as absent as
+    // one beyond the count.
     const int count = static_cast<const uint8_t *>(dat[0].dat)[0];
-    if (count < index)
+    if (count < index || (index >= 1 && static_cast<size_t>(index) >= objects))
         return 2;
 
-    const bool present = index >= 1 && static_cast<size_t>(index) < objects && dat[index].size >= 0;
+    const bool present = index >= 1 && dat[index].size >= 0;
     if (!present || !zk_level_install(static_cast<const uint8_t *>(dat[index].dat),
                                       static_cast<size_t>(dat[index].size), index)) {
         mwk_log(MWK_LOG_ERROR, MWK_NODEBUG, "Unable to set up the requested level");

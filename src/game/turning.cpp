@@ -7,9 +7,24 @@
 
 namespace {
 
+// Marking a run sets no plane flag, so a plane can read as at rest in the
+// pass in which its blocks start dying. Turning it then would leave the fall
+// state of the blocks behind them in cells the turn empties, and a block
+// landing there later would fall on through the block in front of it.
+bool any_block_dying(const zk_plane *plane)
+{
+    if (!plane->level)
+        return false;
+    const int cells = plane->level->size * plane->level->size;
+    for (int i = 0; i < cells; i++)
+        if (plane->blocks[i].dying)
+            return true;
+    return false;
+}
+
 void start_turn(zk_plane *plane, int8_t dir)
 {
-    if (!plane || plane->flags)
+    if (!plane || plane->flags || any_block_dying(plane))
         return;
     plane->rot_dir = dir;
     plane->angle = 0.0f;

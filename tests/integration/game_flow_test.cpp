@@ -3,8 +3,13 @@
 // writes and its exit status.
 #include <gtest/gtest.h>
 
+#include <allegro.h>
+
+#include <cerrno>
 #include <string>
 
+#include "datafile_writer.h"
+#include "game/resources.h"
 #include "support/harness.h"
 
 namespace {
@@ -111,6 +116,36 @@ TEST(GameFlow, AGameOnAFixtureLevelLeftThroughThePause)
     EXPECT_FALSE(r.timed_out);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(box.log().find("Shutdown requested"), std::string::npos);
+}
+
+// A level file that holds no level: START logs why and slides back to the
+// main menu on START, where the usual way out still works.
+TEST(GameFlow, StartOnALevelFileWithoutALevelReturnsToTheMainMenu)
+{
+    if (!built_data_present())
+        GTEST_SKIP() << "data/ is not built";
+    ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
+    kx::private_display display;
+    ASSERT_TRUE(display.ready());
+    kx::sandbox box("flow-no-level");
+    std::string error;
+    ASSERT_TRUE(box.use_fixture_levels({kx::source_dir() + "/tests/fixtures/sim/swap3.lvl"}, &error))
+        << error;
+    const std::vector<kdat_object> count_only{{DAT_ID('D', 'A', 'T', 'A'), {0}}};
+    ASSERT_TRUE(kdat_write(box.path("data/level.dat"), KESTRIX_LEVEL_PASSWORD, count_only, &error))
+        << error;
+
+    const std::string win = start_game(box);
+    ASSERT_FALSE(win.empty());
+    skip_to_main_menu(win);
+    keys(win, {"space"}, SLIDE);               // START: the new-game menu, CANCEL highlighted
+    keys(win, {"Up", "Up", "space"}, 2 * SLIDE);  // NORMAL: refused, back to the main menu
+    keys(win, {"Escape"});                     // START was highlighted; Cancel highlights EXIT
+    quit_from_exit_item(win, "space", "Escape");
+    const kx::run_result r = box.finish(20.0);
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(box.log().find("1: No levels in level.dat\n"), std::string::npos) << box.log();
 }
 
 }  // namespace

@@ -92,7 +92,9 @@ TEST(LevelsTool, MalformedSourcesStopTheBuildWithFileAndLine)
     const struct {
         std::string file, message;
     } cases[] = {
-        {fixtures + "bad/quota-too-big.lvl", ":4: 'quota' must be a number from 0 to 102"},
+        {fixtures + "bad/quota-too-big.lvl", ":4: 'quota' must be a number from 1 to 102"},
+        {fixtures + "bad/quota-zero.lvl", ":4: 'quota' must be a number from 1 to 102"},
+        {fixtures + "bad/clock-too-big.lvl", ":3: 'clock' must be a number from 0 to 127"},
         {fixtures + "bad/short-row.lvl", ":6: row has 1 cells, expected 2"},
         {fixtures + "missing.lvl", ": cannot be read"},
     };
@@ -102,6 +104,29 @@ TEST(LevelsTool, MalformedSourcesStopTheBuildWithFileAndLine)
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.err, c.file + c.message + "\n");
         EXPECT_FALSE(std::ifstream("out.dat").good());  // nothing half-written
+    }
+}
+
+// The checker and the simulator read sources with the same parser as the
+// build: what the build refuses, they refuse with the same file and line.
+TEST(LevelsTool, TheCheckerAndTheSimulatorRefuseWhatTheBuildRefuses)
+{
+    scratch_dir dir;
+    const std::string sim = std::string(KESTRIX_BINARY_DIR) + "/kestrix-sim";
+    const struct {
+        std::string file, message;
+    } cases[] = {
+        {fixtures + "bad/quota-zero.lvl", ":4: 'quota' must be a number from 1 to 102"},
+        {fixtures + "bad/clock-too-big.lvl", ":3: 'clock' must be a number from 0 to 127"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        result r = run("check " + c.file);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, c.file + c.message + "\n");
+        const int raw = std::system((sim + " " + c.file + " </dev/null >out.txt 2>err.txt").c_str());
+        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);
+        EXPECT_EQ(read_file("err.txt"), "kestrix-sim: " + c.file + c.message + "\n");
     }
 }
 

@@ -189,6 +189,27 @@ TEST(Sim, TheLevelEndAddsEachBonusOnceAlsoWhenSkipped)
     }
 }
 
+// The pass that runs the clock out is followed at once by the level end's
+// entry, as in the game's own loop: the state printed right after it is the
+// level end with the pick let go and the combo cashed, never a mix of both.
+TEST(Sim, TheStatePrintedAfterTheClockRunsOutIsTheLevelEndAsEntered)
+{
+    std::string script = std::string(SWAP) + "settle\npress Ok\ntick 1\n";  // pick (1, 1)
+    for (int i = 0; i < 400; ++i)
+        script += "tick 1\nstate\n";
+    const sim_result r = play("", "swap3.lvl", script);
+    ASSERT_EQ(r.lines.size(), 400u);
+    int first_end = -1;
+    for (int i = 0; i < 400 && first_end < 0; ++i)
+        if (fields(r.lines[i])["state"] == "LEVEL_END")
+            first_end = i;
+    ASSERT_GT(first_end, 0) << "the level did not end";
+    EXPECT_EQ(fields(r.lines[first_end - 1])["pick"], "1,1");
+    EXPECT_EQ(fields(r.lines[first_end])["pick"], "-1,-1") << r.lines[first_end];
+    EXPECT_EQ(fields(r.lines[first_end])["combo"], "0");
+    EXPECT_EQ(fields(r.lines[first_end])["clock"], "0");
+}
+
 TEST(Sim, AMissedQuotaWithAContinueReplaysTheLevelFromItsStartingScore)
 {
     const sim_result r = play("", "swap3-short.lvl", std::string(SWAP) + R"(

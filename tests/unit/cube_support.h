@@ -3,6 +3,7 @@
 #pragma once
 
 #include "flow_support.h"
+#include "game/draw.h"
 #include "game/level.h"
 #include "game/rules.h"
 #include "game/score.h"
@@ -59,6 +60,41 @@ struct PlayTest : FlowTest {
     {
         buttons(mask);
         play_input();
+    }
+
+    // One whole pass of level play (step, cube update, input) with these
+    // buttons down, as the keyboard would hold them.
+    static void pass_with(uint32_t mask)
+    {
+        for (int b = 0; b < VGAMEPAD_BUTTONS; ++b)
+            if ((mask & (1u << b)) && vgamepad.sources[b])
+                *vgamepad.sources[b] = 1;
+        play_pass();
+    }
+
+    // Blocks whose dying animation ends in the next update pass.
+    static int deaths_due()
+    {
+        int count = 0;
+        const int n = zk_game.level->size;
+        for (int p = 0; p < n; ++p)
+            for (int row = 0; row < n; ++row)
+                for (int x = 0; x < n; ++x) {
+                    const zk_block &b = block(x, p, row);
+                    count += b.tex && b.dying && b.death_timer == ZK_DEATH_PASSES - 1 ? 1 : 0;
+                }
+        return count;
+    }
+
+    static int blocks_in_cube()
+    {
+        int count = 0;
+        const int n = zk_game.level->size;
+        for (int p = 0; p < n; ++p)
+            for (int row = 0; row < n; ++row)
+                for (int x = 0; x < n; ++x)
+                    count += block(x, p, row).tex ? 1 : 0;
+        return count;
     }
 
     static int dying_on_front()

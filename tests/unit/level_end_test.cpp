@@ -159,6 +159,52 @@ TEST_F(LevelEndTest, AMissedQuotaReplaysWithTheScoreTheLevelStartedWith)
     EXPECT_EQ(zk_game.play_state, STATE_GAME_OVER);
 }
 
+// Cancel is read before Ok: with both in one poll, a give-up that Ok may
+// follow (quota missed, a continue left) is followed by the replay.
+TEST_F(LevelEndTest, CancelAndOkInOnePollAreReadCancelThenOk)
+{
+    const struct {
+        const char *what;
+        uint32_t destroyed;
+        int8_t continues;
+        int8_t state;
+        int loads;
+        int level_no;
+    } cases[] = {
+        {"missed, a continue left: the level again", 3, 1, STATE_LEVEL_START, 1, 4},
+        {"missed, no continue left: given up", 3, -1, STATE_GAME_OVER, 0, 4},
+        {"met: the next level", 12, 1, STATE_LEVEL_START, 1, 5},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        loads = 0;
+        zk_game.level_no = 4;
+        zk_game.continues = c.continues;
+        zk_game.play_state = STATE_LEVEL_START;
+        level_start_enter();
+        zk_game.destroyed = c.destroyed;
+        zk_game.score = 7000;
+        enter();
+        press(VGAMEPAD_OK | VGAMEPAD_CANCEL);  // during the tally: only the skip
+        EXPECT_EQ(zk_game.play_state, STATE_LEVEL_END);
+        EXPECT_EQ(afm, 50);
+        press(VGAMEPAD_OK | VGAMEPAD_CANCEL);
+        EXPECT_EQ(zk_game.play_state, c.state);
+        EXPECT_EQ(loads, c.loads);
+        EXPECT_EQ(zk_game.level_no, c.level_no);
+    }
+    // The replay took the continue and the score the level started with.
+    zk_game.continues = 1;
+    zk_game.destroyed = 3;
+    zk_game.score = 9000;
+    zk_game.score_pending = 0;
+    enter();
+    press(VGAMEPAD_OK);
+    press(VGAMEPAD_OK | VGAMEPAD_CANCEL);
+    EXPECT_EQ(zk_game.continues, 0);
+    EXPECT_EQ(total(), flow.start_score);
+}
+
 struct GameOverTest : FlowTest {
     void SetUp() override
     {

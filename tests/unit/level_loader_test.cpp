@@ -186,15 +186,20 @@ TEST_F(LoadLevel, BrokenLevelObjectsAreRejectedBeforeTheCubeIsReplaced)
     const std::vector<uint8_t> empty{};
     // The count claims five levels, the file holds four objects after it.
     write_levels({truncated, bad_kind, no_cube, empty}, 5);
-    for (int index : {1, 2, 3, 4, 5, 0, -1}) {
+    for (int index : {1, 2, 3, 4, 0, -1}) {
         SCOPED_TRACE(index);
         EXPECT_EQ(zk_load_level(index), 0);
         expect_untouched();
     }
     const std::string line = "1: Unable to set up the requested level\n";
     std::string expected;
-    for (int i = 0; i < 7; i++)
+    for (int i = 0; i < 6; i++)
         expected += line;
+    EXPECT_EQ(log.text(), expected);
+
+    // The fifth level is not in the file at all: as beyond the count.
+    EXPECT_EQ(zk_load_level(5), 2);
+    expect_untouched();
     EXPECT_EQ(log.text(), expected);
 }
 

@@ -46,10 +46,13 @@ TEST(LevelSource, MalformedSourcesNameFileAndLine)
         const char *text;
         const char *message;
     } cases[] = {
-        {"size 2\nclock 4\nquota 103\n", "x.lvl:3: 'quota' must be a number from 0 to 102"},
+        {"size 2\nclock 4\nquota 103\n", "x.lvl:3: 'quota' must be a number from 1 to 102"},
+        {"size 2\nclock 4\nquota 0\n", "x.lvl:3: 'quota' must be a number from 1 to 102"},
+        {"size 2\nclock 128\n", "x.lvl:2: 'clock' must be a number from 0 to 127"},
+        {"clock 255\n", "x.lvl:1: 'clock' must be a number from 0 to 127"},
         {"size 0\n", "x.lvl:1: 'size' must be a number from 1 to 255"},
         {"size 2\nsize 2\n", "x.lvl:2: 'size' given twice"},
-        {"clock -1\n", "x.lvl:1: 'clock' must be a number from 0 to 255"},
+        {"clock -1\n", "x.lvl:1: 'clock' must be a number from 0 to 127"},
         {"clock\n", "x.lvl:1: 'clock' takes one number"},
         {"plane 0\n", "x.lvl:1: 'plane' before 'size'"},
         {"size 2\nclock 1\nquota 1\nplane 1\n", "x.lvl:4: expected 'plane 0'"},
@@ -71,6 +74,24 @@ TEST(LevelSource, MalformedSourcesNameFileAndLine)
         std::string error;
         EXPECT_FALSE(klv_parse(c.text, "x.lvl", &level, &error));
         EXPECT_EQ(error, c.message);
+    }
+}
+
+TEST(LevelSource, TheLimitsOfClockAndQuotaAreAccepted)
+{
+    const struct {
+        const char *text;
+        uint8_t clock, quota;
+    } cases[] = {
+        {"size 1\nclock 127\nquota 1\nplane 0\n1\n", 127, 1},
+        {"size 1\nclock 0\nquota 102\nplane 0\n1\n", 0, 102},
+    };
+    for (const auto &c : cases) {
+        klv_level level;
+        std::string error;
+        ASSERT_TRUE(klv_parse(c.text, "x.lvl", &level, &error)) << error;
+        EXPECT_EQ(level.clock, c.clock);
+        EXPECT_EQ(level.quota, c.quota);
     }
 }
 

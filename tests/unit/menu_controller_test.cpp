@@ -332,7 +332,7 @@ TEST_F(MenuControllerTest, ANewGameStartsAtTheChosenDifficulty)
     }
 }
 
-TEST_F(MenuControllerTest, ALevelThatCannotBeLoadedEndsTheProgram)
+TEST_F(MenuControllerTest, AnUnreadableLevelFileEndsTheProgramAnEmptyOneOnlyTheStart)
 {
     flow.load_level = fake_load;
     load_result = 0;
@@ -342,11 +342,15 @@ TEST_F(MenuControllerTest, ALevelThatCannotBeLoadedEndsTheProgram)
     slide_to_rest();
     EXPECT_EQ(zk_game.play_state, STATE_EXIT);
 
-    load_result = 2;  // any other result starts the game
+    load_result = 2;  // no level 1 in the file: back to the main menu, START highlighted
     zk_game.play_state = STATE_MENU;
     at_rest_on(MENU_NEWGAME, 1);
     press(VGAMEPAD_OK);
-    EXPECT_EQ(menu_tar, MENU_START);
+    EXPECT_EQ(menu_tar, MENU_MAIN);
+    slide_to_rest();
+    EXPECT_EQ(zk_game.play_state, STATE_MENU);
+    EXPECT_EQ(menu_sys, MENU_MAIN);
+    EXPECT_EQ(menu_sel, 0);
 }
 
 TEST_F(MenuControllerTest, YesInTheExitQuestionQuits)

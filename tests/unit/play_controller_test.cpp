@@ -255,3 +255,45 @@ TEST_F(PauseTest, CancelGoesBackToTheFirstItem)
 }
 
 }  // namespace
+
+namespace {
+
+// Plane 1 of a 4-cube, rows from the back; its column 3 falls one row and
+// completes 1 1 1 in the front row when the plane comes to rest. The turn key
+// is held in every pass, so it reaches the plane in that very pass. Had the
+// turn started, the blocks falling behind the dying ones would have been
+// turned away from their fall state, and block 3 (landing on a cell left
+// with such a state) would have fallen on through the block in front of it.
+TEST_F(PlayTest, APlaneWhoseFrontRowStartsDyingRefusesToTurnInThatPass)
+{
+    const int plane1[4][4] = {
+        {2, 0, 4, 5},
+        {3, 0, 6, 7},
+        {8, 2, 3, 1},
+        {4, 1, 1, 0},
+    };
+    for (int row = 0; row < 4; ++row)
+        for (int x = 0; x < 4; ++x)
+            block(x, 1, row).tex = static_cast<uint8_t>(plane1[row][x]);
+    select(0, 1);
+    const int blocks = blocks_in_cube();
+    play_enter();
+    int deaths = 0;
+    for (int i = 0; i < 200 && dying_on_front() == 0; ++i)
+        pass_with(VGAMEPAD_ROTRIGHT);
+    ASSERT_EQ(dying_on_front(), 3);
+    EXPECT_EQ(zk_game.level->planes[1]->rot_dir, 0) << "the turn started on dying blocks";
+    EXPECT_EQ(zk_game.combo, 1u) << "a refused turn leaves the combo alone";
+    EXPECT_EQ(zk_game.bonus, 1u);
+
+    // The run dies, the blocks behind it fall, the cube comes to rest.
+    for (int i = 0; i < 600; ++i) {
+        deaths += deaths_due();
+        pass_with(0);
+    }
+    EXPECT_EQ(dying_on_front(), 0);
+    EXPECT_EQ(deaths, 3);
+    EXPECT_EQ(blocks_in_cube(), blocks - deaths) << "a block vanished without dying";
+}
+
+}  // namespace

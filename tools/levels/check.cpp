@@ -119,11 +119,13 @@ std::string kchk_validate(const klv_level &level)
     for (uint8_t cell : level.cells)
         if (cell > 8)
             return "a kind above 8";
-    if (level.quota == 0)
+    if (level.quota < KLV_MIN_BASE_QUOTA)
         return "quota 0 asks nothing";
     if (level.quota > KLV_MAX_BASE_QUOTA)
         return "quota " + std::to_string(level.quota) + " is above " +
                std::to_string(KLV_MAX_BASE_QUOTA);
+    if (level.clock > KLV_MAX_CLOCK)
+        return "clock " + std::to_string(level.clock) + " is above " + std::to_string(KLV_MAX_CLOCK);
     if (destroyable(level) == 0)
         return "no kind has three blocks: nothing can ever be destroyed";
     return "";

@@ -44,8 +44,8 @@ struct parser {
         bool *seen = key == "size" ? &have_size : key == "clock" ? &have_clock : &have_quota;
         if (*seen)
             return fail(line, "'" + key + "' given twice");
-        const long high = key == "quota" ? KLV_MAX_BASE_QUOTA : 255;
-        const long low = key == "size" ? 1 : 0;
+        const long high = key == "quota" ? KLV_MAX_BASE_QUOTA : key == "clock" ? KLV_MAX_CLOCK : 255;
+        const long low = key == "size" ? 1 : key == "quota" ? KLV_MIN_BASE_QUOTA : 0;
         long value = 0;
         if (!number(words[1], low, high, &value))
             return fail(line, "'" + key + "' must be a number from " + std::to_string(low) +

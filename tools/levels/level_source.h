@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
-enum { KLV_MAX_BASE_QUOTA = 102 };  // 102 x 2.5 is the largest quota that fits a byte
+enum {
+    KLV_MIN_BASE_QUOTA = 1,    // a quota of 0 asks nothing of the player
+    KLV_MAX_BASE_QUOTA = 102,  // 102 x 2.5 is the largest quota that fits a byte
+    KLV_MAX_CLOCK = 127,       // the game holds the clock in a signed byte
+};
 
 struct klv_level {
     uint8_t size = 0;            // N

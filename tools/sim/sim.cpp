@@ -23,7 +23,7 @@ mwk_settings sim_settings;
 klv_level loaded;
 int loaded_index = 1;
 std::string level_path;
-int8_t entered_state = 0;   // the state whose entry actions ran last
+flow_loop loop;  // main's loop, driven one pass at a time
 
 const char *const button_names[VGAMEPAD_BUTTONS] = {
     "Up", "Down", "Left", "Right", "RotLeft", "RotRight", "Ok", "Cancel", "CamLeft", "CamRight",
@@ -174,14 +174,11 @@ bool count_arg(const std::vector<std::string> &w, long *n)
 
 // Play, or a level end whose tally still runs: the awards come with steps 3
 // to 5, and from step 6 on the next Ok or Cancel is the player's decision.
-// The step counter is reset by the level end's entry, which runs in its
-// first pass: until then it still holds the last level end's count.
 bool sim_tally_running()
 {
     if (zk_game.play_state == STATE_PLAY)
         return true;
-    return zk_game.play_state == STATE_LEVEL_END &&
-           (entered_state != STATE_LEVEL_END || afm <= 5);
+    return zk_game.play_state == STATE_LEVEL_END && afm <= 5;
 }
 
 void sim_press(uint32_t buttons)
@@ -203,22 +200,18 @@ void sim_step()
     release_pressed();
 }
 
-int8_t sim_entered_state() { return entered_state; }
-void sim_set_entered_state(int8_t state) { entered_state = state; }
+flow_loop sim_loop() { return loop; }
+void sim_set_loop(const flow_loop &at) { loop = at; }
 
 void sim_pass()
 {
-    const int8_t state = zk_game.play_state;
-    if (!in_level(state))
+    const flow_state *s = flow_loop_next(loop);
+    if (!s || !in_level(s->id))
         return;  // the game has left play: menus, game over and ending are not simulated
-    const flow_state *s = flow_state_find(state);
-    if (state != entered_state) {
-        entered_state = state;
-        s->enter();
-    }
     s->pass();
-    if (zk_game.play_state != state)
-        entered_state = 0;  // re-entry runs the entry actions again
+    // The state the pass chose is entered at once, as in the game: whatever
+    // is printed next is a state the game passes through.
+    flow_loop_next(loop);
 }
 
 bool sim_start(const sim_options &options, std::string *error)
@@ -256,11 +249,13 @@ bool sim_start_level(const klv_level &level, int difficulty, int level_no)
     zk_game.level_no = level_no;
     if (!sim_load_level(level_no))
         return false;
-    // The banner is over: level play starts with the zoom-in.
+    // The level start is entered, its banner ends as Ok or Cancel ends it,
+    // and level play is entered: the zoom-in comes next.
     zk_game.play_state = STATE_LEVEL_START;
-    level_start_enter();
+    loop = flow_loop{};
+    flow_loop_next(loop);
     zk_game.play_state = STATE_PLAY;
-    entered_state = 0;
+    flow_loop_next(loop);
     return true;
 }
 

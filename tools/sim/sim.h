@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <string>
 
+#include "flow/flow.h"
 #include "sim_level.h"
 
 struct sim_options {
@@ -37,6 +38,6 @@ void sim_step();
 bool sim_cube_at_rest();
 // Play goes on, or the level end's tally has not added all its awards yet.
 bool sim_tally_running();
-// The state whose entry actions ran last (saved and restored with a game).
-int8_t sim_entered_state();
-void sim_set_entered_state(int8_t state);
+// Where main's loop stands (saved and restored with a game).
+flow_loop sim_loop();
+void sim_set_loop(const flow_loop &at);

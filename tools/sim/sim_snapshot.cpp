@@ -57,7 +57,7 @@ void sim_save(sim_snapshot *out)
     out->comp = comp;
     out->gameover = gameover;
     out->cam = vexil_cam;
-    out->entered = sim_entered_state();
+    out->loop = sim_loop();
 }
 
 void sim_restore(const sim_snapshot &in)
@@ -113,5 +113,5 @@ void sim_restore(const sim_snapshot &in)
     comp = in.comp;
     gameover = in.gameover;
     vexil_cam = in.cam;
-    sim_set_entered_state(in.entered);
+    sim_set_loop(in.loop);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "flow/flow.h"
 #include "game/camera.h"
 #include "game/level.h"
 
@@ -32,7 +33,7 @@ struct sim_snapshot {
     uint8_t time_fx, combo_fx, bonus_fx, fxd, afm, comp;
     int32_t gameover;
     vexil_cam_record cam;
-    int8_t entered;
+    flow_loop loop;
 };
 
 // Both work on zk_game.level, which must keep its size in between.
