@@ -11,6 +11,7 @@
 #include "game/level.h"
 #include "input/vgamepad.h"
 #include "level_source.h"
+#include "program_state.h"
 #include "sim.h"
 
 namespace {
@@ -54,7 +55,10 @@ klv_level random_cube(int n, unsigned seed)
     return level;
 }
 
-TEST(PlayConservation, BlocksLeaveTheCubeOnlyByDying)
+// Starts from the global records of a new process.
+struct PlayConservation : kx::fresh_state_test {};
+
+TEST_F(PlayConservation, BlocksLeaveTheCubeOnlyByDying)
 {
     const uint32_t buttons[] = {VGAMEPAD_UP,      VGAMEPAD_DOWN,     VGAMEPAD_LEFT, VGAMEPAD_RIGHT,
                                 VGAMEPAD_ROTLEFT, VGAMEPAD_ROTRIGHT, VGAMEPAD_OK};
