@@ -1,4 +1,5 @@
-# Top-level commands: make, make run, make test, make bench.
+# Top-level commands: make, make run, make test, make bench; make install,
+# make uninstall, make package, make screenshots.
 # Everything goes through CMake in build/; the data files land in data/.
 
 BUILD      ?= build
@@ -7,7 +8,15 @@ JOBS       ?= $(shell nproc)
 PACKAGES   := $(shell sed -e 's/\#.*//' debian-packages.txt)
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps configure build run test bench clean
+# make install: PREFIX is compiled into the game (its data folder is
+# PREFIX/share/games/kestrix); DESTDIR only moves the files at install time.
+PREFIX     ?= /usr/local
+DESTDIR    ?=
+# The Debian package is built in a tree of its own, configured for /usr.
+DEB_BUILD  ?= $(BUILD)/deb
+CCACHE     := $(shell command -v ccache 2>/dev/null)
+
+.PHONY: all deps configure build run test bench clean install uninstall package screenshots
 
 all: build
 
@@ -37,6 +46,44 @@ test: build
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	tools/with-xvfb.sh tools/run-benchmarks.sh $(BUILD)
+
+# Root is asked for (sudo) only when the destination cannot be written.
+install: build
+	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake --build $(BUILD) -j $(JOBS)
+	@target="$(abspath $(DESTDIR))$(PREFIX)"; dest="$$target"; while [ ! -e "$$dest" ]; do dest=$$(dirname "$$dest"); done; \
+	sudo=; [ -w "$$dest" ] || sudo="$(SUDO)"; \
+	echo "cmake --install $(BUILD)  (into $$target)"; \
+	$$sudo env DESTDIR="$(abspath $(DESTDIR))" cmake --install $(BUILD)
+
+# Removes exactly the files the last `make install` put in place (DESTDIR
+# included), as it recorded them.
+uninstall:
+	@manifest=$(abspath $(BUILD))/installed-files.txt; sudo=; \
+	if [ -f "$$manifest" ]; then while read -r f; do \
+	  if [ -e "$$f" ] && [ ! -w "$$(dirname "$$f")" ]; then sudo="$(SUDO)"; fi; \
+	done < "$$manifest"; fi; \
+	$$sudo cmake -DMANIFEST="$$manifest" -P dist/uninstall.cmake
+
+# build/kestrix_<version>_<arch>.deb, with all of Debian's hardening flags.
+BUILDFLAGS := DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+package: build
+	@[ -f $(DEB_BUILD)/CMakeCache.txt ] || \
+	  CFLAGS="$$($(BUILDFLAGS) CFLAGS) $$($(BUILDFLAGS) CPPFLAGS)" \
+	  CXXFLAGS="$$($(BUILDFLAGS) CXXFLAGS) $$($(BUILDFLAGS) CPPFLAGS)" \
+	  LDFLAGS="$$($(BUILDFLAGS) LDFLAGS)" \
+	  cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
+	    -DKESTRIX_DEBIAN_PACKAGE=ON -DKESTRIX_BUILD_TESTS=OFF \
+	    -DKESTRIX_BUILT_DATA_DIR=$(abspath $(DEB_BUILD))/data \
+	    -DKESTRIX_PACKAGE_OUTPUT_DIR=$(abspath $(BUILD)) \
+	    $(if $(CCACHE),-DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE) -DCMAKE_C_COMPILER_LAUNCHER=$(CCACHE))
+	cmake --build $(DEB_BUILD) -j $(JOBS)
+	cd $(DEB_BUILD) && cpack -G DEB
+
+# Pictures of the real game for the README and the AppStream metadata.
+screenshots: build
+	cmake --build $(BUILD) -j $(JOBS) --target kestrix-screenshots
+	./$(BUILD)/kestrix-screenshots docs/screenshots
 
 clean:
 	rm -rf $(BUILD)
