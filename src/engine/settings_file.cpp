@@ -87,6 +87,7 @@ void mwk_settings_save(const mwk_settings *record)
     }
     use_config_file();
     mwk_settings copy = *record;
+    mwk_settings_set_task(&copy, mwk_settings_task(record));
     for (const setting_key &k : KEYS)
         set_config_int(k.section, k.key, field_of(&copy, k));
     // Allegro writes the file when the configuration is replaced or at allegro_exit.

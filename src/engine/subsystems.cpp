@@ -125,6 +125,17 @@ int remove_config()
     return 1;
 }
 
+int remove_game()
+{
+    // The display is let go for good: a setting parked while the game was
+    // switched away goes back to the player's value before it is saved.
+    remove_display_switch_callback(zk_switchhandler_out);
+    remove_display_switch_callback(zk_switchhandler_in);
+    zk_switchhandler_in();
+    zk_exit();
+    return 1;
+}
+
 int remove_timers()
 {
     remove_int(bps_60);
@@ -190,7 +201,7 @@ int8_t mwk_system_remove(uint8_t number)
         remove_sound();
         break;
     case MWK_SUBSYS_OPENGL: remove_allegro_gl(); break;
-    case MWK_SUBSYS_GAME: zk_exit(); break;
+    case MWK_SUBSYS_GAME: result = remove_game(); break;
     default:
         mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Tried to deinitialize an unknown subsystem %d", number);
         result = 0;

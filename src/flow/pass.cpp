@@ -15,7 +15,7 @@ void sys_rest(int8_t threshold)
 {
     if (flow.headless)
         return;
-    if (mwk_system.settings && mwk_system.settings->aggressive_task <= threshold)
+    if (mwk_system.settings && mwk_settings_task(mwk_system.settings) <= threshold)
         rest(1);
 }
 
