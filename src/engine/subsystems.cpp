@@ -152,7 +152,7 @@ static int install_work(uint8_t number)
 {
     switch (number) {
     case MWK_SUBSYS_LOG: return install_log();
-    case MWK_SUBSYS_CORE: return install_allegro(SYSTEM_AUTODETECT, &errno, atexit) == 0;
+    case MWK_SUBSYS_CORE: return mwk_core_install();
     case MWK_SUBSYS_CONFIG: return install_config();
     case MWK_SUBSYS_TIMERS: return install_timers();
     case MWK_SUBSYS_ARGS: return install_args();

@@ -44,7 +44,7 @@ extern const flow_state flow_states[9];
 const flow_state *flow_state_find(int8_t id);
 // Runs the state's block if it is the current one: entry, then passes while it lasts.
 void flow_run_state(const flow_state &state);
-// main's loop: the blocks in order until STATE_EXIT.
+// main's loop: the blocks in order until STATE_EXIT, or until flow_leaving().
 void flow_run();
 
 // The pass (pass.cpp).
@@ -53,6 +53,9 @@ constexpr float FLOW_TWO_PI = 6.283185307179586f;
 constexpr float FLOW_PI = 3.141592653589793f;
 void sys_rest(int8_t threshold);
 int flow_take_tick();          // 1 when a logic step is due (and consumes it)
+// 1 once the game was asked to end from outside (close button, SIGTERM,
+// SIGINT): every loop of the flow ends and main shuts the engine down.
+int flow_leaving();
 int flow_frame_due();          // 1 when this pass will draw (always, headless)
 int flow_draws_pictures();     // 1 when this pass really draws with OpenGL
 void flow_frame_or_skip(void (*draw)(), void (*undrawn)());

@@ -1,6 +1,7 @@
 // The state loop: the blocks in their fixed order. A state chosen by a later
 // block is entered in the same cycle, one chosen by an earlier block in the
 // next; entry actions run on every entry (pause back to play included).
+// A request to end the game from outside leaves every loop at once.
 #include "flow/flow.h"
 #include "game/game.h"
 
@@ -26,16 +27,16 @@ const flow_state *flow_state_find(int8_t id)
 
 void flow_run_state(const flow_state &state)
 {
-    if (zk_game.play_state != state.id)
+    if (zk_game.play_state != state.id || flow_leaving())
         return;
     state.enter();
-    while (zk_game.play_state == state.id)
+    while (zk_game.play_state == state.id && !flow_leaving())
         state.pass();
 }
 
 void flow_run()
 {
-    while (zk_game.play_state != STATE_EXIT)
+    while (zk_game.play_state != STATE_EXIT && !flow_leaving())
         for (const flow_state &s : flow_states)
             flow_run_state(s);
 }
