@@ -113,11 +113,11 @@ void end_in_every_place(ender how)
     ASSERT_TRUE(display.ready());
     for (const place &p : PLACES) {
         SCOPED_TRACE(std::string(name_of(how)) + " in " + p.name);
-        kx::sandbox box(std::string("quit-") + p.name);
+        kx::sandbox box(std::string("quit-") + name_of(how) + "-" + p.name);
         if (!prepare(box))
             return;
         const std::string win = kx::start_game(box);
-        ASSERT_FALSE(win.empty()) << box.log();
+        ASSERT_FALSE(win.empty()) << box.log() << kx::read_file(box.path(".stderr"));
         p.reach(win);
         ASSERT_TRUE(box.running());
         ASSERT_TRUE(send(box, how));
