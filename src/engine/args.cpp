@@ -7,9 +7,10 @@
 
 void mwk_system_add_args(int argc, char **argv)
 {
-    // Added at the front one by one: the list runs from the last '-' argument
-    // to the first, so the first occurrence of an option is applied last and wins.
-    for (int i = 1; i < argc; ++i) {
+    // Every word, the program name included. Added at the front one by one:
+    // the list runs from the last '-' argument to the first, so the first
+    // occurrence of an option is applied last and wins.
+    for (int i = 0; i < argc; ++i) {
         if (argv[i][0] != '-')
             continue;
         mwk_ll_node *node = _mwk_ll_create_node(argv[i]);

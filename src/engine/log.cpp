@@ -29,6 +29,9 @@ static void write_line(int8_t level, const char *text)
         return;
     size_t len = static_cast<size_t>(n) < sizeof line ? static_cast<size_t>(n) : sizeof line - 1;
     std::fwrite(line, 1, len, mwk_system.log);
+    // Through to the file at once: a game killed by a signal, a crash or a
+    // power cut still leaves every line it logged.
+    std::fflush(mwk_system.log);
 }
 
 void mwk_log(int8_t level, mwk_debugdata, const char *format, ...)

@@ -20,6 +20,19 @@ struct mwk_settings {
     int32_t controls[MWK_CONTROL_COUNT];  // Up, Down, Left, Right, RotLeft, RotRight, Ok, Cancel, CamLeft, CamRight
 };
 
+// AggressiveTask is also written by the display-switch callbacks on Allegro's
+// thread while the main loop reads it: every access goes through these two,
+// which read and write the one field whole. The record itself stays a plain
+// copyable struct.
+inline int32_t mwk_settings_task(const mwk_settings *s)
+{
+    return __atomic_load_n(&s->aggressive_task, __ATOMIC_ACQUIRE);
+}
+inline void mwk_settings_set_task(mwk_settings *s, int32_t value)
+{
+    __atomic_store_n(&s->aggressive_task, value, __ATOMIC_RELEASE);
+}
+
 // Configuration file.
 mwk_settings *mwk_settings_load();
 void mwk_settings_save(const mwk_settings *record);

@@ -1,9 +1,14 @@
-// Reading and writing kestrix.cfg through Allegro's configuration functions.
+// Reading kestrix.cfg through Allegro's configuration functions, and writing
+// it whole in the same form.
 #include <allegro.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
+#include "engine/files.h"
 #include "engine/log.h"
 #include "engine/settings.h"
 #include "engine/system.h"
@@ -57,6 +62,41 @@ void use_config_file()
     set_config_file(mwk_system_filename("kestrix.cfg", 0));
 }
 
+// AggressiveTask is read whole: a display-switch callback may write it.
+int32_t saved_value(const mwk_settings *record, const setting_key &k)
+{
+    if (k.offset == FIELD(aggressive_task))
+        return mwk_settings_task(record);
+    return *reinterpret_cast<const int32_t *>(reinterpret_cast<const char *>(record) + k.offset);
+}
+
+// Allegro's own form: every section once, in the order of KEYS, a blank line
+// between sections, "key = value" with decimal values.
+std::string config_text(const mwk_settings *record)
+{
+    std::string text;
+    const char *section = nullptr;
+    for (const setting_key &k : KEYS) {
+        if (!section || std::strcmp(section, k.section) != 0) {
+            text += section ? "\n[" : "[";
+            text += k.section;
+            text += "]\n";
+            section = k.section;
+        }
+        text += std::string(k.key) + " = " + std::to_string(saved_value(record, k)) + "\n";
+    }
+    return text;
+}
+
+bool write_text(const char *path, const std::string &text)
+{
+    std::FILE *f = std::fopen(path, "w");
+    if (!f)
+        return false;
+    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    return std::fclose(f) == 0 && written;
+}
+
 }  // namespace
 
 void mwk_settings_defaults(mwk_settings *record)
@@ -85,12 +125,16 @@ void mwk_settings_save(const mwk_settings *record)
         mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Invalid configuration given for saving");
         return;
     }
-    use_config_file();
-    mwk_settings copy = *record;
-    for (const setting_key &k : KEYS)
-        set_config_int(k.section, k.key, field_of(&copy, k));
-    // Allegro writes the file when the configuration is replaced or at allegro_exit.
-    mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Settings saved");
+    // The file is written anew: Allegro's writer adds a missing key at the end
+    // of its section, and in a hand-edited file without blank lines between
+    // sections that is inside the last one, where the next start cannot find
+    // it. Comments and keys of the player's own are not kept.
+    const std::string text = config_text(record);
+    const char *path = mwk_system_filename("kestrix.cfg", 0);
+    if (path && mwk_file_replace(path, [&text](const char *temporary) { return write_text(temporary, text); }))
+        mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Settings saved");
+    else
+        mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Unable to save settings to %s", path ? path : "kestrix.cfg");
 }
 
 void mwk_settings_copy(const mwk_settings *from, mwk_settings *to)

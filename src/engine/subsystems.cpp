@@ -125,6 +125,17 @@ int remove_config()
     return 1;
 }
 
+int remove_game()
+{
+    // The display is let go for good: a setting parked while the game was
+    // switched away goes back to the player's value before it is saved.
+    remove_display_switch_callback(zk_switchhandler_out);
+    remove_display_switch_callback(zk_switchhandler_in);
+    zk_switchhandler_in();
+    zk_exit();
+    return 1;
+}
+
 int remove_timers()
 {
     remove_int(bps_60);
@@ -135,26 +146,30 @@ int remove_timers()
 
 }  // namespace
 
-int8_t mwk_system_install(uint8_t number)
+// The work of installing one number: 0 failed, 1 installed (subsystem 10
+// passes on whatever zk_init returned).
+static int install_work(uint8_t number)
 {
-    if (mwk_system_subsys(number))
-        return 2;
-    int result;
     switch (number) {
-    case MWK_SUBSYS_LOG: result = install_log(); break;
-    case MWK_SUBSYS_CORE: result = install_allegro(SYSTEM_AUTODETECT, &errno, atexit) == 0; break;
-    case MWK_SUBSYS_CONFIG: result = install_config(); break;
-    case MWK_SUBSYS_TIMERS: result = install_timers(); break;
-    case MWK_SUBSYS_ARGS: result = install_args(); break;
-    case MWK_SUBSYS_KEYBOARD: result = install_keyboard() == 0; break;
-    case MWK_SUBSYS_SOUND: result = install_sound_and_manager(); break;
-    case MWK_SUBSYS_OPENGL: result = install_opengl(); break;
-    case MWK_SUBSYS_GAME: result = install_game(); break;
+    case MWK_SUBSYS_LOG: return install_log();
+    case MWK_SUBSYS_CORE: return mwk_core_install();
+    case MWK_SUBSYS_CONFIG: return install_config();
+    case MWK_SUBSYS_TIMERS: return install_timers();
+    case MWK_SUBSYS_ARGS: return install_args();
+    case MWK_SUBSYS_KEYBOARD: return install_keyboard() == 0;
+    case MWK_SUBSYS_SOUND: return install_sound_and_manager();
+    case MWK_SUBSYS_OPENGL: return install_opengl();
+    case MWK_SUBSYS_GAME: return install_game();
     default:
         mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Tried to initialize an unknown subsystem %d", number);
-        result = 0;
-        break;
+        return 0;
     }
+}
+
+int8_t mwk_system_install(uint8_t number)
+{
+    // An installed number is not installed again, but the outcome is logged all the same.
+    const int result = mwk_system_subsys(number) ? 2 : install_work(number);
 
     if (result == 0) {
         mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Failed to initialize subsystem %d (return code %d)", number, 0);
@@ -186,7 +201,7 @@ int8_t mwk_system_remove(uint8_t number)
         remove_sound();
         break;
     case MWK_SUBSYS_OPENGL: remove_allegro_gl(); break;
-    case MWK_SUBSYS_GAME: zk_exit(); break;
+    case MWK_SUBSYS_GAME: result = remove_game(); break;
     default:
         mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Tried to deinitialize an unknown subsystem %d", number);
         result = 0;

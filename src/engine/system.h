@@ -35,6 +35,7 @@ struct mwk_system_record {
     int8_t exit_code;
     char *filename;            // buffer of mwk_system_filename, 512 bytes
     std::atomic<uint8_t> tick;      // set by the 60 Hz timer, cleared by the main loop
+    std::atomic<uint8_t> quit;      // set by the close button, SIGTERM or SIGINT; never cleared
     std::atomic<uint32_t> fps;      // frames drawn in the last whole second
     std::atomic<uint32_t> frames;   // frames drawn in the current second
     float anim_phase;          // radians
@@ -53,6 +54,12 @@ int8_t mwk_system_subsys(uint8_t number);
 char *mwk_system_filename(const char *name, uint8_t where);
 uint8_t mwk_checkfile(const char *name, int attributes);
 void mwk_video_init();
+
+// Subsystem 1: the Allegro core, with the window's close button, SIGTERM and
+// SIGINT routed to mwk_system.quit. 1 when the core is up.
+int mwk_core_install();
+// 1 once the player or the desktop has asked the game to end.
+int mwk_quit_requested();
 
 // The main entry hands over every argument that starts with '-'.
 void mwk_system_add_args(int argc, char **argv);

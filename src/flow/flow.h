@@ -56,7 +56,7 @@ struct flow_loop {
 // nullptr once play_state is STATE_EXIT. Nothing runs when the loop already
 // stands before a pass of the current state.
 const flow_state *flow_loop_next(flow_loop &loop);
-// main's loop: the state blocks in order until STATE_EXIT. The simulator
+// main's loop: the state blocks in order until STATE_EXIT or flow_leaving(). The simulator
 // drives the same loop pass by pass through flow_loop_next.
 void flow_run();
 
@@ -66,6 +66,9 @@ constexpr float FLOW_TWO_PI = 6.283185307179586f;
 constexpr float FLOW_PI = 3.141592653589793f;
 void sys_rest(int8_t threshold);
 int flow_take_tick();          // 1 when a logic step is due (and consumes it)
+// 1 once the game was asked to end from outside (close button, SIGTERM,
+// SIGINT): every loop of the flow ends and main shuts the engine down.
+int flow_leaving();
 int flow_frame_due();          // 1 when this pass will draw (always, headless)
 int flow_draws_pictures();     // 1 when this pass really draws with OpenGL
 void flow_frame_or_skip(void (*draw)(), void (*undrawn)());

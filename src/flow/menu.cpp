@@ -123,7 +123,7 @@ void ok_options()
         slide_forward(MENU_SETPERF);
         open_screen(3, -1);
         flow.snap_detail = s.detail;
-        flow.snap_aggressive_task = s.aggressive_task;
+        flow.snap_aggressive_task = mwk_settings_task(&s);
         flow.snap_fullscreen = s.fullscreen;
         break;
     case 3: slide_back(MENU_MAIN); open_screen(1, 0); break;
@@ -169,11 +169,11 @@ void ok_setperf()
     switch (menu_sel) {
     case 0: s.fullscreen = toggled(s.fullscreen, 1); break;
     case 1: s.detail = toggled(s.detail, 1); break;
-    case 2: s.aggressive_task = toggled(s.aggressive_task, 2); break;
+    case 2: mwk_settings_set_task(&s, toggled(mwk_settings_task(&s), 2)); break;
     case 3: slide_back(MENU_OPTIONS); open_screen(2, 0); break;
     case 4:
         s.detail = flow.snap_detail;
-        s.aggressive_task = flow.snap_aggressive_task;
+        mwk_settings_set_task(&s, flow.snap_aggressive_task);
         s.fullscreen = flow.snap_fullscreen;
         break;
     }
@@ -271,7 +271,7 @@ void perf_left_right(int32_t delta)
     else if (menu_sel == 1)
         s.detail = on;
     else if (menu_sel == 2)
-        s.aggressive_task = clamped(s.aggressive_task + delta, 0, 2);
+        mwk_settings_set_task(&s, clamped(mwk_settings_task(&s) + delta, 0, 2));
 }
 
 void menu_left_right()

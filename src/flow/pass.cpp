@@ -15,7 +15,7 @@ void sys_rest(int8_t threshold)
 {
     if (flow.headless)
         return;
-    if (mwk_system.settings && mwk_system.settings->aggressive_task <= threshold)
+    if (mwk_system.settings && mwk_settings_task(mwk_system.settings) <= threshold)
         rest(1);
 }
 
@@ -37,6 +37,10 @@ int flow_take_tick()
     advance_phase();
     return 1;
 }
+
+// The close button, SIGTERM and SIGINT raise the engine's flag from other
+// threads; this is where the flow reads it.
+int flow_leaving() { return mwk_quit_requested(); }
 
 int flow_frame_due() { return flow.headless || fskip_hold <= 0.0f; }
 
@@ -97,7 +101,7 @@ void flow_fade_to_white(void (*extra_step)(), void (*draw)())
     fade_extra_step = extra_step;
     fade_draw = draw;
     // The gamepad is not read while the curtain closes.
-    while (fadea < 1.0f) {
+    while (fadea < 1.0f && !flow_leaving()) {
         if (flow_take_tick()) {
             flow_fade_out_all();
             fadea += 0.01f;

@@ -1,6 +1,7 @@
 // The state loop: the blocks in their fixed order. A state chosen by a later
 // block is entered in the same cycle, one chosen by an earlier block in the
 // next; entry actions run on every entry (pause back to play included).
+// A request to end the game from outside leaves every loop at once.
 #include "flow/flow.h"
 #include "game/game.h"
 
@@ -26,10 +27,13 @@ const flow_state *flow_state_find(int8_t id)
 
 // A block does nothing unless its state is the current one; then it runs its
 // entry actions once and its passes while the state lasts. The loop ends when
-// a cycle is to begin with STATE_EXIT.
+// a cycle is to begin with STATE_EXIT, or at once when the game is asked to
+// end from outside (flow_leaving).
 const flow_state *flow_loop_next(flow_loop &loop)
 {
     for (;;) {
+        if (flow_leaving())
+            return nullptr;
         if (loop.block >= FLOW_STATE_COUNT) {
             if (zk_game.play_state == STATE_EXIT)
                 return nullptr;
@@ -42,7 +46,7 @@ const flow_state *flow_loop_next(flow_loop &loop)
                 loop.entered = 1;
                 s.enter();
             }
-            if (zk_game.play_state == s.id)
+            if (zk_game.play_state == s.id && !flow_leaving())
                 return &s;
         }
         loop.block++;

@@ -36,7 +36,7 @@ std::vector<zk_ring> menu_setperf_rings()
     const float f = menu_fx;
     const int fullscreen = s ? s->fullscreen : 0;
     const int detail = s ? s->detail : 0;
-    const int task = s ? s->aggressive_task : 0;
+    const int task = s ? mwk_settings_task(s) : 0;
     return {
         {200.0f - 3.0f * f, 0.0f, 240.0f - 3.0f * f, 40.0f, fullscreen != 0},
         {200.0f - 2.5f * f, -50.0f, 240.0f - 2.5f * f, -10.0f, detail != 0},

@@ -8,10 +8,12 @@ zk_game_record zk_game;
 void zk_switchhandler_out()
 {
     // Parked in the background: yield the processor at every chance and
-    // freeze level play behind the pause box.
-    if (mwk_system.settings) {
-        zk_game.saved_task_mode = mwk_system.settings->aggressive_task;
-        mwk_system.settings->aggressive_task = 0;
+    // freeze level play behind the pause box. A second switch-out keeps the
+    // value parked by the first.
+    mwk_settings *s = mwk_system.settings;
+    if (s && zk_game.task_parked.exchange(1) == 0) {
+        zk_game.saved_task_mode = mwk_settings_task(s);
+        mwk_settings_set_task(s, 0);
     }
     int8_t playing = STATE_PLAY;
     zk_game.play_state.compare_exchange_strong(playing, STATE_PAUSE);
@@ -19,8 +21,11 @@ void zk_switchhandler_out()
 
 void zk_switchhandler_in()
 {
-    if (mwk_system.settings)
-        mwk_system.settings->aggressive_task = zk_game.saved_task_mode;
+    // Only a parked value comes back: a switch-in without a switch-out
+    // before it leaves the setting alone.
+    mwk_settings *s = mwk_system.settings;
+    if (s && zk_game.task_parked.exchange(0) == 1)
+        mwk_settings_set_task(s, zk_game.saved_task_mode);
 }
 
 void zk_sfx(const char *name)

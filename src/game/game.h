@@ -48,7 +48,9 @@ struct zk_game_record {
     DATAFILE *system_data;
     DATAFILE *aux_data;
     std::atomic<int8_t> play_state;      // also written by the display-switch callback
-    int32_t saved_task_mode;
+    // Written and read by the display-switch callbacks on Allegro's thread.
+    std::atomic<int32_t> saved_task_mode;  // the player's AggressiveTask while switched away
+    std::atomic<uint8_t> task_parked;      // 1 while AggressiveTask is parked at 0
 };
 
 extern zk_game_record zk_game;
@@ -56,5 +58,9 @@ extern zk_game_record zk_game;
 // Plays a cue of the effects pool when effects are switched on.
 void zk_sfx(const char *name);
 
+// Display-switch callbacks (Allegro's thread): switching away parks the
+// AggressiveTask setting at 0 and pauses level play; switching back restores
+// the setting. The removal of the game calls zk_switchhandler_in as well, so
+// that a game ended in the background saves the player's setting, not 0.
 void zk_switchhandler_out();
 void zk_switchhandler_in();

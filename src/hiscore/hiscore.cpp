@@ -2,10 +2,15 @@
 
 #include <allegro.h>
 
+#include <sys/stat.h>
+
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "engine/files.h"
+#include "engine/log.h"
 #include "flow/globals.h"
 
 hiscore_entry hiscore_entries[HISCORE_COUNT];
@@ -33,17 +38,22 @@ void hiscore_set_defaults()
 
 int hiscore_was_read() { return read_attempted ? 1 : 0; }
 
-int hiscore_read()
+static const long HISCORE_TABLE_SIZE = HISCORE_RECORD_SIZE * HISCORE_COUNT;
+
+// Fills `table` from the file as far as the file goes: the bytes taken, or -1
+// when it cannot be opened as a packed file.
+static long read_table(const std::string &path, hiscore_entry *table)
 {
-    read_attempted = true;
     packfile_password(nullptr);
-    PACKFILE *f = pack_fopen(HISCORE_FILE, F_READ_PACKED);
+    PACKFILE *f = pack_fopen(path.c_str(), F_READ_PACKED);
     if (!f)
-        return 0;
-    // Taken as stored; a short file fills the entries as far as it goes.
-    for (hiscore_entry &e : hiscore_entries) {
+        return -1;
+    long total = 0;
+    for (int i = 0; i < HISCORE_COUNT; ++i) {
+        hiscore_entry &e = table[i];
         unsigned char record[HISCORE_RECORD_SIZE];
-        long got = pack_fread(record, sizeof record, f);
+        const long got = pack_fread(record, sizeof record, f);
+        total += got > 0 ? got : 0;
         if (got >= 4)
             e.score = static_cast<uint32_t>(read_le32(record));
         if (got >= 8)
@@ -54,7 +64,47 @@ int hiscore_read()
         e.name[HISCORE_NAME_SIZE - 1] = '\0';  // the tenth byte always ends the name
     }
     pack_fclose(f);
-    return 1;
+    return total;
+}
+
+static bool file_present(const std::string &path)
+{
+    struct stat st;
+    return !path.empty() && stat(path.c_str(), &st) == 0;
+}
+
+// An existing file that does not hold a whole table: damaged, cut short, or
+// another program's file.
+static bool damaged_file(const std::string &path)
+{
+    hiscore_entry scratch[HISCORE_COUNT];
+    return file_present(path) && read_table(path, scratch) < HISCORE_TABLE_SIZE;
+}
+
+// A damaged hall of fame is kept as hiscore.dat.bad, replacing an older one,
+// before the table can ever be saved over it. A read-only one stays where it
+// is, and so does one that cannot be moved: the save then refuses to replace it.
+static void keep_damaged(const std::string &path)
+{
+    const std::string bad = path + ".bad";
+    if (!mwk_file_read_only(path.c_str()) && std::rename(path.c_str(), bad.c_str()) == 0)
+        mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Unreadable highscore list moved to %s", bad.c_str());
+    else
+        mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Unreadable highscore list left in place, it will not be saved over");
+}
+
+int hiscore_read()
+{
+    read_attempted = true;
+    const std::string path = mwk_file_target(HISCORE_FILE);
+    if (!file_present(path))
+        return 0;  // no file yet: the defaults stay, and the first save creates it
+    // Taken as stored; a short file fills the entries as far as it goes, but
+    // it is damaged all the same.
+    const long got = read_table(path, hiscore_entries);
+    if (got < HISCORE_TABLE_SIZE)
+        keep_damaged(path);
+    return got < 0 ? 0 : 1;
 }
 
 namespace {
@@ -107,17 +157,15 @@ bool holds_exactly(const char *path, const table_bytes &bytes)
 
 int hiscore_save()
 {
-    // The table goes to a file beside the old one first and replaces it only
-    // once it is whole: a crash or a full disk never leaves half a table.
-    static const char *const temporary = HISCORE_FILE ".new";
+    // Written beside the old file and renamed over it only once it reads back
+    // whole: a crash or a full disk never leaves half a table.
+    if (damaged_file(mwk_file_target(HISCORE_FILE)))
+        return 0;
     packfile_password(nullptr);
     const table_bytes bytes = table_as_bytes();
-    if (!write_packed(temporary, bytes) || !holds_exactly(temporary, bytes) ||
-        std::rename(temporary, HISCORE_FILE) != 0) {
-        std::remove(temporary);
-        return 0;
-    }
-    return 1;
+    return mwk_file_replace(HISCORE_FILE, [&bytes](const char *temporary) {
+        return write_packed(temporary, bytes) && holds_exactly(temporary, bytes);
+    });
 }
 
 int hiscore_new(uint32_t score)

@@ -6,6 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -180,6 +183,8 @@ bool sandbox::running() const
     return waitid(P_PID, pid_, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
 }
 
+bool sandbox::send_signal(int signal) const { return running() && kill(pid_, signal) == 0; }
+
 run_result sandbox::finish(double timeout_seconds)
 {
     run_result r;
@@ -277,6 +282,52 @@ void press_key(const std::string &window, const std::string &keysym, double hold
     std::this_thread::sleep_for(std::chrono::duration<double>(hold_seconds));
     std::system(("xdotool keyup " + keysym).c_str());
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
+}
+
+namespace {
+
+bool lists_protocol(Display *d, Window w, Atom protocol)
+{
+    Atom *protocols = nullptr;
+    int n = 0;
+    bool found = false;
+    if (XGetWMProtocols(d, w, &protocols, &n)) {
+        for (int i = 0; i < n; ++i)
+            found = found || protocols[i] == protocol;
+        XFree(protocols);
+    }
+    return found;
+}
+
+}  // namespace
+
+bool request_close()
+{
+    Display *d = XOpenDisplay(nullptr);
+    if (!d)
+        return false;
+    const Atom wm_protocols = XInternAtom(d, "WM_PROTOCOLS", False);
+    const Atom wm_delete = XInternAtom(d, "WM_DELETE_WINDOW", False);
+    bool sent = false;
+    const std::string ids = shell_output("xdotool search --classname '^allegro$' 2>/dev/null");
+    for (const std::string &id : lines_of(ids)) {
+        const Window w = std::strtoul(id.c_str(), nullptr, 10);
+        XWindowAttributes a;
+        if (sent || !XGetWindowAttributes(d, w, &a) || a.map_state != IsViewable ||
+            !lists_protocol(d, w, wm_delete))
+            continue;
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = w;
+        e.xclient.message_type = wm_protocols;
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = static_cast<long>(wm_delete);
+        e.xclient.data.l[1] = CurrentTime;
+        sent = XSendEvent(d, w, False, NoEventMask, &e) != 0;
+    }
+    XSync(d, False);
+    XCloseDisplay(d);
+    return sent;
 }
 
 bool screenshot(const std::string &png_path)

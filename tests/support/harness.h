@@ -63,6 +63,8 @@ public:
     void start(const std::vector<std::string> &args);
     run_result finish(double timeout_seconds = 30.0);
     bool running() const;
+    // Sends a signal to the started program; false when none is running.
+    bool send_signal(int signal) const;
 
     ~sandbox();
 
@@ -101,6 +103,10 @@ std::string window_title(const std::string &window);
 bool title_shows_frames(const std::string &title);
 // Holds a key down long enough for Allegro's keyboard polling to see it.
 void press_key(const std::string &window, const std::string &keysym, double hold_seconds = 0.12);
+// Asks the game to close as a window manager does when its close button is
+// clicked: a WM_DELETE_WINDOW message to the game's shown top-level window,
+// which must list that protocol in WM_PROTOCOLS. False when there is none.
+bool request_close();
 // Saves the root window of the display as a PNG file.
 bool screenshot(const std::string &png_path);
 

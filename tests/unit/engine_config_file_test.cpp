@@ -97,6 +97,121 @@ TEST_F(ConfigFile, SaveWritesAllTwentyKeysInOrderAsDecimals)
     EXPECT_NE(log.text().find("0: Settings saved\n"), std::string::npos);
 }
 
+// The file a clean exit leaves: every section once in the order Video,
+// Audio, System, Controls, every key in its own section, decimal values.
+std::string expected_file(const mwk_settings &s)
+{
+    std::ostringstream o;
+    o << "[Video]\nDepth = " << s.depth << "\nWidth = " << s.width << "\nHeight = " << s.height
+      << "\nFullscreen = " << s.fullscreen << "\nDetail = " << s.detail << "\n\n[Audio]\nMusic = " << s.music
+      << "\nSfx = " << s.sfx << "\n\n[System]\nAggressiveTask = " << s.aggressive_task
+      << "\nResourceFlushing = " << s.resource_flushing << "\nStatistics = " << s.statistics << "\n\n[Controls]\n";
+    const char *names[] = {"Up", "Down", "Left", "Right", "RotLeft", "RotRight", "Ok", "Cancel", "CamLeft", "CamRight"};
+    for (int i = 0; i < MWK_CONTROL_COUNT; ++i)
+        o << names[i] << " = " << s.controls[i] << "\n";
+    return o.str();
+}
+
+struct hand_edited_case {
+    const char *shape;
+    const char *text;
+    int32_t width, height, music, ok;  // what the game reads, and must write back
+};
+
+TEST_F(ConfigFile, AHandEditedFileIsWrittenBackWithEveryKeyInItsSection)
+{
+    const int32_t ok_default = 0x1000004B;
+    const hand_edited_case cases[] = {
+        {"no blank lines", "[Video]\nWidth = 800\nHeight = 600\n[Controls]\nOk = 268435523\n", 800, 600, 255,
+         268435523},
+        {"sections in another order, no newline at the end",
+         "[Controls]\nOk = 268435523\n[System]\nStatistics = 1\n[Audio]\nMusic = 100\n[Video]\nWidth = 800", 800,
+         -1, 100, 268435523},
+        {"a section twice", "[Video]\nWidth = 800\n[Audio]\nMusic = 100\n[Video]\nHeight = 600\n", 800, 600, 100,
+         ok_default},
+        {"keys in the wrong section", "[Controls]\nWidth = 800\nMusic = 7\n[Video]\nOk = 5\nHeight = 600\n", -1,
+         600, 255, ok_default},
+        {"CRLF line ends", "[Video]\r\nWidth = 800\r\nHeight = 600\r\n[Audio]\r\nMusic = 100\r\n", 800, 600, 100,
+         ok_default},
+        {"comments and keys of the player's own",
+         "# my settings\n[Video]\nWidth = 800 # wide\nMine = 1\n[Extra]\nKey = 2\n[Audio]\nMusic = 100\n", 800, -1,
+         100, ok_default},
+    };
+    for (const hand_edited_case &c : cases) {
+        SCOPED_TRACE(c.shape);
+        std::ofstream(dir_ / "kestrix.cfg", std::ios::binary) << c.text;
+        log_capture log;
+        mwk_settings *s = mwk_settings_load();
+        EXPECT_EQ(s->width, c.width);
+        EXPECT_EQ(s->height, c.height);
+        EXPECT_EQ(s->music, c.music);
+        EXPECT_EQ(s->controls[6], c.ok);
+        mwk_settings_save(s);
+        set_config_file("/dev/null");  // what allegro_exit does with a changed configuration
+        EXPECT_EQ(cfg_text(), expected_file(*s));
+        EXPECT_NE(log.text().find("0: Settings saved\n"), std::string::npos);
+
+        // The next start reads exactly what this one ran with.
+        mwk_settings *again = mwk_settings_load();
+        EXPECT_EQ(std::memcmp(again, s, sizeof *s), 0);
+        std::free(again);
+        std::free(s);
+        set_config_file("/dev/null");
+    }
+}
+
+// The new file is written beside the old one and takes its place only once
+// it is whole: a save that cannot finish leaves the old file as it was.
+TEST_F(ConfigFile, ASaveThatCannotFinishLeavesTheOldFileWhole)
+{
+    const std::string old_text = "[Video]\nWidth = 800\n[Audio]\nMusic = 100\n";
+    std::ofstream(dir_ / "kestrix.cfg") << old_text;
+    fs::create_directory(dir_ / "kestrix.cfg.new");  // the new file cannot be made
+    log_capture log;
+    mwk_settings *s = mwk_settings_load();
+    s->width = 1024;
+    mwk_settings_save(s);
+    set_config_file("/dev/null");
+    std::free(s);
+    EXPECT_EQ(cfg_text(), old_text);
+    EXPECT_NE(log.text().find("0: Unable to save settings to " + (dir_ / "kestrix.cfg").string() + "\n"),
+              std::string::npos)
+        << log.text();
+    EXPECT_EQ(log.text().find("Settings saved"), std::string::npos);
+}
+
+TEST_F(ConfigFile, ALinkedFileIsWrittenThroughTheLink)
+{
+    fs::create_directories(dir_ / "dotfiles");
+    std::ofstream(dir_ / "dotfiles" / "kestrix.cfg") << "[Video]\nWidth = 800\n";
+    fs::create_symlink("dotfiles/kestrix.cfg", dir_ / "kestrix.cfg");
+    log_capture log;
+    mwk_settings *s = mwk_settings_load();
+    mwk_settings_save(s);
+    set_config_file("/dev/null");
+    EXPECT_TRUE(fs::is_symlink(dir_ / "kestrix.cfg"));
+    EXPECT_EQ(cfg_text(), expected_file(*s));
+    EXPECT_FALSE(fs::exists(dir_ / "dotfiles" / "kestrix.cfg.new"));
+    std::free(s);
+}
+
+// Read-only means no write permission bit at all: root, who may write any
+// file, must leave it alone too.
+TEST_F(ConfigFile, AReadOnlyFileIsLeftAlone)
+{
+    const std::string old_text = "[Video]\nWidth = 800\n";
+    std::ofstream(dir_ / "kestrix.cfg") << old_text;
+    fs::permissions(dir_ / "kestrix.cfg", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    log_capture log;
+    mwk_settings *s = mwk_settings_load();
+    s->width = 1024;
+    mwk_settings_save(s);
+    set_config_file("/dev/null");
+    std::free(s);
+    EXPECT_EQ(cfg_text(), old_text);
+    EXPECT_NE(log.text().find("0: Unable to save settings to "), std::string::npos) << log.text();
+}
+
 TEST_F(ConfigFile, SavingNoRecordWritesNothing)
 {
     log_capture log;

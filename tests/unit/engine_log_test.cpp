@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/log.h"
@@ -35,6 +41,29 @@ TEST_F(Log, LongMessagesAreCutAt1023Characters)
     EXPECT_EQ(written.size(), 1023u);           // the whole line, cut, without its newline
     EXPECT_EQ(written.substr(0, 3), "0: ");
     EXPECT_EQ(written.back(), 'x');
+}
+
+// A game killed by a signal or a power cut has no chance to flush the file:
+// every line must be in the file as soon as it is logged.
+TEST_F(Log, EachLineReachesTheFileAtOnce)
+{
+    char path[] = "/tmp/kestrix-log-XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    std::FILE *saved = mwk_system.log;
+    mwk_system.log = std::fopen(path, "at");
+    ASSERT_NE(mwk_system.log, nullptr);
+    mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Settings loaded");
+    mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Settings applied");
+
+    std::ifstream in(path);  // read beside the open file, which is not flushed or closed
+    std::stringstream seen;
+    seen << in.rdbuf();
+    std::fclose(mwk_system.log);
+    mwk_system.log = saved;
+    std::remove(path);
+    EXPECT_EQ(seen.str(), "0: Settings loaded\n0: Settings applied\n");
 }
 
 TEST_F(Log, NothingIsWrittenWithoutALogFile)

@@ -127,6 +127,21 @@ TEST_F(CommandLine, FirstOccurrenceWinsAndOddFormsAreIgnored)
     mwk_system.args = _mwk_ll_remove_all(mwk_system.args);
 }
 
+// The walk starts at the program name: a program started under a name that
+// begins with '-' (as login shells name theirs) has that word in the list too.
+TEST_F(CommandLine, TheProgramNameIsWalkedLikeEveryOtherWord)
+{
+    const char *argv[] = {"-width=800", "kestrix", "-height=600"};
+    mwk_system.args = nullptr;
+    mwk_system_add_args(3, const_cast<char **>(argv));
+    EXPECT_EQ(_mwk_ll_retrieve_count(mwk_system.args), 2);
+    mwk_settings s = defaults();
+    EXPECT_EQ(mwk_args_parse(mwk_system.args, &s), 0);
+    EXPECT_EQ(s.width, 800);
+    EXPECT_EQ(s.height, 600);
+    mwk_system.args = _mwk_ll_remove_all(mwk_system.args);
+}
+
 TEST_F(CommandLine, UsageRequestIsReportedAndItsTextIsExact)
 {
     const char *argv[] = {"kestrix", "-?"};

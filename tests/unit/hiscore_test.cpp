@@ -2,6 +2,8 @@
 
 #include <allegro.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -10,6 +12,7 @@
 
 #include "flow/globals.h"
 #include "hiscore/hiscore.h"
+#include "log_capture.h"
 #include "program_state.h"
 
 namespace fs = std::filesystem;
@@ -156,6 +159,152 @@ TEST_F(Hiscore, SaveReplacesTheFileOnlyWhenTheNewTableIsWhole)
     ASSERT_EQ(hiscore_read(), 1);
     EXPECT_STREQ(hiscore_entries[0].name, "FIRST");
     EXPECT_EQ(hiscore_entries[0].score, 400000u);
+}
+
+std::string bytes_of(const fs::path &p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A packed file holding `count` bytes of the table.
+void write_packed_bytes(const char *path, long count)
+{
+    PACKFILE *f = pack_fopen(path, F_WRITE_PACKED);
+    ASSERT_NE(f, nullptr);
+    for (long i = 0; i < count; ++i)
+        pack_putc(7, f);
+    pack_fclose(f);
+}
+
+struct damaged_case {
+    const char *what;
+    void (*make)();
+    int read_result;
+};
+
+// A file that exists but cannot be read whole is kept as hiscore.dat.bad
+// (an older one is replaced) before anything can be saved over it; the
+// table keeps what it could take and the next save writes a whole file.
+TEST_F(Hiscore, ADamagedFileIsMovedAsideBeforeAnythingIsSaved)
+{
+    const damaged_case cases[] = {
+        {"not a packed file", [] { std::ofstream(HISCORE_FILE) << "this is not a packed file at all"; }, 0},
+        {"empty", [] { std::ofstream(HISCORE_FILE) << ""; }, 0},
+        {"a packed file cut short", [] { write_packed_bytes(HISCORE_FILE, 89); }, 1},
+        {"a packed header only", [] { std::ofstream(HISCORE_FILE) << "slh!"; }, 1},
+    };
+    for (const damaged_case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream("user/hiscore.dat.bad") << "an older damaged file";
+        c.make();
+        const std::string damaged = bytes_of(HISCORE_FILE);
+        hiscore_set_defaults();
+        log_capture log;
+        EXPECT_EQ(hiscore_read(), c.read_result);
+        EXPECT_FALSE(fs::exists(HISCORE_FILE));
+        EXPECT_EQ(bytes_of("user/hiscore.dat.bad"), damaged);
+        EXPECT_EQ(log.text(), "0: Unreadable highscore list moved to user/hiscore.dat.bad\n");
+        EXPECT_STREQ(hiscore_entries[4].name, "Morwick");
+
+        ASSERT_EQ(hiscore_save(), 1);
+        EXPECT_EQ(bytes_of("user/hiscore.dat.bad"), damaged);
+        EXPECT_EQ(hiscore_read(), 1);  // a whole table again
+        fs::remove(HISCORE_FILE);
+        fs::remove("user/hiscore.dat.bad");
+    }
+}
+
+TEST_F(Hiscore, AMissingFileIsNotMovedOrLogged)
+{
+    log_capture log;
+    EXPECT_EQ(hiscore_read(), 0);
+    EXPECT_FALSE(fs::exists("user/hiscore.dat.bad"));
+    EXPECT_EQ(log.text(), "");
+}
+
+// When the damaged file cannot be moved aside it stays, and no save may
+// replace it.
+TEST_F(Hiscore, ADamagedFileThatCannotBeMovedIsNeverSavedOver)
+{
+    std::ofstream(HISCORE_FILE) << "damaged";
+    fs::create_directories("user/hiscore.dat.bad/in-the-way");
+    log_capture log;
+    EXPECT_EQ(hiscore_read(), 0);
+    EXPECT_EQ(log.text(), "0: Unreadable highscore list left in place, it will not be saved over\n");
+    EXPECT_EQ(hiscore_save(), 0);
+    EXPECT_EQ(bytes_of(HISCORE_FILE), "damaged");
+}
+
+// A link is written through: the new table goes beside the link's target
+// and replaces it there; the link stays a link.
+TEST_F(Hiscore, ALinkedFileIsUpdatedAtItsTarget)
+{
+    fs::create_directories("elsewhere");
+    for (const char *link : {"../elsewhere/scores.dat", "chain.dat"}) {
+        SCOPED_TRACE(link);
+        fs::remove(HISCORE_FILE);
+        fs::remove("user/chain.dat");
+        fs::remove("elsewhere/scores.dat");
+        hiscore_set_defaults();
+        fs::create_symlink(link, HISCORE_FILE);
+        if (std::string(link) == "chain.dat")
+            fs::create_symlink("../elsewhere/scores.dat", "user/chain.dat");  // a link to a link
+        add(300000, 12, "LINKED");
+        ASSERT_EQ(hiscore_save(), 1);  // the target does not exist yet: it is created
+        add(310000, 13, "AGAIN");
+        ASSERT_EQ(hiscore_save(), 1);  // and now replaced
+        EXPECT_TRUE(fs::is_symlink(HISCORE_FILE));
+        EXPECT_FALSE(fs::exists("elsewhere/scores.dat.new"));
+        EXPECT_FALSE(fs::exists("user/hiscore.dat.new"));
+        hiscore_set_defaults();
+        ASSERT_EQ(hiscore_read(), 1);
+        EXPECT_STREQ(hiscore_entries[0].name, "AGAIN");
+        EXPECT_STREQ(hiscore_entries[1].name, "LINKED");
+    }
+}
+
+TEST_F(Hiscore, ALinkThatGoesRoundInALoopIsNeitherReadNorSaved)
+{
+    fs::create_symlink("loop.dat", HISCORE_FILE);
+    fs::create_symlink("hiscore.dat", "user/loop.dat");
+    EXPECT_EQ(hiscore_read(), 0);
+    EXPECT_EQ(hiscore_save(), 0);
+    EXPECT_TRUE(fs::is_symlink(HISCORE_FILE));
+}
+
+// Read-only is judged by the permission bits, not by whether a write would
+// succeed: root may write any file but must leave this one alone.
+TEST_F(Hiscore, AReadOnlyFileIsLeftAlone)
+{
+    add(300000, 12, "KEPT");
+    ASSERT_EQ(hiscore_save(), 1);
+    const std::string before = bytes_of(HISCORE_FILE);
+    fs::permissions(HISCORE_FILE, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    struct stat st_before;
+    ASSERT_EQ(stat(HISCORE_FILE, &st_before), 0);
+
+    hiscore_set_defaults();
+    ASSERT_EQ(hiscore_read(), 1);
+    add(400000, 14, "NEWER");
+    EXPECT_EQ(hiscore_save(), 0);
+    struct stat st_after;
+    ASSERT_EQ(stat(HISCORE_FILE, &st_after), 0);
+    EXPECT_EQ(st_after.st_ino, st_before.st_ino);
+    EXPECT_EQ(st_after.st_mode, st_before.st_mode);
+    EXPECT_EQ(bytes_of(HISCORE_FILE), before);
+    EXPECT_FALSE(fs::exists("user/hiscore.dat.new"));
+}
+
+// A damaged read-only file is not moved aside either.
+TEST_F(Hiscore, ADamagedReadOnlyFileStaysWhereItIs)
+{
+    std::ofstream(HISCORE_FILE) << "damaged";
+    fs::permissions(HISCORE_FILE, fs::perms::owner_read);
+    EXPECT_EQ(hiscore_read(), 0);
+    EXPECT_EQ(hiscore_save(), 0);
+    EXPECT_EQ(bytes_of(HISCORE_FILE), "damaged");
+    EXPECT_FALSE(fs::exists("user/hiscore.dat.bad"));
 }
 
 TEST_F(Hiscore, SaveFailsWithoutTheUserDirectory)

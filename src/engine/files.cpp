@@ -1,0 +1,76 @@
+#include "engine/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+std::string mwk_file_target(const char *path)
+{
+    fs::path at = path;
+    std::error_code e;
+    // The kernel's own limit on links in a row.
+    for (int hops = 0; hops < 40; ++hops) {
+        if (!fs::is_symlink(fs::symlink_status(at, e)))
+            return at.string();
+        const fs::path next = fs::read_symlink(at, e);
+        if (e)
+            return "";
+        at = next.is_absolute() ? next : at.parent_path() / next;
+    }
+    return "";
+}
+
+int mwk_file_read_only(const char *path)
+{
+    struct stat st;
+    if (stat(path, &st) != 0)
+        return 0;  // a missing file is created
+    const mode_t write_bits = S_IWUSR | S_IWGRP | S_IWOTH;
+    return (st.st_mode & write_bits) == 0 || access(path, W_OK) != 0 ? 1 : 0;
+}
+
+namespace {
+
+// The new file's bytes reach the disk before the rename makes them the file:
+// a power cut leaves the old file or the new one, never an empty one.
+bool sync_to_disk(const char *path)
+{
+    const int fd = open(path, O_RDONLY);
+    if (fd < 0)
+        return false;
+    const bool synced = fsync(fd) == 0;
+    close(fd);
+    return synced;
+}
+
+// The new file keeps the permissions the player gave the old one.
+void keep_mode(const std::string &target, const char *temporary)
+{
+    struct stat st;
+    if (stat(target.c_str(), &st) == 0)
+        chmod(temporary, st.st_mode & 07777);
+}
+
+}  // namespace
+
+int mwk_file_replace(const char *path, const std::function<bool(const char *temporary)> &write)
+{
+    const std::string target = mwk_file_target(path);
+    if (target.empty() || mwk_file_read_only(target.c_str()))
+        return 0;
+    const std::string temporary = target + ".new";
+    const bool written = write(temporary.c_str());
+    if (written)
+        keep_mode(target, temporary.c_str());
+    if (!written || !sync_to_disk(temporary.c_str()) || std::rename(temporary.c_str(), target.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return 0;
+    }
+    return 1;
+}

@@ -1,0 +1,196 @@
+// The player's files after a normal run left through the menus: a
+// hand-edited configuration is written back with every key in its own
+// section, and a damaged, linked or read-only hall of fame keeps the player's
+// data.
+#include <gtest/gtest.h>
+
+#include <allegro.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/harness.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Starts the game, leaves it through the exit question and returns the result.
+kx::run_result run_and_quit(kx::sandbox &box, const std::string &config = kx::WINDOWED_CONFIG)
+{
+    const std::string win = kx::start_game(box, config);
+    if (win.empty())
+        return {};
+    kx::skip_to_main_menu(win);
+    kx::keys(win, {"Escape"});  // EXIT highlighted
+    kx::quit_from_exit_item(win, "space", "Escape");
+    return box.finish(30.0);
+}
+
+// The order a clean exit writes: sections, then their keys.
+const char *const LAYOUT[] = {"[Video]", "Depth", "Width", "Height", "Fullscreen", "Detail", "",
+                              "[Audio]", "Music", "Sfx", "",
+                              "[System]", "AggressiveTask", "ResourceFlushing", "Statistics", "",
+                              "[Controls]", "Up", "Down", "Left", "Right", "RotLeft", "RotRight", "Ok",
+                              "Cancel", "CamLeft", "CamRight"};
+
+// The section lines as they are and the key of every other line ("" for a blank one).
+std::vector<std::string> layout_of(const std::string &text)
+{
+    std::vector<std::string> names;
+    for (const std::string &line : kx::lines_of(text))
+        names.push_back(line.empty() || line[0] == '[' ? line : line.substr(0, line.find(" = ")));
+    return names;
+}
+
+TEST(UserFiles, AHandEditedConfigurationIsWrittenBackInOrder)
+{
+    if (!kx::built_data_present())
+        GTEST_SKIP() << "data/ is not built";
+    kx::private_display display;
+    ASSERT_TRUE(display.ready());
+    kx::sandbox box("user-files-config");
+    box.use_built_data();
+    // No blank lines between sections, the sections out of order, CRLF line
+    // ends, a comment and a key of the player's own.
+    const std::string edited = "# edited by hand\r\n[System]\r\nStatistics = 0\r\nMine = 1\r\n[Audio]\r\nMusic = 100\r\n"
+                               "[Video]\r\nWidth = 640\r\nHeight = 480\r\nFullscreen = 0\r\nDepth = 32\r\n";
+    const kx::run_result r = run_and_quit(box, edited);
+    ASSERT_FALSE(r.timed_out);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string cfg = box.config();
+    EXPECT_EQ(layout_of(cfg), std::vector<std::string>(std::begin(LAYOUT), std::end(LAYOUT))) << cfg;
+    EXPECT_EQ(kx::config_value(cfg, "Music"), "100");
+    EXPECT_EQ(kx::config_value(cfg, "Width"), "640");
+    EXPECT_EQ(kx::config_value(cfg, "Fullscreen"), "0");
+    EXPECT_EQ(cfg.find('\r'), std::string::npos);
+}
+
+// A whole table of five entries written with Allegro's packed-file layer, the
+// best score first.
+void write_table(const std::string &path, uint32_t best)
+{
+    PACKFILE *f = pack_fopen(path.c_str(), F_WRITE_PACKED);
+    ASSERT_NE(f, nullptr);
+    for (int i = 0; i < 5; ++i) {
+        pack_iputl(static_cast<long>(best - i), f);
+        pack_iputl(5 - i, f);
+        pack_fwrite("PLAYER\0\0\0\0", 10, f);
+    }
+    pack_fclose(f);
+}
+
+// The best score of the table in a file, or 0 when it does not hold a whole table.
+uint32_t best_score_in(const std::string &path)
+{
+    PACKFILE *f = pack_fopen(path.c_str(), F_READ_PACKED);
+    if (!f)
+        return 0;
+    unsigned char bytes[91];
+    const long got = pack_fread(bytes, sizeof bytes, f);
+    pack_fclose(f);
+    if (got != 90)
+        return 0;
+    return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+}
+
+struct file_facts {
+    ino_t inode = 0;
+    mode_t mode = 0;
+};
+
+file_facts facts_of(const std::string &path)
+{
+    struct stat st;
+    file_facts f;
+    if (stat(path.c_str(), &st) == 0) {
+        f.inode = st.st_ino;
+        f.mode = st.st_mode;
+    }
+    return f;
+}
+
+TEST(UserFiles, ADamagedHallOfFameIsMovedAsideAndReplacedByTheDefaults)
+{
+    if (!kx::built_data_present())
+        GTEST_SKIP() << "data/ is not built";
+    ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
+    kx::private_display display;
+    ASSERT_TRUE(display.ready());
+    kx::sandbox box("user-files-damaged");
+    box.use_built_data();
+    kx::write_file(box.path("user/hiscore.dat"), "scores of another program");
+    kx::write_file(box.path("user/hiscore.dat.bad"), "an older damaged file");
+    const kx::run_result r = run_and_quit(box);
+    ASSERT_FALSE(r.timed_out);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(kx::read_file(box.path("user/hiscore.dat.bad")), "scores of another program");
+    EXPECT_EQ(best_score_in(box.path("user/hiscore.dat")), 250000u) << "the defaults";
+    const std::string log = box.log();
+    EXPECT_NE(log.find("0: Unreadable highscore list moved to user/hiscore.dat.bad\n"
+                       "0: Unable to read the highscore list\n"),
+              std::string::npos)
+        << log;
+}
+
+TEST(UserFiles, ALinkedHallOfFameIsWrittenAtItsTarget)
+{
+    if (!kx::built_data_present())
+        GTEST_SKIP() << "data/ is not built";
+    ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
+    kx::private_display display;
+    ASSERT_TRUE(display.ready());
+    kx::sandbox box("user-files-linked");
+    box.use_built_data();
+    fs::create_directories(box.path("saves"));
+    const std::string target = box.path("saves/kestrix-scores.dat");
+    write_table(target, 777777);
+    const auto an_hour_ago = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    fs::last_write_time(target, an_hour_ago);
+    fs::create_symlink("../saves/kestrix-scores.dat", box.path("user/hiscore.dat"));
+
+    const kx::run_result r = run_and_quit(box);
+    ASSERT_FALSE(r.timed_out);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::is_symlink(box.path("user/hiscore.dat")));
+    EXPECT_GT(fs::last_write_time(target), an_hour_ago) << "the target was written again";
+    EXPECT_EQ(best_score_in(target), 777777u);
+    EXPECT_NE(box.log().find("0: Highscore list saved\n"), std::string::npos);
+}
+
+// Read-only is the file's permission bits: the game runs as root in CI,
+// and root may write any file.
+TEST(UserFiles, AReadOnlyHallOfFameIsLeftAlone)
+{
+    if (!kx::built_data_present())
+        GTEST_SKIP() << "data/ is not built";
+    ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
+    kx::private_display display;
+    ASSERT_TRUE(display.ready());
+    kx::sandbox box("user-files-read-only");
+    box.use_built_data();
+    const std::string path = box.path("user/hiscore.dat");
+    write_table(path, 555555);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const file_facts before = facts_of(path);
+    const std::string bytes = kx::read_file(path);
+
+    const kx::run_result r = run_and_quit(box);
+    ASSERT_FALSE(r.timed_out);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const file_facts after = facts_of(path);
+    EXPECT_EQ(after.inode, before.inode);
+    EXPECT_EQ(after.mode, before.mode);
+    EXPECT_EQ(kx::read_file(path), bytes);
+    EXPECT_FALSE(kx::file_exists(path + ".new"));
+    const std::string log = box.log();
+    EXPECT_NE(log.find("0: Highscore list read\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("1: Unable to save highscores\n"), std::string::npos) << log;
+}
+
+}  // namespace
