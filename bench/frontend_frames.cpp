@@ -1,10 +1,11 @@
 // Frame time and page faults of every screen in a real 640x480 AllegroGL
 // window (Mesa's llvmpipe under Xvfb), all in one process, with the ratio of
 // each to the frame that shows the cube of level 1 alone. Each frame clears,
-// draws, flips and waits for the renderer (glFinish). A screen is warmed up,
-// then drawn for 7 rounds of 30 frames: the time is the median round's, the
-// faults (minor page faults from getrusage) are those of all 210 frames.
-// In steady state a frame should make none.
+// draws, flips and waits for the renderer (glFinish). A screen is warmed up
+// (long enough for the particle ring to fill), then drawn for 7 rounds of 30
+// frames: the time is the median round's; the faults are the minor page
+// faults (getrusage) of all 210 frames, per frame, and how many of the 210
+// frames made any. In steady state a frame should make none.
 #include <allegro.h>
 #include <alleggl.h>
 
@@ -31,6 +32,7 @@
 #include "game/camera.h"
 #include "game/draw.h"
 #include "game/game.h"
+#include "game/glyph_atlas.h"
 #include "game/particles.h"
 #include "game/resources.h"
 #include "hiscore/hiscore.h"
@@ -40,7 +42,7 @@
 
 namespace {
 
-constexpr int WARM_FRAMES = 20;
+constexpr int WARM_FRAMES = 120;
 constexpr int ROUNDS = 7;
 constexpr int ROUND_FRAMES = 30;
 
@@ -131,6 +133,15 @@ long minor_faults()
     return u.ru_minflt;
 }
 
+// Processor time of the whole process (the renderer's threads included).
+double cpu_ms()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+           (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
 double now_ms()
 {
     using namespace std::chrono;
@@ -145,8 +156,10 @@ struct shown_screen {
 };
 
 struct figures {
-    double ms = 0;
+    double ms = 0;   // wall time per frame, median round
+    double cpu = 0;  // processor time per frame, all threads
     double faults = 0;
+    int faulting = 0;  // frames that made any
     uint32_t tris = 0;
 };
 
@@ -156,15 +169,26 @@ figures measure(const shown_screen &s)
     for (int i = 0; i < WARM_FRAMES; i++)
         frame(s.draw);
     std::vector<double> rounds;
-    const long faults = minor_faults();
+    long faults = 0;
+    int faulting = 0;
+    const double cpu = cpu_ms();
     for (int r = 0; r < ROUNDS; r++) {
-        const double start = now_ms();
-        for (int i = 0; i < ROUND_FRAMES; i++)
+        double time = 0;
+        for (int i = 0; i < ROUND_FRAMES; i++) {
+            const long before = minor_faults();
+            const double start = now_ms();
             frame(s.draw);
-        rounds.push_back((now_ms() - start) / ROUND_FRAMES);
+            time += now_ms() - start;
+            const long made = minor_faults() - before;
+            faults += made;
+            faulting += made > 0;
+        }
+        rounds.push_back(time / ROUND_FRAMES);
     }
     figures f;
-    f.faults = static_cast<double>(minor_faults() - faults) / (ROUNDS * ROUND_FRAMES);
+    f.cpu = (cpu_ms() - cpu) / (ROUNDS * ROUND_FRAMES);
+    f.faults = static_cast<double>(faults) / (ROUNDS * ROUND_FRAMES);
+    f.faulting = faulting;
     std::sort(rounds.begin(), rounds.end());
     f.ms = rounds[ROUNDS / 2];
     f.tris = zk_game.tris;
@@ -203,6 +227,15 @@ std::vector<shown_screen> screens()
          }},
         {"HUD alone", false, [] { game_record(STATE_PLAY); }, zk_hud_draw},
         {"AFTERMATH tally", false, tally_set_up, draw_tally},
+        // The same tally with the text through AllegroGL's font lists, as the
+        // printer draws it without a glyph atlas.
+        {"AFTERMATH tally, font lists", false, tally_set_up,
+         [] {
+             zk_glyph_atlas *atlas = zk_game.glyphs;
+             zk_game.glyphs = nullptr;
+             draw_tally();
+             zk_game.glyphs = atlas;
+         }},
         {"pause box",
          false,
          [] {
@@ -239,21 +272,28 @@ int main()
         std::fprintf(stderr, "frontend_frames: no OpenGL window (is there an X display?)\n");
         return 1;
     }
-    std::printf("%-30s %9s %13s %9s %7s\n", "screen (640x480)", "ms/frame", "faults/frame",
-                "x cube", "tris");
-    double cube_ms = 0;
+    // "x cube": the ratio to the cube of level 1 alone, of the wall time and
+    // of the processor time (steadier on a busy machine).
+    std::printf("%-28s %8s %7s %7s %7s %12s %14s %5s\n", "screen (640x480)", "ms/frame",
+                "x cube", "cpu ms", "x cube", "faults/frame", "faulty frames", "tris");
+    double cube_ms = 0, cube_cpu = 0;
     for (const shown_screen &s : screens()) {
         if (s.needs_level && !level_loaded) {
-            std::printf("%-30s   (data/level.dat not built)\n", s.name);
+            std::printf("%-28s   (data/level.dat not built)\n", s.name);
             continue;
         }
         const figures f = measure(s);
-        if (cube_ms == 0 && s.needs_level)
+        if (cube_ms == 0 && s.needs_level) {
             cube_ms = f.ms;
-        char ratio[16] = "-";
-        if (cube_ms > 0)
+            cube_cpu = f.cpu;
+        }
+        char ratio[16] = "-", cpu_ratio[16] = "-";
+        if (cube_ms > 0) {
             std::snprintf(ratio, sizeof ratio, "%.2f", f.ms / cube_ms);
-        std::printf("%-30s %9.2f %13.1f %9s %7u\n", s.name, f.ms, f.faults, ratio, f.tris);
+            std::snprintf(cpu_ratio, sizeof cpu_ratio, "%.2f", f.cpu / cube_cpu);
+        }
+        std::printf("%-28s %8.2f %7s %7.2f %7s %12.1f %10d/%3d %5u\n", s.name, f.ms, ratio,
+                    f.cpu, cpu_ratio, f.faults, f.faulting, ROUNDS * ROUND_FRAMES, f.tris);
         std::fflush(stdout);
     }
 
