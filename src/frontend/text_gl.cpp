@@ -52,6 +52,8 @@ void batch_piece(void *, const char *text, float x, float y, float z, int color)
 {
     text_batch_record &b = text_batch;
     const zk_glyph_atlas *atlas = b.atlas;
+    if (!b.open || !atlas)
+        return;
     b.runs.push_back({static_cast<GLubyte>(getr(color)), static_cast<GLubyte>(getg(color)),
                       static_cast<GLubyte>(getb(color)), b.quads.size()});
     const float w = static_cast<float>(atlas->width), h = static_cast<float>(atlas->height);
