@@ -197,8 +197,12 @@ zk_glyph_atlas *zk_glyph_atlas_build(FONT *font)
     glTexImage2D(GL_TEXTURE_2D, 0, GL_INTENSITY4, atlas->width, atlas->height, 0, GL_RED,
                  GL_UNSIGNED_BYTE, atlas->texels.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+    // A texture the driver could not take (out of memory) leaves the
+    // printer on AllegroGL's font lists.
+    GLint uploaded = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &uploaded);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
-    if (!glIsTexture(name)) {
+    if (uploaded != atlas->width) {
         glDeleteTextures(1, &name);
         return nullptr;
     }
