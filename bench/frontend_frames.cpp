@@ -1,21 +1,28 @@
-// Frame time of the busiest front-end screens in a real 640x480 AllegroGL
-// window (Mesa's llvmpipe under Xvfb): the HUD in play as the baseline, the
-// HUD with the AFTERMATH tally, the pause box with its wave, the ending line
-// throwing sparks, and a menu frame. Each iteration draws one frame, flips and
-// waits for it (glFinish); the figures to compare are the ratios to the play
-// HUD. Most of a frame is the software renderer's; the text lists themselves
-// cost microseconds (HudTallyItems).
-#include <benchmark/benchmark.h>
-
+// Frame time and page faults of every screen in a real 640x480 AllegroGL
+// window (Mesa's llvmpipe under Xvfb), all in one process, with the ratio of
+// each to the frame that shows the cube of level 1 alone. Each frame clears,
+// draws, flips and waits for the renderer (glFinish). A screen is warmed up
+// (long enough for the particle ring to fill), then drawn for 7 rounds of 30
+// frames: the time is the median round's; the faults are the minor page
+// faults (getrusage) of all 210 frames, per frame, and how many of the 210
+// frames made any. In steady state a frame should make none.
 #include <allegro.h>
 #include <alleggl.h>
 
-#include <cstdio>
-#include <cmath>
-#include <cstdlib>
-
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/settings.h"
 #include "engine/system.h"
 #include "engine/util.h"
 #include "flow/globals.h"
@@ -25,17 +32,22 @@
 #include "game/camera.h"
 #include "game/draw.h"
 #include "game/game.h"
-#include "game/resources.h"
+#include "game/glyph_atlas.h"
 #include "game/particles.h"
+#include "game/resources.h"
+#include "hiscore/hiscore.h"
 
 #include "../tests/frontend_sample.h"
 #include "../tests/frontend_window.h"
 
 namespace {
 
+constexpr int WARM_FRAMES = 120;
+constexpr int ROUNDS = 7;
+constexpr int ROUND_FRAMES = 30;
+
 mwk_settings bench_settings{};
 DATAFILE bench_data[2]{};
-
 bool level_loaded = false;
 
 // The game's own resources when they have been built, else the built-in font.
@@ -58,10 +70,18 @@ bool open_window()
 {
     if (!frontend_open_window())
         return false;
+    mwk_settings_defaults(&bench_settings);
     bench_settings.detail = 1;
     bench_settings.music = bench_settings.sfx = 127;
     mwk_system.settings = &bench_settings;
-    return load_game_resources() || frontend_use_builtin_font(bench_data);
+    const hiscore_entry entries[HISCORE_COUNT] = {
+        {987654, 36, "ACE"}, {50000, 35, "100%"}, {4000, 12, "KESTRIX"}, {300, 2, "BOB"},
+        {0, 1, ""}};
+    std::memcpy(hiscore_entries, entries, sizeof entries);
+    if (load_game_resources())
+        return true;
+    std::printf("data/system.dat is not built: the built-in font stands in\n");
+    return frontend_use_builtin_font(bench_data);
 }
 
 void game_record(int8_t state)
@@ -74,23 +94,18 @@ void game_record(int8_t state)
     afm = 0;
 }
 
-template <typename Draw>
-void frames(benchmark::State &state, Draw draw)
+void menu_screen(int screen)
 {
-    for (auto _ : state) {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glLoadIdentity();
-        zk_game.tris = 0;
-        mwk_system.anim_phase += 0.01f;
-        draw();
-        allegro_gl_flip();
-        glFinish();
-    }
-    state.counters["tris"] = zk_game.tris;
+    menu_sys = menu_tar = screen;
+    menu_fx = 0.0f;
+    menu_dir = 0;
+    menu_sel = 1;
+    menu_ofs = 0;
+    time_fx = 40;
 }
 
-// The level drawn as play draws it, for the comparison with the same level's
-// play frame: level 1 of data/level.dat with the game's textures.
+// The level drawn as play draws it: level 1 of data/level.dat with the
+// game's textures.
 void draw_level()
 {
     vexil_cam_apply();
@@ -98,108 +113,198 @@ void draw_level()
     zk_level_updatedraw(zk_game.level, 1.0f, ZK_DRAW);
 }
 
-void BM_PlayFrameCubeOnly(benchmark::State &state)
+void frame(const std::function<void()> &draw)
 {
-    if (!level_loaded) {
-        state.SkipWithError("data/level.dat not loaded (built by make)");
-        return;
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    zk_game.tris = 0;
+    mwk_system.anim_phase += 0.01f;
+    if (mwk_system.anim_phase >= 2 * M_PI)
+        mwk_system.anim_phase -= 2 * M_PI;
+    draw();
+    allegro_gl_flip();
+    glFinish();
+}
+
+long minor_faults()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
+}
+
+// Processor time of the whole process (the renderer's threads included).
+double cpu_ms()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+           (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+double now_ms()
+{
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+struct shown_screen {
+    const char *name;
+    bool needs_level;
+    std::function<void()> set_up;
+    std::function<void()> draw;
+};
+
+struct figures {
+    double ms = 0;   // wall time per frame, median round
+    double cpu = 0;  // processor time per frame, all threads
+    double faults = 0;
+    int faulting = 0;  // frames that made any
+    uint32_t tris = 0;
+};
+
+figures measure(const shown_screen &s)
+{
+    s.set_up();
+    for (int i = 0; i < WARM_FRAMES; i++)
+        frame(s.draw);
+    std::vector<double> rounds;
+    long faults = 0;
+    int faulting = 0;
+    const double cpu = cpu_ms();
+    for (int r = 0; r < ROUNDS; r++) {
+        double time = 0;
+        for (int i = 0; i < ROUND_FRAMES; i++) {
+            const long before = minor_faults();
+            const double start = now_ms();
+            frame(s.draw);
+            time += now_ms() - start;
+            const long made = minor_faults() - before;
+            faults += made;
+            faulting += made > 0;
+        }
+        rounds.push_back(time / ROUND_FRAMES);
     }
-    game_record(STATE_PLAY);
-    frames(state, [] { draw_level(); });
+    figures f;
+    f.cpu = (cpu_ms() - cpu) / (ROUNDS * ROUND_FRAMES);
+    f.faults = static_cast<double>(faults) / (ROUNDS * ROUND_FRAMES);
+    f.faulting = faulting;
+    std::sort(rounds.begin(), rounds.end());
+    f.ms = rounds[ROUNDS / 2];
+    f.tris = zk_game.tris;
+    return f;
 }
 
-void BM_PlayFrameCubeAndHud(benchmark::State &state)
-{
-    if (!level_loaded) {
-        state.SkipWithError("data/level.dat not loaded (built by make)");
-        return;
-    }
-    game_record(STATE_PLAY);
-    frames(state, [] {
-        draw_level();
-        zk_hud_draw();
-    });
-}
-
-void BM_HudPlay(benchmark::State &state)
-{
-    game_record(STATE_PLAY);
-    frames(state, [] { zk_hud_draw(); });
-}
-
-void BM_HudTally(benchmark::State &state)
+void tally_set_up()
 {
     game_record(STATE_LEVEL_END);
     afm = 6;
     time_fx = 120;
     combo_fx = bonus_fx = 250;
-    frames(state, [] {
-        zk_hud_draw();
-        zk_particles_update();
-        zk_particles_draw();
-    });
 }
 
-void BM_HudPause(benchmark::State &state)
+void draw_tally()
 {
-    game_record(STATE_PAUSE);
-    mwk_system.wave_amplitude = 40.0f;
-    frames(state, [] { zk_hud_draw(); });
+    zk_hud_draw();
+    zk_particles_update();
+    zk_particles_draw();
 }
 
-void BM_EndingWithSparks(benchmark::State &state)
+std::vector<shown_screen> screens()
 {
-    afm = 3;
-    menu_fx = 20.0f;
-    combo_fx = 0;
-    frames(state, [] {
-        zk_ending_text();
-        zk_particles_update();
-        zk_particles_draw();
-    });
-}
-
-void BM_MenuMain(benchmark::State &state)
-{
-    menu_fx = 0.0f;
-    menu_dir = 0;
-    frames(state, [] {
-        menu_background();
-        menu_main();
-    });
-}
-
-// The HUD's item building alone, without drawing: the CPU share of a frame.
-void BM_HudTallyItems(benchmark::State &state)
-{
-    game_record(STATE_LEVEL_END);
-    afm = 6;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(zk_hud_text_items());
+    const auto menu = [](void (*draw)()) {
+        return [draw] {
+            menu_background();
+            draw();
+        };
+    };
+    return {
+        {"cube alone (level 1)", true, [] { game_record(STATE_PLAY); }, draw_level},
+        {"cube + HUD", true, [] { game_record(STATE_PLAY); },
+         [] {
+             draw_level();
+             zk_hud_draw();
+         }},
+        {"HUD alone", false, [] { game_record(STATE_PLAY); }, zk_hud_draw},
+        {"AFTERMATH tally", false, tally_set_up, draw_tally},
+        // The same tally with the text through AllegroGL's font lists, as the
+        // printer draws it without a glyph atlas.
+        {"AFTERMATH tally, font lists", false, tally_set_up,
+         [] {
+             zk_glyph_atlas *atlas = zk_game.glyphs;
+             zk_game.glyphs = nullptr;
+             draw_tally();
+             zk_game.glyphs = atlas;
+         }},
+        {"pause box",
+         false,
+         [] {
+             game_record(STATE_PAUSE);
+             mwk_system.wave_amplitude = 40.0f;
+         },
+         zk_hud_draw},
+        {"main menu", false, [] { menu_screen(MENU_MAIN); }, menu(menu_main)},
+        {"options: audio", false, [] { menu_screen(MENU_SETAUDIO); }, menu(menu_setaudio)},
+        {"options: controls", false, [] { menu_screen(MENU_SETCONTROLS); },
+         menu(menu_setcontrols)},
+        {"options: visuals", false, [] { menu_screen(MENU_SETPERF); }, menu(menu_setperf)},
+        {"hall of fame", false, [] { menu_screen(MENU_HALLOFFAME); }, menu(menu_halloffame)},
+        {"ending (sparks)",
+         false,
+         [] {
+             afm = 3;
+             menu_fx = 20.0f;
+             combo_fx = 0;
+         },
+         [] {
+             zk_ending_text();
+             zk_particles_update();
+             zk_particles_draw();
+         }},
+    };
 }
 
 }  // namespace
 
-int main(int argc, char **argv)
+int main()
 {
     if (!open_window()) {
         std::fprintf(stderr, "frontend_frames: no OpenGL window (is there an X display?)\n");
         return 1;
     }
-    benchmark::RegisterBenchmark("PlayFrameCubeOnly", BM_PlayFrameCubeOnly)
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("PlayFrameCubeAndHud", BM_PlayFrameCubeAndHud)
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("HudPlay", BM_HudPlay)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("HudTally", BM_HudTally)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("HudPause", BM_HudPause)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("EndingWithSparks", BM_EndingWithSparks)
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("MenuMain", BM_MenuMain)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("HudTallyItems", BM_HudTallyItems)
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    // "x cube": the ratio to the cube of level 1 alone, of the wall time and
+    // of the processor time (steadier on a busy machine).
+    std::printf("%-28s %8s %7s %7s %7s %12s %14s %5s\n", "screen (640x480)", "ms/frame",
+                "x cube", "cpu ms", "x cube", "faults/frame", "faulty frames", "tris");
+    double cube_ms = 0, cube_cpu = 0;
+    for (const shown_screen &s : screens()) {
+        if (s.needs_level && !level_loaded) {
+            std::printf("%-28s   (data/level.dat not built)\n", s.name);
+            continue;
+        }
+        const figures f = measure(s);
+        if (cube_ms == 0 && s.needs_level) {
+            cube_ms = f.ms;
+            cube_cpu = f.cpu;
+        }
+        char ratio[16] = "-", cpu_ratio[16] = "-";
+        if (cube_ms > 0) {
+            std::snprintf(ratio, sizeof ratio, "%.2f", f.ms / cube_ms);
+            std::snprintf(cpu_ratio, sizeof cpu_ratio, "%.2f", f.cpu / cube_cpu);
+        }
+        std::printf("%-28s %8.2f %7s %7.2f %7s %12.1f %10d/%3d %5u\n", s.name, f.ms, ratio,
+                    f.cpu, cpu_ratio, f.faults, f.faulting, ROUNDS * ROUND_FRAMES, f.tris);
+        std::fflush(stdout);
+    }
+
+    // The CPU share of a text screen: the tally's items built, not drawn.
+    tally_set_up();
+    const int n = 2000;
+    const double start = now_ms();
+    size_t items = 0;
+    for (int i = 0; i < n; i++)
+        items += zk_hud_text_items().size();
+    std::printf("tally text items built without drawing: %.1f us (%zu items)\n",
+                (now_ms() - start) * 1000.0 / n, items / n);
     return 0;
 }

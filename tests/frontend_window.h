@@ -6,12 +6,14 @@
 #include <alleggl.h>
 
 #include "game/game.h"
+#include "game/glyph_atlas.h"
 #include "gl_window.h"
 
 inline bool frontend_open_window() { return gl_window_open(640, 480, 32); }
 
-// The built-in font as system data object 0 (measuring) and fonts[0]
-// (drawing); `data` must outlive its use. False if the conversion fails.
+// The built-in font as system data object 0 (measuring), fonts[0] (its
+// AllegroGL conversion) and the glyph atlas, as the game loads its own;
+// `data` must outlive its use. False if the conversion or the atlas fails.
 inline bool frontend_use_builtin_font(DATAFILE (&data)[2])
 {
     data[0].dat = font;
@@ -19,5 +21,15 @@ inline bool frontend_use_builtin_font(DATAFILE (&data)[2])
     data[1].type = DAT_END;
     zk_game.system_data = data;
     zk_game.fonts[0] = allegro_gl_convert_allegro_font(font, AGL_FONT_TYPE_TEXTURED, 1.0);
-    return zk_game.fonts[0] != nullptr;
+    zk_game.glyphs = zk_glyph_atlas_build(font);
+    return zk_game.fonts[0] != nullptr && zk_game.glyphs != nullptr;
+}
+
+// Releases the atlas of frontend_use_builtin_font while its context lives.
+inline void frontend_release_builtin_font()
+{
+    zk_glyph_atlas_destroy(zk_game.glyphs);
+    zk_game.glyphs = nullptr;
+    zk_game.system_data = nullptr;
+    zk_game.fonts[0] = nullptr;
 }

@@ -44,6 +44,12 @@ void zk_gl_rect_vgrad(float x0, float y0, float x1, float y1, zk_rgba bottom, zk
 void zk_gl_tex_rect(float x0, float y0, float x1, float y1, const float st[4][2])
 {
     glBegin(GL_QUADS);
+    zk_gl_tex_quad(x0, y0, x1, y1, st);
+    glEnd();
+}
+
+void zk_gl_tex_quad(float x0, float y0, float x1, float y1, const float st[4][2])
+{
     glTexCoord2f(st[0][0], st[0][1]);
     glVertex3f(x0, y0, ZK_QUAD_Z);
     glTexCoord2f(st[1][0], st[1][1]);
@@ -52,7 +58,6 @@ void zk_gl_tex_rect(float x0, float y0, float x1, float y1, const float st[4][2]
     glVertex3f(x1, y1, ZK_QUAD_Z);
     glTexCoord2f(st[3][0], st[3][1]);
     glVertex3f(x1, y0, ZK_QUAD_Z);
-    glEnd();
 }
 
 void zk_gl_bind(int slot)

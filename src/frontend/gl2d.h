@@ -24,5 +24,7 @@ void zk_gl_rect_vgrad(float x0, float y0, float x1, float y1, zk_rgba bottom, zk
 // A textured quad: texture coordinates given for the corners lower left,
 // upper left, upper right, lower right, in that order.
 void zk_gl_tex_rect(float x0, float y0, float x1, float y1, const float st[4][2]);
+// The same quad's vertices only, inside a glBegin(GL_QUADS) of the caller's.
+void zk_gl_tex_quad(float x0, float y0, float x1, float y1, const float st[4][2]);
 // Binds a slot of the texture pool.
 void zk_gl_bind(int slot);

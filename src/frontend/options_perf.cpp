@@ -53,13 +53,27 @@ void menu_setperf()
     zk_text_list_draw(menu_setperf_items());
     // The ring picture lies mirrored: (0, 1) at the lower right.
     static const float st[4][2] = {{1, 1}, {1, 0}, {0, 0}, {0, 1}};
-    for (const zk_ring &ring : menu_setperf_rings()) {
-        zk_gl_bind(ring.on ? ZK_TEX_ON : ZK_TEX_OFF);
-        if (ring.on)
-            glColor4f(0.0f, 1.0f, 0.0f, 1.0f);
-        else
-            glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-        zk_gl_tex_rect(ring.x0, ring.y0, ring.x1, ring.y1, st);
+    // Rings never overlap, so they are drawn a texture at a time: a bind
+    // between single quads costs the software renderer a block of scene memory.
+    const std::vector<zk_ring> rings = menu_setperf_rings();
+    for (const bool on : {false, true}) {
+        bool begun = false;
+        for (const zk_ring &ring : rings) {
+            if (ring.on != on)
+                continue;
+            if (!begun) {
+                zk_gl_bind(on ? ZK_TEX_ON : ZK_TEX_OFF);
+                glBegin(GL_QUADS);
+                begun = true;
+            }
+            if (on)
+                glColor4f(0.0f, 1.0f, 0.0f, 1.0f);
+            else
+                glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+            zk_gl_tex_quad(ring.x0, ring.y0, ring.x1, ring.y1, st);
+        }
+        if (begun)
+            glEnd();
     }
     menu_base_end();
 }

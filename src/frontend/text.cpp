@@ -1,7 +1,6 @@
 #include "frontend/text.h"
 
 #include <allegro.h>
-#include <alleggl.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -10,7 +9,6 @@
 #include "engine/system.h"
 #include "flow/globals.h"
 #include "game/game.h"
-#include "game/particles.h"
 
 namespace {
 
@@ -77,21 +75,6 @@ void emit_wave(const zk_text_target *t, FONT *measure, int flags, placed p, floa
     }
 }
 
-void gl_piece(void *ctx, const char *text, float x, float y, float z, int color)
-{
-    // AllegroGL's colour-taking printer runs its formatted result through
-    // the formatter a second time, so a per cent sign in a name or key label
-    // would be read as a conversion. Set the colour as it does and format once.
-    glColor4ub(static_cast<GLubyte>(getr(color)), static_cast<GLubyte>(getg(color)),
-               static_cast<GLubyte>(getb(color)), 255);
-    allegro_gl_printf_ex(static_cast<FONT *>(ctx), x, y, z, "%s", text);
-}
-
-void pool_spark(void *, float x, float y, float z, uint8_t life, uint8_t kind)
-{
-    zk_particles_add(1, x, y, z, life, kind);
-}
-
 }  // namespace
 
 int zk_detail() { return mwk_system.settings ? mwk_system.settings->detail : 1; }
@@ -137,17 +120,5 @@ void zk_printf_to(const zk_text_target *target, FONT *measure_font, int flags, f
     va_list args;
     va_start(args, format);
     zk_vprintf_to(target, measure_font, flags, x, y, z, color, format, args);
-    va_end(args);
-}
-
-void zk_printf_ex(FONT *measure_font, FONT *gl_font, int flags, float x, float y, float z,
-                  int color, const char *format, ...)
-{
-    if (!measure_font || !gl_font)
-        return;
-    const zk_text_target target{gl_piece, pool_spark, gl_font};
-    va_list args;
-    va_start(args, format);
-    zk_vprintf_to(&target, measure_font, flags, x, y, z, color, format, args);
     va_end(args);
 }

@@ -21,8 +21,8 @@ enum {
 // Formatted text is cut to fit this many bytes with its terminator.
 enum { ZK_TEXT_BUFFER = 512 };
 
-// Where the pieces of a printed text go. The game draws them through
-// AllegroGL and throws sparks into the particle pool; tests record them.
+// Where the pieces of a printed text go. The game draws them (text_gl.cpp)
+// and throws sparks into the particle pool; tests record them.
 struct zk_text_target {
     void (*piece)(void *ctx, const char *text, float x, float y, float z, int color);
     void (*spark)(void *ctx, float x, float y, float z, uint8_t life, uint8_t kind);
@@ -30,10 +30,19 @@ struct zk_text_target {
 };
 
 // Draws `format` and its arguments at once into the current OpenGL frame.
-// measure_font measures, gl_font (its AllegroGL conversion) draws; y grows
-// upward and glyphs hang below their origin. Nothing happens without fonts.
+// measure_font measures; the glyphs come from the game's glyph atlas when it
+// was made from measure_font, else from gl_font (its AllegroGL conversion).
+// y grows upward and glyphs hang below their origin. Nothing happens
+// without fonts.
 void zk_printf_ex(FONT *measure_font, FONT *gl_font, int flags, float x, float y, float z,
                   int color, const char *format, ...);
+
+// Opens a batch of prints with those fonts: every piece emitted to the
+// returned target is drawn by zk_text_gl_end, from the atlas in one batch of
+// quads, or else through AllegroGL print by print. NULL (and nothing to end)
+// without a font to draw with. Batches do not nest.
+const zk_text_target *zk_text_gl_begin(FONT *measure_font, FONT *gl_font);
+void zk_text_gl_end();
 
 // The same printer with another destination for its pieces.
 void zk_printf_to(const zk_text_target *target, FONT *measure_font, int flags, float x,

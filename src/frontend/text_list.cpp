@@ -58,12 +58,15 @@ void zk_text_list_draw(const zk_text_list &list)
 {
     FONT *measure = zk_game.system_data ? static_cast<FONT *>(zk_game.system_data[0].dat)
                                         : nullptr;
-    FONT *gl_font = zk_game.fonts[0];
+    // The whole list is one batch: one draw for all of its text.
+    const zk_text_target *target = zk_text_gl_begin(measure, zk_game.fonts[0]);
     for (const zk_text_item &item : list) {
         if (item.sets_wave)
             mwk_system.wave_amplitude = item.wave;
-        if (!item.text.empty())
-            zk_printf_ex(measure, gl_font, item.flags, item.x, item.y, -1.0f,
+        if (target && !item.text.empty())
+            zk_printf_to(target, measure, item.flags, item.x, item.y, -1.0f,
                          zk_rgb_color(item.color), "%s", item.text.c_str());
     }
+    if (target)
+        zk_text_gl_end();
 }

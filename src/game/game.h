@@ -8,6 +8,7 @@
 struct FONT;
 struct DATAFILE;
 struct zk_level;
+struct zk_glyph_atlas;
 
 // Values of zk_game.play_state.
 enum : int8_t {
@@ -45,6 +46,7 @@ struct zk_game_record {
     int8_t pick_plane;
     int8_t continues;
     FONT *fonts[3];
+    zk_glyph_atlas *glyphs;  // the glyphs of system_data's font as one texture
     DATAFILE *system_data;
     DATAFILE *aux_data;
     std::atomic<int8_t> play_state;      // also written by the display-switch callback

@@ -13,6 +13,7 @@
 #include "engine/log.h"
 #include "game/datafile_check.h"
 #include "game/game.h"
+#include "game/glyph_atlas.h"
 #include "game/level.h"
 #include "game/particles.h"
 #include "game/score.h"
@@ -129,6 +130,7 @@ int zk_init()
     zk_game.level = nullptr;
     std::fill(std::begin(zk_texturepool), std::end(zk_texturepool), 0u);
     std::fill(std::begin(zk_game.fonts), std::end(zk_game.fonts), nullptr);
+    zk_game.glyphs = nullptr;
     zk_particles_clear();
     zk_game_reset();
     zk_game.system_data = nullptr;
@@ -143,8 +145,9 @@ int zk_init()
         mwk_log(MWK_LOG_ERROR, MWK_NODEBUG, "Unable to load system.dat");
         return 0;
     }
-    zk_game.fonts[0] = allegro_gl_convert_allegro_font(
-        static_cast<FONT *>(zk_game.system_data[0].dat), AGL_FONT_TYPE_TEXTURED, 1.0);
+    FONT *font = static_cast<FONT *>(zk_game.system_data[0].dat);
+    zk_game.fonts[0] = allegro_gl_convert_allegro_font(font, AGL_FONT_TYPE_TEXTURED, 1.0);
+    zk_game.glyphs = zk_glyph_atlas_build(font);
     zk_texgen_build();
     packfile_password(nullptr);
     return 1;
@@ -160,6 +163,8 @@ void zk_exit()
     zk_game.aux_data = nullptr;
     zk_game_reset();
     zk_particles_clear();
+    zk_glyph_atlas_destroy(zk_game.glyphs);
+    zk_game.glyphs = nullptr;
     for (auto &font : zk_game.fonts) {
         if (font)
             allegro_gl_destroy_font(font);

@@ -53,8 +53,7 @@ protected:
 
     void TearDown() override
     {
-        zk_game.system_data = nullptr;
-        zk_game.fonts[0] = nullptr;
+        frontend_release_builtin_font();
         mwk_system.settings = nullptr;
     }
 

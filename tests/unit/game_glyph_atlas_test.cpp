@@ -1,0 +1,230 @@
+// The glyph atlas laid out from a real Allegro font (the built-in one and the
+// game's own from data/system.dat): every character of the font has a box
+// and the advance that Allegro measures, the texels are the glyph that
+// Allegro draws, and a text put together from the atlas is the text that
+// Allegro prints.
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/glyph_atlas.h"
+
+namespace {
+
+struct atlas_deleter {
+    void operator()(zk_glyph_atlas *a) const { zk_glyph_atlas_destroy(a); }
+};
+using atlas_ptr = std::unique_ptr<zk_glyph_atlas, atlas_deleter>;
+
+struct datafile_deleter {
+    void operator()(DATAFILE *d) const { unload_datafile(d); }
+};
+
+std::string char_text(int code)
+{
+    char text[16];
+    usetc(text + usetc(text, code), 0);
+    return text;
+}
+
+struct bitmap_deleter {
+    void operator()(BITMAP *b) const { destroy_bitmap(b); }
+};
+using bitmap_ptr = std::unique_ptr<BITMAP, bitmap_deleter>;
+
+// `text` as Allegro prints it: 1 where lit, 0 elsewhere.
+bitmap_ptr printed(FONT *font, const std::string &text, int width)
+{
+    bitmap_ptr b(create_bitmap_ex(8, width, text_height(font)));
+    clear_to_color(b.get(), 0);
+    textout_ex(b.get(), font, text.c_str(), 0, 0, 1, -1);
+    return b;
+}
+
+// `text` put together from the atlas: each glyph's texels at the pen, the
+// pen moved on by each advance, as the printer draws it.
+bitmap_ptr assembled(const zk_glyph_atlas &atlas, const std::string &text, int width)
+{
+    bitmap_ptr b(create_bitmap_ex(8, width, atlas.line_height));
+    clear_to_color(b.get(), 0);
+    int pen = 0;
+    const char *p = text.c_str();
+    for (int c = ugetxc(&p); c != 0; c = ugetxc(&p)) {
+        const zk_glyph *g = zk_glyph_find(&atlas, c);
+        if (!g)
+            continue;
+        for (int y = g->top; y < g->bottom; y++)
+            for (int x = g->left; x < g->right; x++) {
+                const uint8_t t = atlas.texels[static_cast<size_t>(g->tex_y + y - g->top) *
+                                                  atlas.width +
+                                              g->tex_x + x - g->left];
+                if (t)
+                    putpixel(b.get(), pen + x, y, 1);
+            }
+        pen += g->advance;
+    }
+    return b;
+}
+
+int differing_pixels(BITMAP *a, BITMAP *b)
+{
+    int n = 0;
+    for (int y = 0; y < a->h; y++)
+        for (int x = 0; x < a->w; x++)
+            n += getpixel(a, x, y) != getpixel(b, x, y);
+    return n;
+}
+
+class GlyphAtlas : public ::testing::TestWithParam<const char *> {
+protected:
+    std::unique_ptr<DATAFILE, datafile_deleter> data;
+    FONT *measure = nullptr;
+    atlas_ptr atlas;
+
+    void SetUp() override
+    {
+        ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
+        measure = font;
+        if (std::string(GetParam()) == "game font") {
+            const std::string path = std::string(KESTRIX_SOURCE_DIR) + "/data/system.dat";
+            packfile_password(KESTRIX_SYSTEM_PASSWORD);
+            data.reset(load_datafile(path.c_str()));
+            packfile_password(nullptr);
+            if (!data)
+                GTEST_SKIP() << "data/system.dat is built by make";
+            measure = static_cast<FONT *>(data->dat);
+        }
+        atlas.reset(zk_glyph_atlas_layout(measure));
+        ASSERT_NE(atlas, nullptr);
+    }
+};
+
+TEST_P(GlyphAtlas, EveryCharacterHasItsBoxAndAllegrosAdvance)
+{
+    EXPECT_EQ(atlas->font, measure);
+    EXPECT_EQ(atlas->line_height, text_height(measure));
+    EXPECT_EQ(atlas->texture, 0u);
+    int characters = 0;
+    for (int r = 0; r < get_font_ranges(measure); r++)
+        for (int c = get_font_range_begin(measure, r); c <= get_font_range_end(measure, r);
+             c++) {
+            SCOPED_TRACE(c);
+            const zk_glyph *g = zk_glyph_find(atlas.get(), c);
+            ASSERT_NE(g, nullptr);
+            EXPECT_EQ(g - atlas->glyphs.data(), characters);
+            EXPECT_EQ(g->advance, text_length(measure, char_text(c).c_str()));
+            // The box lies inside the character's cell and inside the texture.
+            EXPECT_GE(g->left, 0);
+            EXPECT_LT(g->left, g->right);
+            EXPECT_LE(g->right, std::max<int>(g->advance, 1));
+            EXPECT_GE(g->top, 0);
+            EXPECT_LT(g->top, g->bottom);
+            EXPECT_LE(g->bottom, atlas->line_height);
+            EXPECT_LE(g->tex_x + g->right - g->left, atlas->width);
+            EXPECT_LE(g->tex_y + g->bottom - g->top, atlas->height);
+            characters++;
+        }
+    EXPECT_EQ(static_cast<size_t>(characters), atlas->glyphs.size());
+    // Every printable character of ASCII is in both fonts.
+    const zk_glyph *stand_in = zk_glyph_find(atlas.get(), allegro_404_char);
+    for (int c = ' '; c <= '~'; c++)
+        EXPECT_TRUE(c == allegro_404_char || zk_glyph_find(atlas.get(), c) != stand_in)
+            << c << " is drawn as the stand-in";
+}
+
+TEST_P(GlyphAtlas, TexelsAreTheGlyphsAllegroDraws)
+{
+    for (const zk_glyph_range &r : atlas->ranges)
+        for (int c = r.first; c <= r.last; c++) {
+            SCOPED_TRACE(c);
+            const std::string text = char_text(c);
+            const int w = std::max(text_length(measure, text.c_str()), 1);
+            bitmap_ptr want = printed(measure, text, w);
+            bitmap_ptr got = assembled(*atlas, text, w);
+            ASSERT_EQ(differing_pixels(want.get(), got.get()), 0);
+        }
+}
+
+TEST_P(GlyphAtlas, TextsPutTogetherFromTheAtlasAreTheTextsAllegroPrints)
+{
+    // The widths that place a text (text_length) agree with where the pen
+    // puts the glyphs; missing characters are drawn as Allegro measures them.
+    const char *texts[] = {"AFTERMATH", "'OK' TO REPLAY, 'CANCEL' TO GIVE UP", "0x 24000",
+                           "Level 07", "100%", "VISUALS/PERFORMANCE", "a b  c",
+                           "\x01tab\there\x7f", "caf\xc3\xa9 \xe2\x82\xac", "~|}{`_^]["};
+    for (const char *text : texts) {
+        SCOPED_TRACE(text);
+        int pen = 0;
+        const char *p = text;
+        for (int c = ugetxc(&p); c != 0; c = ugetxc(&p)) {
+            const zk_glyph *g = zk_glyph_find(atlas.get(), c);
+            ASSERT_NE(g, nullptr);
+            pen += g->advance;
+        }
+        EXPECT_EQ(pen, text_length(measure, text));
+        const int w = text_length(measure, text) + 1;
+        bitmap_ptr want = printed(measure, text, w);
+        bitmap_ptr got = assembled(*atlas, text, w);
+        EXPECT_EQ(differing_pixels(want.get(), got.get()), 0);
+    }
+}
+
+TEST_P(GlyphAtlas, BoxesStandApartOnBlankTexels)
+{
+    // Linear filtering reads one texel beyond a box (and wraps at the
+    // texture's edges): every box needs a blank border of its own.
+    auto pow2 = [](int v) { return v > 0 && (v & (v - 1)) == 0; };
+    EXPECT_TRUE(pow2(atlas->width));
+    EXPECT_TRUE(pow2(atlas->height));
+    ASSERT_EQ(atlas->texels.size(), static_cast<size_t>(atlas->width) * atlas->height);
+    std::vector<int> owner(atlas->texels.size(), -1);
+    for (size_t i = 0; i < atlas->glyphs.size(); i++) {
+        const zk_glyph &g = atlas->glyphs[i];
+        for (int y = -1; y <= g.bottom - g.top; y++)
+            for (int x = -1; x <= g.right - g.left; x++) {
+                const int tx = (g.tex_x + x + atlas->width) % atlas->width;
+                const int ty = (g.tex_y + y + atlas->height) % atlas->height;
+                const bool inside = x >= 0 && y >= 0 && x < g.right - g.left && y < g.bottom - g.top;
+                const size_t t = static_cast<size_t>(ty) * atlas->width + tx;
+                if (!inside) {
+                    EXPECT_EQ(atlas->texels[t], 0) << "beside glyph " << i;
+                    continue;
+                }
+                if (atlas->texels[t] == 0)
+                    continue;
+                EXPECT_TRUE(owner[t] == -1 || owner[t] == static_cast<int>(i))
+                    << "glyphs " << owner[t] << " and " << i << " share a texel";
+                owner[t] = static_cast<int>(i);
+            }
+    }
+}
+
+TEST_P(GlyphAtlas, BlankCharactersCoverOneBlankTexelAtTheirOrigin)
+{
+    const zk_glyph *space = zk_glyph_find(atlas.get(), ' ');
+    ASSERT_NE(space, nullptr);
+    EXPECT_EQ(space->left, 0);
+    EXPECT_EQ(space->top, 0);
+    EXPECT_EQ(space->right, 1);
+    EXPECT_EQ(space->bottom, 1);
+    EXPECT_EQ(atlas->texels[static_cast<size_t>(space->tex_y) * atlas->width + space->tex_x], 0);
+    EXPECT_EQ(space->advance, text_length(measure, " "));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, GlyphAtlas, ::testing::Values("built-in font", "game font"),
+                         [](const ::testing::TestParamInfo<const char *> &info) {
+                             return std::string(info.param).substr(0, 4) == "game" ? "GameFont"
+                                                                                   : "BuiltinFont";
+                         });
+
+TEST(GlyphAtlasNoFont, NothingToLayOut)
+{
+    EXPECT_EQ(zk_glyph_atlas_layout(nullptr), nullptr);
+    EXPECT_EQ(zk_glyph_find(nullptr, 'A'), nullptr);
+    zk_glyph_atlas_destroy(nullptr);
+}
+
+}  // namespace
