@@ -110,11 +110,14 @@ void musica_stop_hdl(uint8_t pool, musica_item *item)
     if (musica_is_sample(item)) {
         if (item->voice != -1)
             voice_stop(item->voice);
-    } else if (item->type == MUSICA_TYPE_MP3 && item->stream) {
-        almp3_stop_mp3(item->stream);
-        almp3_rewind_mp3(item->stream);
+    } else if (item->type == MUSICA_TYPE_MP3) {
+        // An MP3 without a stream stops like any other, silently.
+        if (item->stream) {
+            almp3_stop_mp3(item->stream);
+            almp3_rewind_mp3(item->stream);
+        }
     } else {
-        return;  // MIDI, or an MP3 without a stream
+        return;  // MIDI never plays
     }
     item->flags = 0;
     raise_stop(pool, item);
@@ -150,8 +153,9 @@ void musica_pause_hdl(uint8_t pool, musica_item *item)
         if (!musica_stop_survives(pool, item))
             return;
         item->flags |= MUSICA_PLAYING | MUSICA_PAUSED;
-    } else if (item->stream) {
-        almp3_stop_mp3(item->stream);
+    } else {
+        if (item->stream)  // the stream keeps its position
+            almp3_stop_mp3(item->stream);
         item->flags |= MUSICA_PAUSED;
     }
 }

@@ -25,24 +25,6 @@ namespace {
 const char system_file[] = "data/system.dat";
 const char level_file[] = "data/level.dat";
 
-// Scoped packfile password: set on construction, none again on every exit.
-struct password_scope {
-    explicit password_scope(const char *password) { packfile_password(password); }
-    ~password_scope() { packfile_password(nullptr); }
-    password_scope(const password_scope &) = delete;
-    password_scope &operator=(const password_scope &) = delete;
-};
-
-// Loads a whole datafile with its password, or NULL. Allegro's loader
-// trusts the sizes in the file, so a cut or forged file is refused first.
-DATAFILE *load_checked(const char *path, const char *password)
-{
-    if (!zk_datafile_intact(path, password))
-        return nullptr;
-    password_scope scope(password);
-    return load_datafile(path);
-}
-
 struct datafile_deleter {
     void operator()(DATAFILE *dat) const
     {
@@ -125,6 +107,16 @@ bool zk_level_object_valid(const uint8_t *data, size_t size)
     return std::all_of(data + 3, data + 3 + cells, [](uint8_t kind) { return kind <= 8; });
 }
 
+DATAFILE *zk_load_system_data()
+{
+    DATAFILE *dat = zk_datafile_load(system_file, KESTRIX_SYSTEM_PASSWORD, ZK_DATAFILE_RESOURCES);
+    if (dat && !system_data_usable(dat)) {
+        unload_datafile(dat);
+        dat = nullptr;
+    }
+    return dat;
+}
+
 int zk_init()
 {
     zk_game.level = nullptr;
@@ -136,11 +128,7 @@ int zk_init()
     zk_game.system_data = nullptr;
     zk_game.aux_data = nullptr;
 
-    zk_game.system_data = load_checked(system_file, KESTRIX_SYSTEM_PASSWORD);
-    if (zk_game.system_data && !system_data_usable(zk_game.system_data)) {
-        unload_datafile(zk_game.system_data);
-        zk_game.system_data = nullptr;
-    }
+    zk_game.system_data = zk_load_system_data();
     if (!zk_game.system_data) {
         mwk_log(MWK_LOG_ERROR, MWK_NODEBUG, "Unable to load system.dat");
         return 0;
@@ -179,7 +167,7 @@ void zk_exit()
 int zk_load_level(int index)
 {
     std::unique_ptr<DATAFILE, datafile_deleter> file(
-        load_checked(level_file, KESTRIX_LEVEL_PASSWORD));
+        zk_datafile_load(level_file, KESTRIX_LEVEL_PASSWORD, ZK_DATAFILE_LEVELS));
     if (!file) {
         mwk_log(MWK_LOG_ERROR, MWK_NODEBUG, "Unable to load level.dat");
         return 0;

@@ -4,9 +4,15 @@
 #include <cstddef>
 #include <cstdint>
 
+struct DATAFILE;
+
 int zk_init();
 void zk_exit();
 int zk_load_level(int index);
+
+// data/system.dat, checked and loaded, when it holds the font and the three
+// pictures; NULL otherwise. zk_init's reading of the file, without OpenGL.
+DATAFILE *zk_load_system_data();
 
 // Clock and quota of level `level_no` on `difficulty` (1 easy, 2 normal,
 // 3 hard, anything else keeps the level's own values), ceilings applied.

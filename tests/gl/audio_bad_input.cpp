@@ -103,6 +103,51 @@ TEST_F(BadInput, DamagedMp3PlaysWhatItHoldsOrStaysSilent)
     musica_stop_all();
 }
 
+TEST_F(BadInput, Mp3WithoutAStreamGoesThroughTheStatesLikeAnyOther)
+{
+    // A real file that holds no MP3 frame under an MP3 name: it loads (the
+    // file is read) but makes no stream. Larger than the size kept after a
+    // stop, so with resource flushing on a stop unloads it.
+    const auto wav = af::read_file(af::make("tone1000_6s.wav", af::wav_bytes(1000, 6 * 22050, 22050)));
+    ASSERT_GT(wav.size(), 65536u);
+    place_bytes(SFX, "mute.MP3", wav);
+    place_bytes(MUS, "mute.MP3", wav);
+
+    musica_play(SFX, "mute", 255, 127);
+    musica_item *fx = item_of(SFX, "mute");
+    ASSERT_NE(fx, nullptr);
+    ASSERT_EQ(fx->type, MUSICA_TYPE_MP3);
+    ASSERT_EQ(fx->stream, nullptr);
+    EXPECT_EQ(fx->flags, MUSICA_PLAYING);
+    musica_pause(SFX, "mute");
+    EXPECT_EQ(fx->flags, MUSICA_PLAYING | MUSICA_PAUSED);
+    // Stopped: the flags clear and the stop event unloads the file image.
+    musica_stop(SFX, "mute");
+    EXPECT_EQ(item_of(SFX, "mute"), nullptr);
+    EXPECT_EQ(pool_count(SFX), 0);
+
+    // Music fading out towards a pause pauses at volume 0, and a fade-out
+    // of the paused item stops (and so unloads) it.
+    musica_play(MUS, "mute", 0, 127);
+    musica_item *music = item_of(MUS, "mute");
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->flags, MUSICA_PLAYING | MUSICA_FADE_IN);
+    musica_fade_out(MUS, "mute", 0);
+    musica_poll_pool(MUS);
+    EXPECT_EQ(music->flags, MUSICA_PLAYING | MUSICA_PAUSED);
+    musica_fade_out(MUS, "mute", 1);
+    EXPECT_EQ(item_of(MUS, "mute"), nullptr);
+
+    // Without resource flushing the stopped item stays, stopped.
+    set_flushing(0);
+    musica_play(SFX, "mute", 255, 127);
+    musica_fade_out(SFX, "mute", 1);
+    musica_poll_pool(SFX);  // volume 255 to 254
+    musica_stop_all();
+    ASSERT_NE(item_of(SFX, "mute"), nullptr);
+    EXPECT_EQ(item_of(SFX, "mute")->flags, 0);
+}
+
 TEST_F(BadInput, NoFreeVoiceLoadsButNeverSounds)
 {
     place(SFX, "select.WAV", af::make("tone1000_05s.wav", af::wav_bytes(1000, 22050)));

@@ -82,8 +82,8 @@ TEST_F(SystemData, OtherPasswordsCannotOpenIt)
 
 TEST_F(SystemData, CutOrForgedFilesAreRefusedBeforeAllegroReadsThem)
 {
-    EXPECT_TRUE(zk_datafile_intact(system_dat.c_str(), KESTRIX_SYSTEM_PASSWORD));
-    EXPECT_FALSE(zk_datafile_intact(system_dat.c_str(), KESTRIX_LEVEL_PASSWORD));
+    EXPECT_TRUE(zk_datafile_intact(system_dat.c_str(), KESTRIX_SYSTEM_PASSWORD, ZK_DATAFILE_RESOURCES));
+    EXPECT_FALSE(zk_datafile_intact(system_dat.c_str(), KESTRIX_LEVEL_PASSWORD, ZK_DATAFILE_RESOURCES));
     EXPECT_TRUE(no_packfile_password());
 
     scratch_dir dir;
@@ -92,7 +92,7 @@ TEST_F(SystemData, CutOrForgedFilesAreRefusedBeforeAllegroReadsThem)
                        whole.size() - 1}) {
         SCOPED_TRACE(cut);
         std::ofstream("cut.dat", std::ios::binary) << whole.substr(0, cut);
-        EXPECT_FALSE(zk_datafile_intact("cut.dat", KESTRIX_SYSTEM_PASSWORD));
+        EXPECT_FALSE(zk_datafile_intact("cut.dat", KESTRIX_SYSTEM_PASSWORD, ZK_DATAFILE_RESOURCES));
     }
 
     // Headers that promise more than the object holds.
@@ -115,10 +115,10 @@ TEST_F(SystemData, CutOrForgedFilesAreRefusedBeforeAllegroReadsThem)
     std::string error;
     for (const auto &objects : forged) {
         ASSERT_TRUE(kdat_write("forged.dat", nullptr, objects, &error));
-        EXPECT_FALSE(zk_datafile_intact("forged.dat", nullptr));
+        EXPECT_FALSE(zk_datafile_intact("forged.dat", nullptr, ZK_DATAFILE_RESOURCES));
     }
     ASSERT_TRUE(kdat_write("plain.dat", nullptr, {{DAT_ID('D', 'A', 'T', 'A'), {1}}}, &error));
-    EXPECT_TRUE(zk_datafile_intact("plain.dat", nullptr));
+    EXPECT_TRUE(zk_datafile_intact("plain.dat", nullptr, ZK_DATAFILE_RESOURCES));
 }
 
 }  // namespace

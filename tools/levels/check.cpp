@@ -56,12 +56,7 @@ std::string base_name(const std::string &path)
 bool kchk_read_dat(const std::string &in, std::vector<kchk_entry> *out)
 {
     // Checked first: Allegro's loader trusts the sizes inside the file.
-    DATAFILE *dat = nullptr;
-    if (zk_datafile_intact(in.c_str(), KESTRIX_LEVEL_PASSWORD)) {
-        packfile_password(KESTRIX_LEVEL_PASSWORD);
-        dat = load_datafile(in.c_str());
-        packfile_password(nullptr);
-    }
+    DATAFILE *dat = zk_datafile_load(in.c_str(), KESTRIX_LEVEL_PASSWORD, ZK_DATAFILE_LEVELS);
     if (!dat) {
         std::fprintf(stderr, "%s: cannot be read (missing, not a level file, or another password)\n",
                      in.c_str());

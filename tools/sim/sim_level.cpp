@@ -27,12 +27,8 @@ bool read_data_file(const std::string &path, int index, klv_level *out, std::str
         *error = path + ": Allegro cannot start";
         return false;
     }
-    std::unique_ptr<DATAFILE, datafile_closer> dat;
-    if (zk_datafile_intact(path.c_str(), KESTRIX_LEVEL_PASSWORD)) {
-        packfile_password(KESTRIX_LEVEL_PASSWORD);
-        dat.reset(load_datafile(path.c_str()));
-        packfile_password(nullptr);
-    }
+    std::unique_ptr<DATAFILE, datafile_closer> dat(
+        zk_datafile_load(path.c_str(), KESTRIX_LEVEL_PASSWORD, ZK_DATAFILE_LEVELS));
     if (!dat) {
         *error = path + ": cannot be read (missing, not a level file, or another password)";
         return false;
