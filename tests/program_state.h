@@ -70,6 +70,7 @@ inline void reset_program_state()
     mwk_system.tick = 0;
     mwk_system.anim_phase = 0.0f;
     mwk_system.wave_amplitude = 0.0f;
+    hiscore_set_defaults();  // also forgets that the table was read
     std::memset(hiscore_entries, 0, sizeof hiscore_entries);
     std::srand(1);  // the first rand() sequence of a new process
 }

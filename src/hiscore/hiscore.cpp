@@ -27,6 +27,9 @@ static uint32_t read_le32(const unsigned char *p)
 
 void hiscore_set_defaults()
 {
+    // A table of defaults is not the player's: until a read is tried again,
+    // no save may put it over the stored file.
+    read_attempted = false;
     for (int i = 0; i < HISCORE_COUNT; ++i) {
         hiscore_entry &e = hiscore_entries[i];
         e.score = 25000u * static_cast<uint32_t>(10 - i);

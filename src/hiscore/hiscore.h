@@ -21,6 +21,6 @@ int hiscore_save();
 int hiscore_new(uint32_t score);
 void hiscore_add(uint32_t score, int32_t level);
 
-// Whether hiscore_read has run in this program: a shutdown before it must not
-// overwrite the stored table with the defaults.
+// Whether hiscore_read has run since the table was last set to its defaults:
+// a shutdown before it must not overwrite the stored table with the defaults.
 int hiscore_was_read();

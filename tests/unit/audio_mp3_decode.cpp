@@ -103,9 +103,10 @@ TEST(MusicaPools, MissingFilesLoadNothing)
     EXPECT_EQ(musica_exists("/no/such/file"), 0);
     EXPECT_EQ(musica_exists(nullptr), 0);
     EXPECT_EQ(musica_exists(KESTRIX_SOURCE_DIR "/CMakeLists.txt"), 1);
+    mwk_ll_node *const pool_before = musica_system.pool[MUSICA_POOL_SFX];
     char folder[] = "\\no\\such\\folder";
     EXPECT_EQ(musica_load(MUSICA_POOL_SFX, folder, "select"), nullptr);
     EXPECT_STREQ(folder, "/no/such/folder");
     EXPECT_EQ(musica_load(MUSICA_POOL_SFX, folder, nullptr), nullptr);
-    EXPECT_EQ(musica_system.pool[MUSICA_POOL_SFX], nullptr);
+    EXPECT_EQ(musica_system.pool[MUSICA_POOL_SFX], pool_before);  // nothing was added
 }
