@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "engine/log.h"
+#include "engine/paths.h"
 #include "game/datafile_check.h"
 #include "game/game.h"
 #include "game/glyph_atlas.h"
@@ -21,9 +22,6 @@
 #include "game/texturepool.h"
 
 namespace {
-
-const char system_file[] = "data/system.dat";
-const char level_file[] = "data/level.dat";
 
 // Scoped packfile password: set on construction, none again on every exit.
 struct password_scope {
@@ -136,7 +134,7 @@ int zk_init()
     zk_game.system_data = nullptr;
     zk_game.aux_data = nullptr;
 
-    zk_game.system_data = load_checked(system_file, KESTRIX_SYSTEM_PASSWORD);
+    zk_game.system_data = load_checked(mwk_path(MWK_FILE_SYSTEM).c_str(), KESTRIX_SYSTEM_PASSWORD);
     if (zk_game.system_data && !system_data_usable(zk_game.system_data)) {
         unload_datafile(zk_game.system_data);
         zk_game.system_data = nullptr;
@@ -179,7 +177,7 @@ void zk_exit()
 int zk_load_level(int index)
 {
     std::unique_ptr<DATAFILE, datafile_deleter> file(
-        load_checked(level_file, KESTRIX_LEVEL_PASSWORD));
+        load_checked(mwk_path(MWK_FILE_LEVELS).c_str(), KESTRIX_LEVEL_PASSWORD));
     if (!file) {
         mwk_log(MWK_LOG_ERROR, MWK_NODEBUG, "Unable to load level.dat");
         return 0;
