@@ -73,6 +73,7 @@ inline void reset_program_state()
     mwk_system.anim_phase = 0.0f;
     mwk_system.wave_amplitude = 0.0f;
     std::memset(hiscore_entries, 0, sizeof hiscore_entries);
+    hiscore_read_attempted = false;  // a shutdown would not save the table
     std::srand(1);  // the first rand() sequence of a new process
 }
 

@@ -16,7 +16,7 @@
 
 hiscore_entry hiscore_entries[HISCORE_COUNT];
 
-static bool read_attempted = false;
+bool hiscore_read_attempted = false;
 
 // A record in the file: score and level least significant byte first, then the name.
 static const long HISCORE_RECORD_SIZE = 4 + 4 + HISCORE_NAME_SIZE;
@@ -37,7 +37,7 @@ void hiscore_set_defaults()
     }
 }
 
-int hiscore_was_read() { return read_attempted ? 1 : 0; }
+int hiscore_was_read() { return hiscore_read_attempted ? 1 : 0; }
 
 static const long HISCORE_TABLE_SIZE = HISCORE_RECORD_SIZE * HISCORE_COUNT;
 
@@ -96,7 +96,7 @@ static void keep_damaged(const std::string &path)
 
 int hiscore_read()
 {
-    read_attempted = true;
+    hiscore_read_attempted = true;
     const std::string path = mwk_file_target(mwk_path(MWK_FILE_HISCORE).c_str());
     if (!file_present(path))
         return 0;  // no file yet: the defaults stay, and the first save creates it

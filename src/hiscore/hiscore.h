@@ -23,3 +23,4 @@ void hiscore_add(uint32_t score, int32_t level);
 // Whether hiscore_read has run in this program: a shutdown before it must not
 // overwrite the stored table with the defaults.
 int hiscore_was_read();
+extern bool hiscore_read_attempted;  // false until hiscore_read has run
