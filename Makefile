@@ -1,5 +1,5 @@
 # Top-level commands: make, make run, make test, make bench; make install,
-# make uninstall, make package, make screenshots.
+# make uninstall, make package, make test-package, make screenshots.
 # Everything goes through CMake in build/; the data files land in data/.
 
 BUILD      ?= build
@@ -16,7 +16,7 @@ DESTDIR    ?=
 DEB_BUILD  ?= $(BUILD)/deb
 CCACHE     := $(shell command -v ccache 2>/dev/null)
 
-.PHONY: all deps configure build run test bench clean install uninstall package screenshots
+.PHONY: all deps configure build run test bench clean install uninstall package screenshots test-package
 
 all: build
 
@@ -79,6 +79,12 @@ package: build
 	    $(if $(CCACHE),-DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE) -DCMAKE_C_COMPILER_LAUNCHER=$(CCACHE))
 	cmake --build $(DEB_BUILD) -j $(JOBS)
 	cd $(DEB_BUILD) && cpack -G DEB
+
+# The package on this machine: installed with apt-get, its game played from an
+# empty folder under a private X display, its levels checked, then purged
+# (also on failure). Needs root, or sudo; CI runs it after `make test`.
+test-package: package
+	tests/package/run.sh $(BUILD)
 
 # Pictures of the real game for the README and the AppStream metadata.
 screenshots: build

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/paths.h"
 #include "engine/system.h"
 #include "flow/flow.h"
 #include "flow/globals.h"
@@ -67,6 +68,7 @@ inline void reset_program_state()
     vexil_cam = vexil_cam_record{};
     vgamepad = vgamepad_record{};
     mwk_system.settings = nullptr;
+    mwk_paths = mwk_paths_record{};  // files found as from a source tree
     mwk_system.tick = 0;
     mwk_system.anim_phase = 0.0f;
     mwk_system.wave_amplitude = 0.0f;

@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "audio/mp3_stream.h"
 #include "audio/musica.h"
 #include "audio/musica_internal.h"
+#include "engine/paths.h"
 
 namespace {
 
@@ -108,7 +110,8 @@ musica_item *musica_load_file(char *folder, const char *name)
             *c = '/';
     for (const musica_extension &ext : EXTENSIONS) {
         char path[PATH_BUFFER];
-        std::snprintf(path, sizeof path, "%s/%s.%s", folder, name, ext.suffix);
+        const std::string file = mwk_path_join(folder, std::string(name) + "." + ext.suffix);
+        std::snprintf(path, sizeof path, "%s", file.c_str());
         if (!musica_exists(path))
             continue;
         if (musica_item *item = load_by_type(path, ext.type))

@@ -6,11 +6,11 @@
 #include "audio/mp3_stream.h"
 #include "audio/musica.h"
 #include "audio/musica_internal.h"
+#include "engine/paths.h"
 
 namespace {
 
 constexpr int FOLDER_BUFFER = 512;  // folders are cut to 511 characters
-constexpr const char *DATA_FOLDER = "./data";
 
 void raise_play(uint8_t pool, musica_item *item)
 {
@@ -84,9 +84,11 @@ void musica_play(uint8_t pool, const char *name, uint8_t volume, uint8_t pan)
         musica_play_hdl(pool, item, volume, pan);
         return;
     }
-    const char *sub = pool == MUSICA_POOL_MUS ? "%s/music" : pool == MUSICA_POOL_SFX ? "%s/sfx" : "%s";
+    const mwk_file where = pool == MUSICA_POOL_MUS   ? MWK_FILE_MUSIC
+                           : pool == MUSICA_POOL_SFX ? MWK_FILE_SFX
+                                                     : MWK_FILE_DATA;
     char folder[FOLDER_BUFFER];
-    std::snprintf(folder, sizeof folder, sub, DATA_FOLDER);
+    std::snprintf(folder, sizeof folder, "%s", mwk_path(where).c_str());
     musica_play_hdl(pool, musica_load(pool, folder, name), volume, pan);
 }
 

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/paths.h"
+
 namespace fs = std::filesystem;
 
 std::string mwk_file_target(const char *path)
@@ -64,7 +66,7 @@ int mwk_file_replace(const char *path, const std::function<bool(const char *temp
     const std::string target = mwk_file_target(path);
     if (target.empty() || mwk_file_read_only(target.c_str()))
         return 0;
-    const std::string temporary = target + ".new";
+    const std::string temporary = mwk_path_temporary(target);
     const bool written = write(temporary.c_str());
     if (written)
         keep_mode(target, temporary.c_str());

@@ -10,6 +10,7 @@
 
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/paths.h"
 #include "engine/settings.h"
 #include "engine/system.h"
 
@@ -59,7 +60,7 @@ void use_config_file()
 {
     // Another loader may have left a packfile password set; the file is plain text.
     packfile_password(nullptr);
-    set_config_file(mwk_system_filename("kestrix.cfg", 0));
+    set_config_file(mwk_path(MWK_FILE_SETTINGS).c_str());
 }
 
 // AggressiveTask is read whole: a display-switch callback may write it.
@@ -130,11 +131,11 @@ void mwk_settings_save(const mwk_settings *record)
     // sections that is inside the last one, where the next start cannot find
     // it. Comments and keys of the player's own are not kept.
     const std::string text = config_text(record);
-    const char *path = mwk_system_filename("kestrix.cfg", 0);
-    if (path && mwk_file_replace(path, [&text](const char *temporary) { return write_text(temporary, text); }))
+    const std::string path = mwk_path(MWK_FILE_SETTINGS);
+    if (mwk_file_replace(path.c_str(), [&text](const char *temporary) { return write_text(temporary, text); }))
         mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Settings saved");
     else
-        mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Unable to save settings to %s", path ? path : "kestrix.cfg");
+        mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Unable to save settings to %s", path.c_str());
 }
 
 void mwk_settings_copy(const mwk_settings *from, mwk_settings *to)

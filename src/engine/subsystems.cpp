@@ -2,14 +2,15 @@
 #include <allegro.h>
 #include <alleggl.h>
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "audio/musica.h"
 #include "engine/log.h"
+#include "engine/paths.h"
 #include "engine/system.h"
 #include "engine/timers.h"
 #include "game/game.h"
@@ -18,23 +19,18 @@
 
 namespace {
 
+// The folders of the run are chosen here, before the first file is written;
+// a folder that could not be made is reported once the log is open.
 int install_log()
 {
-    if (!mwk_checkfile("user", FA_DIREC))
-        mkdir("user", 0755);
-    if (mwk_checkfile("user", FA_DIREC))
-        uszprintf(mwk_system.userdir, sizeof mwk_system.userdir, "./%s", "user");
-    else
-        uszprintf(mwk_system.userdir, sizeof mwk_system.userdir, ".");
-
-    const char *path = mwk_system_filename("kestrix.log", 0);
-    if (!path)
-        return 0;
-    FILE *truncate = std::fopen(path, "wt");
+    const std::vector<mwk_paths_unmade> unmade = mwk_paths_setup();
+    const std::string path = mwk_path(MWK_FILE_LOG);
+    FILE *truncate = std::fopen(path.c_str(), "wt");
     if (!truncate)
         return 0;
     std::fclose(truncate);
-    mwk_system.log = std::fopen(path, "at");
+    mwk_system.log = std::fopen(path.c_str(), "at");
+    mwk_paths_log_unmade(unmade);
     return mwk_system.log ? 1 : 0;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/log.h"
+#include "engine/paths.h"
 #include "hiscore/hiscore.h"
 
 mwk_system_record mwk_system;
@@ -79,7 +80,7 @@ char *mwk_system_filename(const char *name, uint8_t)
     mwk_system.filename = static_cast<char *>(std::malloc(512));
     if (!mwk_system.filename)
         return nullptr;
-    uszprintf(mwk_system.filename, 512, "%s/%s", mwk_system.userdir, name);
+    uszprintf(mwk_system.filename, 512, "%s", mwk_path_join(mwk_system.userdir, name).c_str());
     return mwk_system.filename;
 }
 

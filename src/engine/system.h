@@ -31,7 +31,7 @@ struct mwk_system_record {
     mwk_ll_node *subsystems;   // registered numbers, newest first (node data: one owned byte)
     mwk_ll_node *args;         // '-' arguments, last on the command line first (not owned)
     FILE *log;
-    char userdir[128];
+    char userdir[128];         // folder of the settings: ./user or . from a source tree (engine/paths.h)
     int8_t exit_code;
     char *filename;            // buffer of mwk_system_filename, 512 bytes
     std::atomic<uint8_t> tick;      // set by the 60 Hz timer, cleared by the main loop

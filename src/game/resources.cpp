@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "engine/log.h"
+#include "engine/paths.h"
 #include "game/datafile_check.h"
 #include "game/game.h"
 #include "game/glyph_atlas.h"
@@ -22,8 +23,6 @@
 
 namespace {
 
-const char system_file[] = "data/system.dat";
-const char level_file[] = "data/level.dat";
 
 struct datafile_deleter {
     void operator()(DATAFILE *dat) const
@@ -109,7 +108,8 @@ bool zk_level_object_valid(const uint8_t *data, size_t size)
 
 DATAFILE *zk_load_system_data()
 {
-    DATAFILE *dat = zk_datafile_load(system_file, KESTRIX_SYSTEM_PASSWORD, ZK_DATAFILE_RESOURCES);
+    DATAFILE *dat = zk_datafile_load(mwk_path(MWK_FILE_SYSTEM).c_str(), KESTRIX_SYSTEM_PASSWORD,
+                                     ZK_DATAFILE_RESOURCES);
     if (dat && !system_data_usable(dat)) {
         unload_datafile(dat);
         dat = nullptr;
@@ -167,7 +167,7 @@ void zk_exit()
 int zk_load_level(int index)
 {
     std::unique_ptr<DATAFILE, datafile_deleter> file(
-        zk_datafile_load(level_file, KESTRIX_LEVEL_PASSWORD, ZK_DATAFILE_LEVELS));
+        zk_datafile_load(mwk_path(MWK_FILE_LEVELS).c_str(), KESTRIX_LEVEL_PASSWORD, ZK_DATAFILE_LEVELS));
     if (!file) {
         mwk_log(MWK_LOG_ERROR, MWK_NODEBUG, "Unable to load level.dat");
         return 0;

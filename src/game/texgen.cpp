@@ -5,8 +5,9 @@
 #include <allegro.h>
 #include <alleggl.h>
 
-#include <cstdio>
+#include <string>
 
+#include "engine/paths.h"
 #include "engine/system.h"
 #include "game/game.h"
 #include "game/texturepool.h"
@@ -33,14 +34,16 @@ BITMAP *zk_texgen_block_image(uint8_t recipe)
 {
     if (recipe > 7)
         return nullptr;
-    char name[32];
-    std::snprintf(name, sizeof name, "data/block%d.tga", recipe + 1);
-    BITMAP *image = load_tga(name, nullptr);
-    if (image && !(usable_side(image->w) && usable_side(image->h))) {
-        destroy_bitmap(image);
-        image = nullptr;
+    // The player's own picture first; one that is missing or of an unusable
+    // size gives way to the next.
+    for (const std::string &path : mwk_path_block_pictures(recipe + 1)) {
+        BITMAP *image = load_tga(path.c_str(), nullptr);
+        if (image && usable_side(image->w) && usable_side(image->h))
+            return image;
+        if (image)
+            destroy_bitmap(image);
     }
-    return image;
+    return nullptr;
 }
 
 uint32_t zk_texgen(uint32_t size, uint8_t recipe)

@@ -10,15 +10,16 @@ struct BITMAP;
 void zk_texgen_build();
 
 // Paints recipe `recipe` at size x size pixels (block recipes 0..7 may come
-// from data/blockN.tga instead) and returns the texture name, 0 when the
-// scratch bitmap cannot be made.
+// from a picture blockN.tga instead) and returns the texture name, 0 when
+// the scratch bitmap cannot be made.
 uint32_t zk_texgen(uint32_t size, uint8_t recipe);
 
 // Paints a recipe into an existing bitmap (square, side = its width).
 void zk_texgen_paint(BITMAP *bmp, uint8_t recipe);
 
-// The block image that replaces recipe 0..7, or NULL when it is missing or
-// not 32..256 pixels (a power of two) on each side. The caller destroys it.
+// The block image that replaces recipe 0..7: the first of its pictures (the
+// player's own, then the data folder's) that loads and is 32..256 pixels (a
+// power of two) on each side, or NULL. The caller destroys it.
 BITMAP *zk_texgen_block_image(uint8_t recipe);
 
 // Finishing steps; each does nothing for a NULL bitmap.

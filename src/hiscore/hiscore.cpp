@@ -11,6 +11,7 @@
 
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/paths.h"
 #include "flow/globals.h"
 
 hiscore_entry hiscore_entries[HISCORE_COUNT];
@@ -89,7 +90,7 @@ static bool damaged_file(const std::string &path)
 // is, and so does one that cannot be moved: the save then refuses to replace it.
 static void keep_damaged(const std::string &path)
 {
-    const std::string bad = path + ".bad";
+    const std::string bad = mwk_path_damaged(path);
     if (!mwk_file_read_only(path.c_str()) && std::rename(path.c_str(), bad.c_str()) == 0)
         mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Unreadable highscore list moved to %s", bad.c_str());
     else
@@ -99,7 +100,7 @@ static void keep_damaged(const std::string &path)
 int hiscore_read()
 {
     read_attempted = true;
-    const std::string path = mwk_file_target(HISCORE_FILE);
+    const std::string path = mwk_file_target(mwk_path(MWK_FILE_HISCORE).c_str());
     if (!file_present(path))
         return 0;  // no file yet: the defaults stay, and the first save creates it
     // Taken as stored; a short file fills the entries as far as it goes, but
@@ -162,11 +163,12 @@ int hiscore_save()
 {
     // Written beside the old file and renamed over it only once it reads back
     // whole: a crash or a full disk never leaves half a table.
-    if (damaged_file(mwk_file_target(HISCORE_FILE)))
+    const std::string path = mwk_path(MWK_FILE_HISCORE);
+    if (damaged_file(mwk_file_target(path.c_str())))
         return 0;
     packfile_password(nullptr);
     const table_bytes bytes = table_as_bytes();
-    return mwk_file_replace(HISCORE_FILE, [&bytes](const char *temporary) {
+    return mwk_file_replace(path.c_str(), [&bytes](const char *temporary) {
         return write_packed(temporary, bytes) && holds_exactly(temporary, bytes);
     });
 }

@@ -1,4 +1,5 @@
-// The hall of fame: five entries, best first, kept in user/hiscore.dat.
+// The hall of fame: five entries, best first, kept in hiscore.dat (in user/
+// from a source tree; engine/paths.h knows where).
 #pragma once
 
 #include <cstdint>
@@ -12,8 +13,6 @@ struct hiscore_entry {
 };
 
 extern hiscore_entry hiscore_entries[HISCORE_COUNT];
-
-#define HISCORE_FILE "user/hiscore.dat"
 
 void hiscore_set_defaults();
 int hiscore_read();

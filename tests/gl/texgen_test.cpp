@@ -7,6 +7,7 @@
 
 #include "data_scratch.h"
 #include "datafile_writer.h"
+#include "engine/paths.h"
 #include "engine/settings.h"
 #include "game/game.h"
 #include "game/resources.h"
@@ -24,15 +25,19 @@ class Textures : public testing::Test {
         settings.detail = 0;
         mwk_system.settings = &settings;
     }
-    void TearDown() override { mwk_system.settings = nullptr; }
+    void TearDown() override
+    {
+        mwk_system.settings = nullptr;
+        mwk_paths = mwk_paths_record{};
+    }
 
-    // Writes a one-colour block image data/blockK.tga of w x h pixels.
-    void block_image(int kind, int w, int h, int colour)
+    // Writes a one-colour block image FOLDER/blockK.tga of w x h pixels.
+    void block_image(int kind, int w, int h, int colour, const char *folder = "data")
     {
         BITMAP *bmp = create_bitmap(w, h);
         clear_to_color(bmp, colour);
-        char name[32];
-        std::snprintf(name, sizeof name, "data/block%d.tga", kind);
+        char name[64];
+        std::snprintf(name, sizeof name, "%s/block%d.tga", folder, kind);
         ASSERT_EQ(save_tga(name, bmp, nullptr), 0);
         destroy_bitmap(bmp);
     }
@@ -84,6 +89,34 @@ TEST_F(Textures, BlockImagesReplaceTheirRecipeOnlyWithUsableSides)
     block_image(9, 128, 128, orange);
     t = zk_texgen(32, 8);
     EXPECT_EQ(texture_side(t, GL_TEXTURE_WIDTH), 32);
+}
+
+// Installed, the player's own picture comes before the data folder's, and
+// one the game cannot use gives way to it.
+TEST_F(Textures, InstalledThePlayersBlockPictureComesFirst)
+{
+    mwk_paths.installed = 1;
+    mwk_paths.data = "data";
+    mwk_paths.blocks = "mine";
+    ASSERT_EQ(mkdir("mine", 0700), 0);
+    const int grey = makecol(90, 90, 90);
+    block_image(3, 64, 64, grey);
+    const struct {
+        const char *what;
+        int w, h;       // the player's picture, 0: none
+        int expected;   // the side of the picture used
+    } cases[] = {{"the player's", 128, 128, 128}, {"an unusable one", 100, 64, 64}, {"none", 0, 0, 64}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove("mine/block3.tga");
+        if (c.w > 0)
+            block_image(3, c.w, c.h, grey, "mine");
+        BITMAP *image = zk_texgen_block_image(2);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->w, c.expected);
+        destroy_bitmap(image);
+    }
+    EXPECT_EQ(zk_texgen_block_image(0), nullptr) << "neither folder has block1.tga";
 }
 
 TEST_F(Textures, BuildReadsBlockImagesWithoutAnyPassword)

@@ -1,17 +1,19 @@
 // The player's files after a normal run left through the menus: a
 // hand-edited configuration is written back with every key in its own
 // section, and a damaged, linked or read-only hall of fame keeps the player's
-// data.
+// data. Where the files are: from a source tree, and installed.
 #include <gtest/gtest.h>
 
 #include <allegro.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/harness.h"
@@ -191,6 +193,112 @@ TEST(UserFiles, AReadOnlyHallOfFameIsLeftAlone)
     const std::string log = box.log();
     EXPECT_NE(log.find("0: Highscore list read\n"), std::string::npos) << log;
     EXPECT_NE(log.find("1: Unable to save highscores\n"), std::string::npos) << log;
+}
+
+// Files of a folder, as names relative to it.
+std::vector<std::string> names_in(const std::string &dir)
+{
+    std::vector<std::string> names;
+    for (const auto &e : fs::recursive_directory_iterator(dir))
+        names.push_back(fs::relative(e.path(), dir).string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+unsigned mode_of(const std::string &path) { return static_cast<unsigned>(fs::status(path).permissions()); }
+
+struct installed_case {
+    const char *name;
+    // XDG variables, each a folder of the sandbox (the others unset).
+    std::vector<std::pair<const char *, const char *>> xdg;
+    const char *settings;  // the settings file the test puts in place
+    const char *log;       // where the log is expected, below the sandbox
+    const char *made;      // a folder the game makes, below the sandbox
+    std::vector<std::string> in_work;  // what the working directory holds afterwards
+    const char *fallback_line;         // below the sandbox: the folder named in it
+};
+
+// Started from an empty folder the game runs as installed: it looks for its
+// data in the folder it was built for (which these tests need to be absent,
+// so the start ends fatally at the data) and keeps the player's files in
+// the XDG folders of its home, whatever the working directory.
+TEST(UserFiles, InstalledThePlayersFilesAreInTheXdgFoldersOfTheHome)
+{
+    if (fs::exists(std::string(KESTRIX_DATADIR) + "/system.dat"))
+        GTEST_SKIP() << "a game is installed in " << KESTRIX_DATADIR;
+    const installed_case cases[] = {
+        {"installed-defaults", {}, "home/.config/kestrix/kestrix.cfg", "home/.local/state/kestrix/kestrix.log",
+         "home/.local/share/kestrix", {}, nullptr},
+        {"installed-variables",
+         {{"XDG_CONFIG_HOME", "cfg"}, {"XDG_DATA_HOME", "share"}, {"XDG_STATE_HOME", "state"}},
+         "cfg/kestrix/kestrix.cfg", "state/kestrix/kestrix.log", "share/kestrix", {}, nullptr},
+        // The log's folder cannot be made: the log goes where it went from a
+        // source tree without user/, and says why.
+        {"installed-no-state-folder", {{"XDG_STATE_HOME", "taken"}}, "home/.config/kestrix/kestrix.cfg",
+         "work/kestrix.log", "home/.local/share/kestrix", {"kestrix.log"}, "taken/kestrix"},
+    };
+    for (const installed_case &c : cases) {
+        SCOPED_TRACE(c.name);
+        kx::sandbox box(c.name);
+        box.work = box.path("work");
+        fs::create_directories(box.work);
+        box.env["HOME"] = box.path("home");
+        for (const char *v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
+            box.env[v] = "\x01";
+        for (const auto &[variable, folder] : c.xdg)
+            box.env[variable] = box.path(folder);
+        kx::write_file(box.path("taken"), "a file where the folder would be");
+        const std::string cfg = "[Video]\nWidth = 100\nHeight = 480\nFullscreen = 0\nDepth = 32\n";
+        kx::write_file(box.path(c.settings), cfg);
+
+        const kx::run_result r = box.run(kx::game_binary(), {});
+        ASSERT_FALSE(r.timed_out);
+        EXPECT_EQ(r.status, 1) << "no data: " << r.out << r.err;
+        const std::string log = kx::read_file(box.path(c.log));
+        EXPECT_NE(log.find("0: Invalid screen width, reverting to 640 (100)\n"), std::string::npos)
+            << "the settings read from " << c.settings << "\n" << log;
+        EXPECT_NE(log.find("1: Unable to load system.dat\n"), std::string::npos) << log;
+        EXPECT_NE(log.find("0: Logging facilities deinitializing, have a happy day!\n"), std::string::npos) << log;
+        if (c.fallback_line) {
+            EXPECT_NE(log.find("0: Unable to create the folder " + box.path(c.fallback_line) +
+                               ", kestrix.log goes to the working directory\n"),
+                      std::string::npos)
+                << log;
+        }
+        EXPECT_EQ(log.find("Unable to create the folder " + box.path("home")), std::string::npos) << log;
+        EXPECT_TRUE(fs::is_directory(box.path(c.made)));
+        EXPECT_EQ(mode_of(box.path(c.made)), 0700u);
+        EXPECT_EQ(kx::read_file(box.path(c.settings)), cfg) << "a fatal end saves nothing";
+        EXPECT_EQ(names_in(box.work), c.in_work);
+        EXPECT_FALSE(fs::exists(box.path("user/kestrix.log")));
+    }
+}
+
+// From a source tree whose user/ cannot be made, the log and the settings go
+// to the working directory and the hall of fame keeps its place, as ever;
+// the log says so.
+TEST(UserFiles, FromASourceTreeWithoutUserTheWorkingDirectoryServes)
+{
+    kx::sandbox box("user-files-no-user");
+    fs::remove_all(box.path("user"));
+    kx::write_file(box.path("user"), "a file where the folder would be");
+    kx::write_file(box.path("kestrix.cfg"), "[Video]\nWidth = 100\nHeight = 480\nFullscreen = 0\nDepth = 32\n");
+    const kx::run_result r = box.run(kx::game_binary(), {});
+    ASSERT_FALSE(r.timed_out);
+    EXPECT_EQ(r.status, 1) << "no usable data: " << r.out << r.err;
+    const std::vector<std::string> lines = kx::lines_of(kx::read_file(box.path("kestrix.log")));
+    const std::vector<std::string> first(lines.begin(), lines.begin() + std::min<size_t>(lines.size(), 4));
+    EXPECT_EQ(first, (std::vector<std::string>{
+                         "0: Unable to create the folder ./user, kestrix.cfg goes to the working directory",
+                         "0: Unable to create the folder ./user, kestrix.log goes to the working directory",
+                         "0: Unable to create the folder user, the highscore list will not be saved",
+                         "0: Subsystem 0 initialized successfully",
+                     }));
+    EXPECT_NE(kx::read_file(box.path("kestrix.log")).find("0: Invalid screen width, reverting to 640 (100)\n"),
+              std::string::npos);
+    // HOME is the sandbox: a source tree keeps to its own folders.
+    EXPECT_FALSE(fs::exists(box.path(".config")));
+    EXPECT_FALSE(fs::exists(box.path(".local")));
 }
 
 }  // namespace

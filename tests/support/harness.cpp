@@ -60,6 +60,9 @@ sandbox::sandbox(const std::string &name)
     fs::remove_all(dir_);
     fs::create_directories(dir_ + "/data");
     fs::create_directories(dir_ + "/user");
+    write_file(dir_ + "/data/system.dat", "");
+    work = dir_;
+    game = game_binary();
     // No xmessage on this PATH: Allegro then writes message boxes to stderr.
     env["PATH"] = "/nonexistent";
     env["HOME"] = dir_;
@@ -160,7 +163,7 @@ run_result sandbox::run(const std::string &program, const std::vector<std::strin
                       err_path = dir_ + "/.stderr";
     write_file(in_path, stdin_text);
     run_result r;
-    int pid = spawn(dir_, env, program, args, in_path, out_path, err_path);
+    int pid = spawn(work, env, program, args, in_path, out_path, err_path);
     wait_child(pid, timeout_seconds, r);
     r.out = read_file(out_path);
     r.err = read_file(err_path);
@@ -171,7 +174,7 @@ void sandbox::start(const std::vector<std::string> &args)
 {
     out_path_ = dir_ + "/.stdout";
     err_path_ = dir_ + "/.stderr";
-    pid_ = spawn(dir_, env, game_binary(), args, "", out_path_, err_path_);
+    pid_ = spawn(work, env, game, args, "", out_path_, err_path_);
 }
 
 bool sandbox::running() const

@@ -32,7 +32,9 @@ std::string source_dir();
 std::string binary_dir();
 std::string game_binary();
 
-// A scratch working directory for one test, made anew each time.
+// A scratch working directory for one test, made anew each time. It holds
+// user/ and a data/ with an empty system.dat: the game runs there as from a
+// source tree, and finds no usable data until a test puts it in place.
 class sandbox {
 public:
     explicit sandbox(const std::string &name);
@@ -52,6 +54,10 @@ public:
 
     // Variables for the child; a value of "\x01" removes the variable.
     std::map<std::string, std::string> env;
+    // The working directory of the programs run (the sandbox itself unless
+    // a test points it elsewhere), and the game that start() runs.
+    std::string work;
+    std::string game;
 
     // Runs a program with the sandbox as working directory. Message boxes
     // cannot hang a test: PATH holds no xmessage unless the test sets one, and

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/paths.h"
 #include "engine/settings.h"
 #include "engine/system.h"
 #include "log_capture.h"
@@ -26,6 +27,7 @@ protected:
         dir_ = fs::temp_directory_path() / ("kestrix-config-" + std::to_string(::getpid()));
         fs::create_directories(dir_);
         std::snprintf(mwk_system.userdir, sizeof mwk_system.userdir, "%s", dir_.c_str());
+        mwk_paths.settings = dir_.string();
         install_allegro(SYSTEM_NONE, &errno, atexit);
     }
     void TearDown() override

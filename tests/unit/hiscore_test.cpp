@@ -19,6 +19,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Where the game keeps the hall of fame when it runs from a source tree, as
+// these tests do (in a scratch folder of their own).
+const char *const HISCORE_FILE = "user/hiscore.dat";
+
 // Each test runs in its own scratch folder with a user/ directory; packed
 // files need only Allegro's file layer, no display.
 class Hiscore : public kx::fresh_state_test {

@@ -1,0 +1,100 @@
+// The game of the installed Debian package, played as a player starts it:
+// /usr/games/kestrix from an empty folder, with a home of its own and no XDG
+// variables, on a private X display with real key presses. It reaches the
+// main menu, leaves through the exit question, and keeps its files in the
+// XDG folders of that home and nothing in the working folder.
+//
+// Run by tests/package/run.sh (`make test-package`) once the package is
+// installed; it is not part of `make test`.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "support/harness.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char *const INSTALLED_GAME = "/usr/games/kestrix";
+
+// Every key is held for 0.3 s: long enough for Allegro's polling of the
+// keyboard even on a busy machine.
+void hold(const std::string &window, std::initializer_list<const char *> names)
+{
+    for (const char *k : names)
+        kx::press_key(window, k, 0.3);
+}
+
+std::vector<std::string> names_in(const std::string &dir)
+{
+    std::vector<std::string> names;
+    for (const auto &e : fs::recursive_directory_iterator(dir))
+        names.push_back(fs::relative(e.path(), dir).string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+unsigned mode_of(const std::string &path) { return static_cast<unsigned>(fs::status(path).permissions()); }
+
+TEST(Package, TheInstalledGameKeepsItsFilesInTheXdgFoldersOfItsHome)
+{
+    ASSERT_TRUE(fs::exists(INSTALLED_GAME)) << "the package is not installed";
+    kx::private_display display;
+    ASSERT_TRUE(display.ready());
+    kx::sandbox box("package");
+    const std::string home = box.path("home");
+    box.work = box.path("work");
+    fs::create_directories(box.work);
+    fs::create_directories(home);
+    box.env["HOME"] = home;
+    for (const char *v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
+        box.env[v] = "\x01";
+    box.game = INSTALLED_GAME;
+
+    // No settings yet: the game starts with its defaults, full screen.
+    const std::string win = kx::start_game(box, "");
+    ASSERT_FALSE(win.empty()) << kx::read_file(box.path(".stderr"));
+    const std::string png = box.path("view.png");
+    const auto main_rows = {-30.0, -80.0, -130.0, -180.0};  // START, OPTIONS, HALL OF FAME, EXIT
+    const auto question_rows = {-30.0, -80.0};              // NO, YES
+
+    hold(win, {"Escape"});  // the intro
+    kx::wait_seconds(0.5);
+    hold(win, {"Escape"});  // the title
+    ASSERT_TRUE(kx::band_on(kx::wait_for_band(png, -30, main_rows, 40.0), -30)) << "the main menu on START";
+    hold(win, {"Escape"});
+    ASSERT_TRUE(kx::band_on(kx::wait_for_band(png, -180, main_rows, 20.0), -180)) << "EXIT";
+    hold(win, {"space"});
+    ASSERT_TRUE(kx::band_on(kx::wait_for_band(png, -30, question_rows, 20.0), -30)) << "the question on NO";
+    hold(win, {"Escape"});
+    ASSERT_TRUE(kx::band_on(kx::wait_for_band(png, -80, question_rows, 20.0), -80)) << "YES";
+    hold(win, {"space"});
+    const kx::run_result r = box.finish(30.0);
+    ASSERT_FALSE(r.timed_out);
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+
+    const std::string cfg = kx::read_file(home + "/.config/kestrix/kestrix.cfg");
+    for (const char *key : {"Width", "Fullscreen", "Music", "AggressiveTask", "CamRight"})
+        EXPECT_NE(kx::config_value(cfg, key), "") << key << "\n" << cfg;
+    EXPECT_GT(fs::file_size(home + "/.local/share/kestrix/hiscore.dat"), 0u);
+    const std::string log = kx::read_file(home + "/.local/state/kestrix/kestrix.log");
+    for (const char *line : {"0: Settings saved\n", "0: Highscore list saved\n",
+                             "0: Logging facilities deinitializing, have a happy day!\n"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << log;
+    EXPECT_EQ(log.find("Unable to create the folder"), std::string::npos) << log;
+    for (const char *folder : {".config", ".config/kestrix", ".local", ".local/share", ".local/share/kestrix",
+                               ".local/state", ".local/state/kestrix"})
+        EXPECT_EQ(mode_of(home + "/" + folder), 0700u) << folder;
+    EXPECT_EQ(names_in(box.work), std::vector<std::string>{}) << "the working folder stays empty";
+    EXPECT_EQ(names_in(home), (std::vector<std::string>{
+                                  ".config", ".config/kestrix", ".config/kestrix/kestrix.cfg", ".local",
+                                  ".local/share", ".local/share/kestrix", ".local/share/kestrix/hiscore.dat",
+                                  ".local/state", ".local/state/kestrix", ".local/state/kestrix/kestrix.log"}));
+}
+
+}  // namespace
