@@ -350,7 +350,7 @@ std::string start_game(sandbox &box, const std::string &config, const std::vecto
         box.write_config(config);
     box.start(args);
     const std::string win = find_game_window();
-    for (int i = 0; i < 150 && !win.empty(); ++i) {
+    for (int i = 0; i < 300 && !win.empty(); ++i) {
         if (title_shows_frames(window_title(win)))
             return win;
         wait_seconds(0.1);

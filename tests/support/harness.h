@@ -102,13 +102,16 @@ private:
     bool ready_ = false;
 };
 
-// The X window of the running game, waiting for it up to the given time.
-std::string find_game_window(double timeout_seconds = 20.0);
+// The X window of the running game, waiting for it up to the given time (a
+// start on a busy machine, or under the sanitizers, can take long).
+std::string find_game_window(double timeout_seconds = 45.0);
 std::string window_title(const std::string &window);
 // The title the game keeps once a second: its name and a frame rate above 0.
 bool title_shows_frames(const std::string &title);
-// Holds a key down long enough for Allegro's keyboard polling to see it.
-void press_key(const std::string &window, const std::string &keysym, double hold_seconds = 0.12);
+// Holds a key down long enough for the game's pass, which looks at the keys
+// held, to see it even when slow frames stretch the passes on a busy
+// machine; well short of the X server's autorepeat delay (660 ms).
+void press_key(const std::string &window, const std::string &keysym, double hold_seconds = 0.25);
 // Asks the game to close as a window manager does when its close button is
 // clicked: a WM_DELETE_WINDOW message to the game's shown top-level window,
 // which must list that protocol in WM_PROTOCOLS. False when there is none.
