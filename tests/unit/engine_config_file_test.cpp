@@ -226,12 +226,13 @@ TEST_F(ConfigFile, HostileFilesGiveTheirValuesOrTheDefaults)
     struct hostile_case {
         const char *name;
         std::function<void(const fs::path &)> make;
-        int32_t width;   // what the load gives
-        bool refused;    // logged as no settings file
+        int32_t width;       // what the load gives
+        const char *logged;  // the line before "Settings loaded", %s the file
+        bool moved;          // the file was moved aside to kestrix.cfg.bad
     };
     const hostile_case cases[] = {
         {"a comment of malformed UTF-8",
-         [&](const fs::path &p) { std::ofstream(p) << "# \xfd\x90\xa4\x97\xa9\x81\n" << wide; }, 800, false},
+         [&](const fs::path &p) { std::ofstream(p) << "# \xfd\x90\xa4\x97\xa9\x81\n" << wide; }, 800, "", false},
         {"bytes of every value after the keys",
          [&](const fs::path &p) {
              std::ofstream out(p);
@@ -239,24 +240,35 @@ TEST_F(ConfigFile, HostileFilesGiveTheirValuesOrTheDefaults)
              for (int i = 0; i < 4096; ++i)
                  out << static_cast<char>(i * 37 % 256);
          },
-         800, false},
-        {"a file over 1 MiB",
-         [&](const fs::path &p) { std::ofstream(p) << wide << std::string(1 << 20, '#'); }, -1, true},
-        {"a FIFO", [](const fs::path &p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }, -1, true},
-        {"a folder", [](const fs::path &p) { fs::create_directory(p); }, -1, true},
+         800, "", false},
+        {"a file over 1 MiB", [&](const fs::path &p) { std::ofstream(p) << wide << std::string(1 << 20, '#'); },
+         -1, "0: %s is larger than 1 MiB, moved to %s.bad; the default settings are used\n", true},
+        {"a FIFO", [](const fs::path &p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }, -1,
+         "0: %s is not a file, the default settings are used\n", false},
+        {"a folder", [](const fs::path &p) { fs::create_directory(p); }, -1,
+         "0: %s is not a file, the default settings are used\n", false},
     };
     for (const hostile_case &c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path path = dir_ / "kestrix.cfg";
+        const fs::path bad = dir_ / "kestrix.cfg.bad";
         fs::remove_all(path);
+        fs::remove_all(bad);
         c.make(path);
+        const std::string before = fs::is_regular_file(path) ? cfg_text() : "";
         log_capture log;
         mwk_settings *s = mwk_settings_load();
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->width, c.width);
         EXPECT_EQ(s->controls[6], 0x1000004B);
-        const std::string refused = "0: " + path.string() + " is not a settings file of up to 1 MiB, the defaults are used\n";
-        EXPECT_EQ(log.text(), (c.refused ? refused : "") + "0: Settings loaded\n");
+        std::string line = c.logged;
+        for (size_t at; (at = line.find("%s")) != std::string::npos;)
+            line.replace(at, 2, path.string());
+        EXPECT_EQ(log.text(), line + "0: Settings loaded\n");
+        EXPECT_EQ(fs::exists(bad), c.moved);
+        if (c.moved) {
+            EXPECT_EQ(fs::file_size(bad), before.size());
+        }
         std::free(s);
     }
 }
