@@ -59,12 +59,21 @@ void keep_mode(const std::string &target, const char *temporary)
         chmod(temporary, st.st_mode & 07777);
 }
 
+// Only a regular file is replaced: renaming a new file over a device, a FIFO
+// or a folder that stands where the file should be would destroy it (as
+// root, a link to /dev/null would take the device with it).
+bool replaceable(const std::string &target)
+{
+    struct stat st;
+    return stat(target.c_str(), &st) != 0 || S_ISREG(st.st_mode);
+}
+
 }  // namespace
 
 int mwk_file_replace(const char *path, const std::function<bool(const char *temporary)> &write)
 {
     const std::string target = mwk_file_target(path);
-    if (target.empty() || mwk_file_read_only(target.c_str()))
+    if (target.empty() || mwk_file_read_only(target.c_str()) || !replaceable(target))
         return 0;
     const std::string temporary = mwk_path_temporary(target);
     const bool written = write(temporary.c_str());

@@ -17,5 +17,6 @@ int mwk_file_read_only(const char *path);
 // what `write` puts into the temporary file beside it (the name with ".new"
 // added): the old file stays whole until the new one is complete and on the
 // disk. `write` returns false when the temporary file is not as it should
-// be. 0, and the old file untouched, when it is read-only or anything fails.
+// be. 0, and the old file untouched, when it is read-only, is no regular
+// file (a device, a FIFO, a folder) or anything fails.
 int mwk_file_replace(const char *path, const std::function<bool(const char *temporary)> &write);

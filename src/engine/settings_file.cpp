@@ -1,6 +1,7 @@
 // Reading kestrix.cfg through Allegro's configuration functions, and writing
 // it whole in the same form.
 #include <allegro.h>
+#include <sys/stat.h>
 
 #include <cstddef>
 #include <cstdio>
@@ -56,11 +57,78 @@ int32_t &field_of(mwk_settings *record, const setting_key &k)
     return *reinterpret_cast<int32_t *>(reinterpret_cast<char *>(record) + k.offset);
 }
 
+// A real settings file is well under a kilobyte; a larger one is not read.
+const long SETTINGS_SIZE_LIMIT = 1L << 20;
+
+enum class settings_text { read, missing, not_a_file, too_large };
+
+// The text of a regular file up to the limit. A device, a folder or a FIFO
+// is no settings file (reading one could block or never end).
+settings_text read_settings_text(const std::string &path, std::string *text)
+{
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0)
+        return settings_text::missing;
+    if (!S_ISREG(st.st_mode))
+        return settings_text::not_a_file;
+    if (st.st_size > SETTINGS_SIZE_LIMIT)
+        return settings_text::too_large;
+    std::FILE *f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return settings_text::missing;  // unreadable: the defaults, as for no file
+    text->resize(static_cast<size_t>(SETTINGS_SIZE_LIMIT) + 1);
+    const size_t got = std::fread(&(*text)[0], 1, text->size(), f);
+    std::fclose(f);
+    text->resize(got);
+    return got > static_cast<size_t>(SETTINGS_SIZE_LIMIT) ? settings_text::too_large : settings_text::read;
+}
+
+// The text of the settings file, or "" (the defaults) with a line in the log
+// when there is no settings file to read. A file too large to be one is
+// moved aside first, as an unreadable hall of fame is: the save at the end
+// must not take the player's file, whatever it holds.
+std::string settings_file_text(const std::string &path)
+{
+    std::string text;
+    switch (read_settings_text(path, &text)) {
+    case settings_text::read:
+    case settings_text::missing:
+        return text;
+    case settings_text::not_a_file:
+        mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "%s is not a file, the default settings are used", path.c_str());
+        return "";
+    case settings_text::too_large: {
+        const std::string bad = mwk_path_damaged(path);
+        if (std::rename(path.c_str(), bad.c_str()) == 0)
+            mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "%s is larger than 1 MiB, moved to %s; the default settings are used",
+                    path.c_str(), bad.c_str());
+        else
+            mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "%s is larger than 1 MiB, the default settings are used", path.c_str());
+        return "";
+    }
+    }
+    return "";
+}
+
+// Allegro's configuration reader takes the text as UTF-8 and never returns
+// from some malformed sequences (a six-byte lead such as 0xFD followed by
+// continuation bytes). Every key and value of the game is ASCII, so any
+// other byte can only be part of a player's comment or of junk: it becomes
+// '?' before Allegro sees it.
+void make_ascii(std::string *text)
+{
+    for (char &c : *text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            c = '?';
+}
+
 void use_config_file()
 {
     // Another loader may have left a packfile password set; the file is plain text.
     packfile_password(nullptr);
-    set_config_file(mwk_path(MWK_FILE_SETTINGS).c_str());
+    std::string text = settings_file_text(mwk_path(MWK_FILE_SETTINGS));
+    make_ascii(&text);
+    set_config_data(text.data(), static_cast<int>(text.size()));
 }
 
 // AggressiveTask is read whole: a display-switch callback may write it.

@@ -19,17 +19,32 @@
 
 namespace {
 
+// The log, emptied, then kept open for appending; NULL when it cannot be.
+FILE *open_log(const std::string &path)
+{
+    FILE *truncate = std::fopen(path.c_str(), "wt");
+    if (!truncate)
+        return nullptr;
+    std::fclose(truncate);
+    return std::fopen(path.c_str(), "at");
+}
+
 // The folders of the run are chosen here, before the first file is written;
-// a folder that could not be made is reported once the log is open.
+// a folder that could not be made is reported once the log is open. A log
+// that cannot be written in its folder (read-only, or its name taken by a
+// folder) goes to the working directory, as it does when the folder cannot
+// be made, and says so.
 int install_log()
 {
     const std::vector<mwk_paths_unmade> unmade = mwk_paths_setup();
-    const std::string path = mwk_path(MWK_FILE_LOG);
-    FILE *truncate = std::fopen(path.c_str(), "wt");
-    if (!truncate)
-        return 0;
-    std::fclose(truncate);
-    mwk_system.log = std::fopen(path.c_str(), "at");
+    const std::string planned = mwk_path(MWK_FILE_LOG);
+    mwk_system.log = open_log(planned);
+    if (!mwk_system.log && mwk_paths.log != ".") {
+        mwk_paths.log = ".";
+        mwk_system.log = open_log(mwk_path(MWK_FILE_LOG));
+        mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Unable to write %s, kestrix.log goes to the working directory",
+                planned.c_str());
+    }
     mwk_paths_log_unmade(unmade);
     return mwk_system.log ? 1 : 0;
 }

@@ -71,10 +71,13 @@ static long read_table(const std::string &path, hiscore_entry *table)
     return total;
 }
 
+// Only a regular file is a table: opening a FIFO would wait for a writer
+// for good, and a device or a folder holds no table to keep. What is not
+// one is neither read nor moved aside; a save leaves it alone too.
 static bool file_present(const std::string &path)
 {
     struct stat st;
-    return !path.empty() && stat(path.c_str(), &st) == 0;
+    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 // An existing file that does not hold a whole table: damaged, cut short, or

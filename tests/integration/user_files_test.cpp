@@ -16,23 +16,12 @@
 #include <utility>
 #include <vector>
 
+#include "integration/hiscore_tables.h"
 #include "support/harness.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Starts the game, leaves it through the exit question and returns the result.
-kx::run_result run_and_quit(kx::sandbox &box, const std::string &config = kx::WINDOWED_CONFIG)
-{
-    const std::string win = kx::start_game(box, config);
-    if (win.empty())
-        return {};
-    kx::skip_to_main_menu(win);
-    kx::keys(win, {"Escape"});  // EXIT highlighted
-    kx::quit_from_exit_item(win, "space", "Escape");
-    return box.finish(30.0);
-}
 
 // The order a clean exit writes: sections, then their keys.
 const char *const LAYOUT[] = {"[Video]", "Depth", "Width", "Height", "Fullscreen", "Detail", "",
@@ -62,7 +51,7 @@ TEST(UserFiles, AHandEditedConfigurationIsWrittenBackInOrder)
     // ends, a comment and a key of the player's own.
     const std::string edited = "# edited by hand\r\n[System]\r\nStatistics = 0\r\nMine = 1\r\n[Audio]\r\nMusic = 100\r\n"
                                "[Video]\r\nWidth = 640\r\nHeight = 480\r\nFullscreen = 0\r\nDepth = 32\r\n";
-    const kx::run_result r = run_and_quit(box, edited);
+    const kx::run_result r = kx::run_and_quit(box, edited);
     ASSERT_FALSE(r.timed_out);
     EXPECT_EQ(r.status, 0) << r.err;
     const std::string cfg = box.config();
@@ -71,34 +60,6 @@ TEST(UserFiles, AHandEditedConfigurationIsWrittenBackInOrder)
     EXPECT_EQ(kx::config_value(cfg, "Width"), "640");
     EXPECT_EQ(kx::config_value(cfg, "Fullscreen"), "0");
     EXPECT_EQ(cfg.find('\r'), std::string::npos);
-}
-
-// A whole table of five entries written with Allegro's packed-file layer, the
-// best score first.
-void write_table(const std::string &path, uint32_t best)
-{
-    PACKFILE *f = pack_fopen(path.c_str(), F_WRITE_PACKED);
-    ASSERT_NE(f, nullptr);
-    for (int i = 0; i < 5; ++i) {
-        pack_iputl(static_cast<long>(best - i), f);
-        pack_iputl(5 - i, f);
-        pack_fwrite("PLAYER\0\0\0\0", 10, f);
-    }
-    pack_fclose(f);
-}
-
-// The best score of the table in a file, or 0 when it does not hold a whole table.
-uint32_t best_score_in(const std::string &path)
-{
-    PACKFILE *f = pack_fopen(path.c_str(), F_READ_PACKED);
-    if (!f)
-        return 0;
-    unsigned char bytes[91];
-    const long got = pack_fread(bytes, sizeof bytes, f);
-    pack_fclose(f);
-    if (got != 90)
-        return 0;
-    return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;
 }
 
 struct file_facts {
@@ -128,11 +89,11 @@ TEST(UserFiles, ADamagedHallOfFameIsMovedAsideAndReplacedByTheDefaults)
     box.use_built_data();
     kx::write_file(box.path("user/hiscore.dat"), "scores of another program");
     kx::write_file(box.path("user/hiscore.dat.bad"), "an older damaged file");
-    const kx::run_result r = run_and_quit(box);
+    const kx::run_result r = kx::run_and_quit(box);
     ASSERT_FALSE(r.timed_out);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(kx::read_file(box.path("user/hiscore.dat.bad")), "scores of another program");
-    EXPECT_EQ(best_score_in(box.path("user/hiscore.dat")), 250000u) << "the defaults";
+    EXPECT_EQ(kx::best_score_in(box.path("user/hiscore.dat")), 250000u) << "the defaults";
     const std::string log = box.log();
     EXPECT_NE(log.find("0: Unreadable highscore list moved to user/hiscore.dat.bad\n"
                        "0: Unable to read the highscore list\n"),
@@ -151,17 +112,17 @@ TEST(UserFiles, ALinkedHallOfFameIsWrittenAtItsTarget)
     box.use_built_data();
     fs::create_directories(box.path("saves"));
     const std::string target = box.path("saves/kestrix-scores.dat");
-    write_table(target, 777777);
+    ASSERT_TRUE(kx::write_table(target, 777777));
     const auto an_hour_ago = fs::file_time_type::clock::now() - std::chrono::hours(1);
     fs::last_write_time(target, an_hour_ago);
     fs::create_symlink("../saves/kestrix-scores.dat", box.path("user/hiscore.dat"));
 
-    const kx::run_result r = run_and_quit(box);
+    const kx::run_result r = kx::run_and_quit(box);
     ASSERT_FALSE(r.timed_out);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(fs::is_symlink(box.path("user/hiscore.dat")));
     EXPECT_GT(fs::last_write_time(target), an_hour_ago) << "the target was written again";
-    EXPECT_EQ(best_score_in(target), 777777u);
+    EXPECT_EQ(kx::best_score_in(target), 777777u);
     EXPECT_NE(box.log().find("0: Highscore list saved\n"), std::string::npos);
 }
 
@@ -177,12 +138,12 @@ TEST(UserFiles, AReadOnlyHallOfFameIsLeftAlone)
     kx::sandbox box("user-files-read-only");
     box.use_built_data();
     const std::string path = box.path("user/hiscore.dat");
-    write_table(path, 555555);
+    ASSERT_TRUE(kx::write_table(path, 555555));
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     const file_facts before = facts_of(path);
     const std::string bytes = kx::read_file(path);
 
-    const kx::run_result r = run_and_quit(box);
+    const kx::run_result r = kx::run_and_quit(box);
     ASSERT_FALSE(r.timed_out);
     EXPECT_EQ(r.status, 0) << r.err;
     const file_facts after = facts_of(path);

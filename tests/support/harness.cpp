@@ -380,6 +380,17 @@ void quit_from_exit_item(const std::string &window, const char *ok, const char *
     keys(window, {cancel, ok});         // Cancel highlights YES
 }
 
+run_result run_and_quit(sandbox &box, const std::string &config, const std::vector<std::string> &args)
+{
+    const std::string win = start_game(box, config, args);
+    if (win.empty())
+        return {};
+    skip_to_main_menu(win);
+    keys(win, {"Escape"});  // EXIT highlighted
+    quit_from_exit_item(win, "space", "Escape");
+    return box.finish(30.0);
+}
+
 std::string config_value(const std::string &config, const std::string &key)
 {
     std::smatch m;

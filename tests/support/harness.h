@@ -111,7 +111,7 @@ bool title_shows_frames(const std::string &title);
 // Holds a key down long enough for the game's pass, which looks at the keys
 // held, to see it even when slow frames stretch the passes on a busy
 // machine; well short of the X server's autorepeat delay (660 ms).
-void press_key(const std::string &window, const std::string &keysym, double hold_seconds = 0.25);
+void press_key(const std::string &window, const std::string &keysym, double hold_seconds = 0.2);
 // Asks the game to close as a window manager does when its close button is
 // clicked: a WM_DELETE_WINDOW message to the game's shown top-level window,
 // which must list that protocol in WM_PROTOCOLS. False when there is none.
@@ -139,6 +139,10 @@ void skip_to_main_menu(const std::string &window);
 void keys(const std::string &window, std::initializer_list<const char *> names, double settle = 0.0);
 // From the main menu at rest on EXIT: the exit question, YES, and the end.
 void quit_from_exit_item(const std::string &window, const char *ok, const char *cancel);
+// Starts the game, goes to the main menu, leaves through the exit question
+// and waits for the end (a result with status -1 when no window came up).
+run_result run_and_quit(sandbox &box, const std::string &config = WINDOWED_CONFIG,
+                        const std::vector<std::string> &args = {});
 // The value of `key` in a configuration file's text ("" when absent).
 std::string config_value(const std::string &config, const std::string &key);
 

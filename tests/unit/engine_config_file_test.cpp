@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <allegro.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -212,6 +214,81 @@ TEST_F(ConfigFile, AReadOnlyFileIsLeftAlone)
     std::free(s);
     EXPECT_EQ(cfg_text(), old_text);
     EXPECT_NE(log.text().find("0: Unable to save settings to "), std::string::npos) << log.text();
+}
+
+// What a player may leave where the settings file should be. Allegro's own
+// reader never returns from some malformed UTF-8 (the 0xFD lead below) and
+// reads a FIFO or a device for as long as it lasts; none of these may stop
+// the start, and the values of a readable file still count.
+TEST_F(ConfigFile, HostileFilesGiveTheirValuesOrTheDefaults)
+{
+    const std::string wide = "[Video]\nWidth = 800\n";
+    struct hostile_case {
+        const char *name;
+        std::function<void(const fs::path &)> make;
+        int32_t width;       // what the load gives
+        const char *logged;  // the line before "Settings loaded", %s the file
+        bool moved;          // the file was moved aside to kestrix.cfg.bad
+    };
+    const hostile_case cases[] = {
+        {"a comment of malformed UTF-8",
+         [&](const fs::path &p) { std::ofstream(p) << "# \xfd\x90\xa4\x97\xa9\x81\n" << wide; }, 800, "", false},
+        {"bytes of every value after the keys",
+         [&](const fs::path &p) {
+             std::ofstream out(p);
+             out << wide;
+             for (int i = 0; i < 4096; ++i)
+                 out << static_cast<char>(i * 37 % 256);
+         },
+         800, "", false},
+        {"a file over 1 MiB", [&](const fs::path &p) { std::ofstream(p) << wide << std::string(1 << 20, '#'); },
+         -1, "0: %s is larger than 1 MiB, moved to %s.bad; the default settings are used\n", true},
+        {"a FIFO", [](const fs::path &p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }, -1,
+         "0: %s is not a file, the default settings are used\n", false},
+        {"a folder", [](const fs::path &p) { fs::create_directory(p); }, -1,
+         "0: %s is not a file, the default settings are used\n", false},
+    };
+    for (const hostile_case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = dir_ / "kestrix.cfg";
+        const fs::path bad = dir_ / "kestrix.cfg.bad";
+        fs::remove_all(path);
+        fs::remove_all(bad);
+        c.make(path);
+        const std::string before = fs::is_regular_file(path) ? cfg_text() : "";
+        log_capture log;
+        mwk_settings *s = mwk_settings_load();
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->width, c.width);
+        EXPECT_EQ(s->controls[6], 0x1000004B);
+        std::string line = c.logged;
+        for (size_t at; (at = line.find("%s")) != std::string::npos;)
+            line.replace(at, 2, path.string());
+        EXPECT_EQ(log.text(), line + "0: Settings loaded\n");
+        EXPECT_EQ(fs::exists(bad), c.moved);
+        if (c.moved) {
+            EXPECT_EQ(fs::file_size(bad), before.size());
+        }
+        std::free(s);
+    }
+}
+
+// A save never puts a regular file in the place of a device, a FIFO or a
+// folder that stands where the settings file should be (as root, a rename
+// over a link to /dev/null would replace the device itself).
+TEST_F(ConfigFile, ASaveLeavesWhatIsNoRegularFileAlone)
+{
+    const fs::path fifo = dir_ / "pipe";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    fs::create_symlink(fifo, dir_ / "kestrix.cfg");
+    log_capture log;
+    mwk_settings s;
+    mwk_settings_defaults(&s);
+    mwk_settings_save(&s);
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "kestrix.cfg"));
+    EXPECT_FALSE(fs::exists(dir_ / "pipe.new"));
+    EXPECT_EQ(log.text(), "0: Unable to save settings to " + (dir_ / "kestrix.cfg").string() + "\n");
 }
 
 TEST_F(ConfigFile, SavingNoRecordWritesNothing)

@@ -277,6 +277,17 @@ TEST_F(Hiscore, ALinkThatGoesRoundInALoopIsNeitherReadNorSaved)
     EXPECT_TRUE(fs::is_symlink(HISCORE_FILE));
 }
 
+// A FIFO where the table should be would block the start for good (opening
+// it waits for a writer) and a save would rename a file over it.
+TEST_F(Hiscore, AFifoIsNeitherReadNorSaved)
+{
+    ASSERT_EQ(mkfifo(HISCORE_FILE, 0644), 0);
+    EXPECT_EQ(hiscore_read(), 0);
+    EXPECT_EQ(hiscore_save(), 0);
+    EXPECT_TRUE(fs::is_fifo(HISCORE_FILE));
+    EXPECT_FALSE(fs::exists(std::string(HISCORE_FILE) + ".bad"));
+}
+
 // Read-only is judged by the permission bits, not by whether a write would
 // succeed: root may write any file but must leave this one alone.
 TEST_F(Hiscore, AReadOnlyFileIsLeftAlone)
