@@ -214,6 +214,11 @@ bool font_intact(reader r)
             uint32_t w, h;
             if (!r.u16(&w) || !r.u16(&h) || w > max_glyph_side || h > max_glyph_side)
                 return false;
+            // Allegro draws a monochrome glyph row by row, taking each row
+            // to be at least one pixel wide: rows of no width make it read
+            // far past the glyph.
+            if (mono && w == 0 && h > 0)
+                return false;
             const size_t row = mono ? (w + 7) / 8 : w;
             if (!r.take(row * h))
                 return false;

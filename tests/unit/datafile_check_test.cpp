@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,11 @@ TEST_F(DatafileCheck, ForgedResourceFilesAreRefused)
         {"glyph taller than a texture need hold",
          system_file(forge::stored(DAT_BITMAP, bitmap_4x4),
                      forge::stored(DAT_FONT, forge::font({forge::font_range(1, 32, 32, 8, 513)}))),
+         false},
+        {"monochrome glyph with rows but no width",
+         system_file(forge::stored(DAT_BITMAP, bitmap_4x4),
+                     forge::stored(DAT_FONT, forge::font({forge::font_range(1, 32, 40, 8, 12),
+                                                          forge::font_range(1, 41, 41, 0, 8)}))),
          false},
         {"font range past the last character",
          system_file(forge::stored(DAT_BITMAP, bitmap_4x4),
