@@ -6,6 +6,8 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <climits>
 #include <fstream>
 #include <string>
@@ -278,6 +280,36 @@ TEST_F(DatafileCheck, WholeFileStreamCopyingUnsetRingBytesIsRefused)
         tokens.insert(tokens.begin() + 4, {-1, body[static_cast<size_t>(i)]});
     ASSERT_TRUE(forge::replace_stream("data/level.dat", KESTRIX_LEVEL_PASSWORD, lzss_stream(tokens)));
     EXPECT_EQ(zk_load_level(1), 1);
+}
+
+// Bytes in use on the heap.
+size_t heap_in_use() { return mallinfo2().uordblks; }
+
+TEST_F(DatafileCheck, AFileWithTheMagicOfAnOlderEncryptionIsRefusedWithoutLeavingMemoryBehind)
+{
+    // Allegro still knows the packfile magic of its older encryption, which
+    // differs from today's in its last byte, and on a stored file of that
+    // magic it keeps a copy of the password that it never frees. The game's
+    // files never have it.
+    for (bool pack_whole : {false, true}) {
+        SCOPED_TRACE(pack_whole);
+        ASSERT_TRUE(forge::write("data/level.dat", KESTRIX_LEVEL_PASSWORD,
+                                 level_file({forge::stored(DATA, forge::level(2))}), pack_whole));
+        std::fstream file("data/level.dat", std::ios::in | std::ios::out | std::ios::binary);
+        file.seekg(3);
+        const int last = file.get();
+        file.seekp(3);
+        file.put(static_cast<char>(last ^ 42));
+        file.close();
+
+        expect_level_file_refused();
+        // Freed blocks wait in glibc's per-thread cache and still count as
+        // in use: a thousand refusals show a leak of 14 bytes each.
+        const size_t before = heap_in_use();
+        for (int i = 0; i < 1000; i++)
+            ASSERT_FALSE(zk_datafile_intact("data/level.dat", KESTRIX_LEVEL_PASSWORD, ZK_DATAFILE_LEVELS));
+        EXPECT_LT(heap_in_use() - before, 1000u);
+    }
 }
 
 TEST_F(DatafileCheck, APathNamingAnObjectInsideADatafileIsRefused)
