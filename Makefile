@@ -47,6 +47,21 @@ bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	tools/with-xvfb.sh tools/run-benchmarks.sh $(BUILD)
 
+# make fuzz: the libFuzzer targets of fuzz/ in their own clang build
+# (FUZZ_BUILD), seeded from the content the normal build makes, each run for
+# FUZZ_SECONDS, two at a time; fails when any target finds a fault.
+FUZZ_BUILD   ?= build-fuzz
+FUZZ_SECONDS ?= 100
+FUZZ_JOBS    ?= 2
+.PHONY: fuzz
+fuzz: build
+	@[ -f $(FUZZ_BUILD)/CMakeCache.txt ] || CC=clang CXX=clang++ \
+	  cmake -S . -B $(FUZZ_BUILD) -DKESTRIX_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    $(if $(CCACHE),-DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE) -DCMAKE_C_COMPILER_LAUNCHER=$(CCACHE))
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	fuzz/corpus.sh $(FUZZ_BUILD) $(BUILD)
+	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
 # Root is asked for (sudo) only when the destination cannot be written.
 install: build
 	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX)

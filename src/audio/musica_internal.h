@@ -6,6 +6,11 @@
 
 #include "audio/musica.h"
 
+// Whether Allegro's WAV loader may be given the file at `path`: no data
+// chunk it would reach claims more than the file holds, and it would reach
+// one at most (musica_wav.cpp).
+bool musica_wav_loadable(const char *path);
+
 inline bool musica_pool_valid(uint8_t pool) { return pool < MUSICA_POOLS; }
 
 inline bool musica_is_sample(const musica_item *item)

@@ -124,6 +124,8 @@ musica_item *musica_load_sample(const char *path, uint8_t type)
 {
     if (type != MUSICA_TYPE_WAV && type != MUSICA_TYPE_VOC)
         return nullptr;
+    if (type == MUSICA_TYPE_WAV && !musica_wav_loadable(path))
+        return nullptr;
     musica_item *item = load_object(path, type, type == MUSICA_TYPE_WAV ? load_wav : load_voc);
     // May be -1 when no voice is free: the item then never sounds.
     if (item)

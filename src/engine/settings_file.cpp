@@ -14,6 +14,7 @@
 #include "engine/paths.h"
 #include "engine/settings.h"
 #include "engine/system.h"
+#include "engine/util.h"
 
 namespace {
 
@@ -110,24 +111,14 @@ std::string settings_file_text(const std::string &path)
     return "";
 }
 
-// Allegro's configuration reader takes the text as UTF-8 and never returns
-// from some malformed sequences (a six-byte lead such as 0xFD followed by
-// continuation bytes). Every key and value of the game is ASCII, so any
-// other byte can only be part of a player's comment or of junk: it becomes
-// '?' before Allegro sees it.
-void make_ascii(std::string *text)
-{
-    for (char &c : *text)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            c = '?';
-}
-
 void use_config_file()
 {
     // Another loader may have left a packfile password set; the file is plain text.
     packfile_password(nullptr);
     std::string text = settings_file_text(mwk_path(MWK_FILE_SETTINGS));
-    make_ascii(&text);
+    // Every key and value of the game is ASCII, so any other byte can only
+    // be part of a player's comment or of junk.
+    mwk_text_make_ascii(text.data(), text.size());
     set_config_data(text.data(), static_cast<int>(text.size()));
 }
 

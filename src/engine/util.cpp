@@ -133,3 +133,10 @@ void explode_free(char **array)
     }
     std::free(array);
 }
+
+void mwk_text_make_ascii(char *text, size_t size)
+{
+    for (size_t i = 0; i < size; ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
+            text[i] = '?';
+}

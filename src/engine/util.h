@@ -2,6 +2,8 @@
 // from the standard library's look-alike (see the comments in util.cpp).
 #pragma once
 
+#include <cstddef>
+
 int ipow(int base, int exponent);
 int iabs(int x);
 float flabs(float x);
@@ -11,3 +13,10 @@ int stoi(const char *text);
 int count(char **array);
 char **explode(const char *separators, const char *source);
 void explode_free(char **array);
+
+// Replaces every byte of `text` outside ASCII with '?'. Allegro's own text
+// functions (its configuration reader, its formatting) take text as UTF-8
+// and never return from some malformed sequences (a six-byte lead such as
+// 0xFD followed by continuation bytes); text from a file goes through here
+// where the game's own would be ASCII.
+void mwk_text_make_ascii(char *text, size_t size);

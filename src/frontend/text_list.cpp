@@ -54,12 +54,8 @@ int zk_rgb_color(zk_rgb c)
     return makecol(clamp_byte(c.r), clamp_byte(c.g), clamp_byte(c.b));
 }
 
-void zk_text_list_draw(const zk_text_list &list)
+void zk_text_list_emit(const zk_text_list &list, const zk_text_target *target, FONT *measure)
 {
-    FONT *measure = zk_game.system_data ? static_cast<FONT *>(zk_game.system_data[0].dat)
-                                        : nullptr;
-    // The whole list is one batch: one draw for all of its text.
-    const zk_text_target *target = zk_text_gl_begin(measure, zk_game.fonts[0]);
     for (const zk_text_item &item : list) {
         if (item.sets_wave)
             mwk_system.wave_amplitude = item.wave;
@@ -67,6 +63,15 @@ void zk_text_list_draw(const zk_text_list &list)
             zk_printf_to(target, measure, item.flags, item.x, item.y, -1.0f,
                          zk_rgb_color(item.color), "%s", item.text.c_str());
     }
+}
+
+void zk_text_list_draw(const zk_text_list &list)
+{
+    FONT *measure = zk_game.system_data ? static_cast<FONT *>(zk_game.system_data[0].dat)
+                                        : nullptr;
+    // The whole list is one batch: one draw for all of its text.
+    const zk_text_target *target = zk_text_gl_begin(measure, zk_game.fonts[0]);
+    zk_text_list_emit(list, target, measure);
     if (target)
         zk_text_gl_end();
 }

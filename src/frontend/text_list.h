@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+struct FONT;
+struct zk_text_target;
+
 struct zk_rgb {
     int r, g, b;
 };
@@ -36,6 +39,10 @@ void zk_text_put_glowing(zk_text_list &list, bool glow, int detail, float x, flo
 
 // Draws the list with the game's font at z = -1.0 in the current projection.
 void zk_text_list_draw(const zk_text_list &list);
+// Prints the list's items through the printer to `target`, measured with
+// `measure`, as zk_text_list_draw does; the wave radius changes as the list
+// asks, also without a target.
+void zk_text_list_emit(const zk_text_list &list, const zk_text_target *target, FONT *measure);
 
 // Allegro colour of an item colour, each component kept within 0 .. 255.
 int zk_rgb_color(zk_rgb c);

@@ -214,6 +214,11 @@ bool font_intact(reader r)
             uint32_t w, h;
             if (!r.u16(&w) || !r.u16(&h) || w > max_glyph_side || h > max_glyph_side)
                 return false;
+            // Allegro draws a monochrome glyph row by row, taking each row
+            // to be at least one pixel wide: rows of no width make it read
+            // far past the glyph.
+            if (mono && w == 0 && h > 0)
+                return false;
             const size_t row = mono ? (w + 7) / 8 : w;
             if (!r.take(row * h))
                 return false;
@@ -338,12 +343,34 @@ bool datafile_intact(stream &s, zk_datafile_kind kind)
     return true;
 }
 
-// The file as stored, decrypted but not unpacked: its magic word (which the
-// password changes), then the stream. When the whole file is packed, its
-// LZSS stream must start on defined ring bytes too. A stored datafile has
-// the datafile magic right after the file's own; a packed one begins with a
-// flag byte instead, which can never give that.
-bool file_start_defined(const char *path)
+// The packfile magic `magic` as a file written with `password` (none when
+// NULL) holds it, read back through the packfile layer with that password:
+// Allegro mixes the password into the magic, character by character, each
+// sign-extended as Allegro's own characters are.
+uint64_t packfile_magic(uint32_t magic, const char *password)
+{
+    if (!password || !*password)
+        return magic;
+    const size_t n = std::strlen(password);
+    const auto character = [password](size_t i) {
+        return static_cast<uint64_t>(static_cast<int64_t>(static_cast<signed char>(password[i])));
+    };
+    uint64_t mask = 0;
+    for (size_t i = 0; i < n; i++)
+        mask ^= character(i) << (i % 4 * 8);
+    for (size_t i = 0; i < 4; i++)
+        mask ^= character(i % n) << (24 - i * 8);
+    return magic ^ mask ^ 42;
+}
+
+// The file as stored, decrypted but not unpacked: its packfile magic, then
+// the stream. Only the stored and the packed magic of the password are
+// taken. Allegro's packed reader also takes the magic of its older
+// encryption (the same without the 42 mixed in), and for a stored file of
+// that magic it keeps a copy of the password that it never frees; the
+// game's files never have it. When the whole file is packed, its LZSS
+// stream must start on defined ring bytes too.
+bool file_start_defined(const char *path, const char *password)
 {
     PACKFILE *f = pack_fopen(path, F_READ);
     if (!f)
@@ -353,11 +380,12 @@ bool file_start_defined(const char *path)
     pack_fclose(f);
     if (got < 8)
         return false;
-    reader r{head + 4, static_cast<size_t>(got) - 4};
+    reader r{head, static_cast<size_t>(got)};
     uint32_t magic;
     r.u32(&magic);
-    return magic == static_cast<uint32_t>(DAT_MAGIC) ||
-           lzss_start_defined(head + 4, static_cast<size_t>(got) - 4);
+    if (magic == packfile_magic(F_NOPACK_MAGIC, password))
+        return true;
+    return magic == packfile_magic(F_PACK_MAGIC, password) && lzss_start_defined(r.p, r.left);
 }
 
 }  // namespace
@@ -368,7 +396,7 @@ bool zk_datafile_intact(const char *path, const char *password, zk_datafile_kind
     if (!path || std::strchr(path, '#'))
         return false;
     packfile_password(password);
-    bool intact = file_start_defined(path);
+    bool intact = file_start_defined(path, password);
     if (intact) {
         PACKFILE *f = pack_fopen(path, F_READ_PACKED);
         stream s{f};

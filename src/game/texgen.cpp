@@ -23,6 +23,22 @@ bool usable_side(int side)
     return side == 32 || side == 64 || side == 128 || side == 256;
 }
 
+// Whether the TGA header at `path` gives sides the game can use. Allegro's
+// loader makes a bitmap of the header's size and fills it whatever the file
+// holds, so a header of a few bytes could have it take gigabytes; it is
+// read first, as the loader reads it: 18 bytes, width and height least
+// significant byte first from byte 12.
+bool header_sides_usable(const char *path)
+{
+    PACKFILE *f = pack_fopen(path, F_READ);
+    if (!f)
+        return false;
+    unsigned char header[18];
+    const bool whole = pack_fread(header, sizeof header, f) == sizeof header;
+    pack_fclose(f);
+    return whole && usable_side(header[12] | header[13] << 8) && usable_side(header[14] | header[15] << 8);
+}
+
 GLuint upload(BITMAP *bmp)
 {
     return bmp ? allegro_gl_make_masked_texture(bmp) : 0;
@@ -37,6 +53,8 @@ BITMAP *zk_texgen_block_image(uint8_t recipe)
     // The player's own picture first; one that is missing or of an unusable
     // size gives way to the next.
     for (const std::string &path : mwk_path_block_pictures(recipe + 1)) {
+        if (!header_sides_usable(path.c_str()))
+            continue;
         BITMAP *image = load_tga(path.c_str(), nullptr);
         if (image && usable_side(image->w) && usable_side(image->h))
             return image;

@@ -12,6 +12,7 @@
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/paths.h"
+#include "engine/util.h"
 #include "flow/globals.h"
 
 hiscore_entry hiscore_entries[HISCORE_COUNT];
@@ -66,6 +67,9 @@ static long read_table(const std::string &path, hiscore_entry *table)
             break;
         std::memcpy(e.name, record + 8, HISCORE_NAME_SIZE);
         e.name[HISCORE_NAME_SIZE - 1] = '\0';  // the tenth byte always ends the name
+        // The hall of fame prints the name through Allegro's text functions,
+        // and the name entry only ever writes ASCII.
+        mwk_text_make_ascii(e.name, HISCORE_NAME_SIZE);
     }
     pack_fclose(f);
     return total;

@@ -6,7 +6,10 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <climits>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -209,6 +212,11 @@ TEST_F(DatafileCheck, ForgedResourceFilesAreRefused)
          system_file(forge::stored(DAT_BITMAP, bitmap_4x4),
                      forge::stored(DAT_FONT, forge::font({forge::font_range(1, 32, 32, 8, 513)}))),
          false},
+        {"monochrome glyph with rows but no width",
+         system_file(forge::stored(DAT_BITMAP, bitmap_4x4),
+                     forge::stored(DAT_FONT, forge::font({forge::font_range(1, 32, 40, 8, 12),
+                                                          forge::font_range(1, 41, 41, 0, 8)}))),
+         false},
         {"font range past the last character",
          system_file(forge::stored(DAT_BITMAP, bitmap_4x4),
                      forge::stored(DAT_FONT, forge::font({forge::font_range(1, 0x7FFFFFFE, 0x7FFFFFFF, 1, 1)}))),
@@ -272,6 +280,36 @@ TEST_F(DatafileCheck, WholeFileStreamCopyingUnsetRingBytesIsRefused)
         tokens.insert(tokens.begin() + 4, {-1, body[static_cast<size_t>(i)]});
     ASSERT_TRUE(forge::replace_stream("data/level.dat", KESTRIX_LEVEL_PASSWORD, lzss_stream(tokens)));
     EXPECT_EQ(zk_load_level(1), 1);
+}
+
+// Bytes in use on the heap.
+size_t heap_in_use() { return mallinfo2().uordblks; }
+
+TEST_F(DatafileCheck, AFileWithTheMagicOfAnOlderEncryptionIsRefusedWithoutLeavingMemoryBehind)
+{
+    // Allegro still knows the packfile magic of its older encryption, which
+    // differs from today's in its last byte, and on a stored file of that
+    // magic it keeps a copy of the password that it never frees. The game's
+    // files never have it.
+    for (bool pack_whole : {false, true}) {
+        SCOPED_TRACE(pack_whole);
+        ASSERT_TRUE(forge::write("data/level.dat", KESTRIX_LEVEL_PASSWORD,
+                                 level_file({forge::stored(DATA, forge::level(2))}), pack_whole));
+        std::fstream file("data/level.dat", std::ios::in | std::ios::out | std::ios::binary);
+        file.seekg(3);
+        const int last = file.get();
+        file.seekp(3);
+        file.put(static_cast<char>(last ^ 42));
+        file.close();
+
+        expect_level_file_refused();
+        // Freed blocks wait in glibc's per-thread cache and still count as
+        // in use: a thousand refusals show a leak of 14 bytes each.
+        const size_t before = heap_in_use();
+        for (int i = 0; i < 1000; i++)
+            ASSERT_FALSE(zk_datafile_intact("data/level.dat", KESTRIX_LEVEL_PASSWORD, ZK_DATAFILE_LEVELS));
+        EXPECT_LT(heap_in_use() - before, 1000u);
+    }
 }
 
 TEST_F(DatafileCheck, APathNamingAnObjectInsideADatafileIsRefused)

@@ -233,6 +233,9 @@ TEST_F(ConfigFile, HostileFilesGiveTheirValuesOrTheDefaults)
     const hostile_case cases[] = {
         {"a comment of malformed UTF-8",
          [&](const fs::path &p) { std::ofstream(p) << "# \xfd\x90\xa4\x97\xa9\x81\n" << wide; }, 800, "", false},
+        {"the line the settings fuzz target found",
+         [&](const fs::path &p) { std::ofstream(p) << "\xff\x89\x89\x89\x89\x89\x89\x89\n" << wide; }, 800, "",
+         false},
         {"bytes of every value after the keys",
          [&](const fs::path &p) {
              std::ofstream out(p);

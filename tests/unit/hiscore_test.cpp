@@ -4,13 +4,17 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "flow/globals.h"
+#include "frontend/screen_items.h"
+#include "frontend/text.h"
 #include "hiscore/hiscore.h"
 #include "log_capture.h"
 #include "program_state.h"
@@ -146,6 +150,46 @@ TEST_F(Hiscore, AnUnterminatedNameIsCutAtItsTenthByte)
     pack_fclose(f);
     EXPECT_EQ(hiscore_read(), 1);
     EXPECT_STREQ(hiscore_entries[0].name, "012345678");
+}
+
+// The hall of fame prints every name through Allegro's formatting, which
+// never returns from some malformed UTF-8 (a six-byte lead such as 0xFD
+// followed by continuation bytes). The name entry writes ASCII only, so a
+// name is read with every other byte as '?', and its row is printed.
+TEST_F(Hiscore, NamesAreReadAsASCIIAndTheHallOfFamePrintsThem)
+{
+    const struct {
+        const char *what;
+        const char *stored;  // nine bytes at most
+        const char *read;
+    } cases[] = {
+        {"a character of 2^30", "\xFD\xBF\xBF\xBF\xBF\xBF" "AB", "??????AB"},
+        {"the name the high score fuzz target found", "\xFF\x9D\x9D\x9D\x9D\x9D\x9D\x9D\x9D", "?????????"},
+        {"UTF-8 letters", "M\xC3\xBCller", "M??ller"},
+        {"a name the entry writes", "KESTRIX 9", "KESTRIX 9"},
+    };
+    struct printed {
+        std::vector<std::string> texts;
+        static void piece(void *ctx, const char *text, float, float, float, int)
+        {
+            static_cast<printed *>(ctx)->texts.push_back(text);
+        }
+        static void spark(void *, float, float, float, uint8_t, uint8_t) {}
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        hiscore_set_defaults();
+        add(300000, 12, c.stored);
+        ASSERT_EQ(hiscore_save(), 1);
+        hiscore_set_defaults();
+        ASSERT_EQ(hiscore_read(), 1);
+        ASSERT_STREQ(hiscore_entries[0].name, c.read);
+
+        printed out;
+        const zk_text_target target{printed::piece, printed::spark, &out};
+        zk_text_list_emit(menu_halloffame_items(), &target, font);
+        EXPECT_NE(std::find(out.texts.begin(), out.texts.end(), c.read), out.texts.end());
+    }
 }
 
 TEST_F(Hiscore, SaveReplacesTheFileOnlyWhenTheNewTableIsWhole)
