@@ -108,3 +108,14 @@ screenshots: build
 
 clean:
 	rm -rf $(BUILD)
+
+# The sanitizer build (make test-sanitize, make soak): the whole tree with
+# AddressSanitizer and UndefinedBehaviorSanitizer, in a build tree of its own
+# that writes its data files there too.
+SAN_BUILD ?= build-sanitize
+.PHONY: sanitize-configure
+sanitize-configure: deps
+	@[ -f $(SAN_BUILD)/CMakeCache.txt ] || \
+	  cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRIX_SANITIZE=ON \
+	    -DKESTRIX_BUILT_DATA_DIR=$(abspath $(SAN_BUILD))/data \
+	    $(if $(CCACHE),-DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE) -DCMAKE_C_COMPILER_LAUNCHER=$(CCACHE))
