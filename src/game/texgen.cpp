@@ -23,12 +23,17 @@ bool usable_side(int side)
     return side == 32 || side == 64 || side == 128 || side == 256;
 }
 
-// Whether the TGA header at `path` gives sides the game can use. Allegro's
-// loader makes a bitmap of the header's size and fills it whatever the file
-// holds, so a header of a few bytes could have it take gigabytes; it is
-// read first, as the loader reads it: 18 bytes, width and height least
-// significant byte first from byte 12.
-bool header_sides_usable(const char *path)
+// Colour map entries Allegro's TGA loader has room for: it reads the map
+// into an array of 256 on its stack, as many entries as the header gives.
+constexpr int max_colour_map = 256;
+
+// Whether the TGA header at `path` is one Allegro's loader can take safely,
+// read first as the loader reads it: 18 bytes, the fields least significant
+// byte first. The loader makes a bitmap of the header's size and fills it
+// whatever the file holds, so a header of a few bytes could have it take
+// gigabytes: only sides the game uses pass. A colour map longer than the
+// loader's array would be written past it, over the loader's stack.
+bool header_usable(const char *path)
 {
     PACKFILE *f = pack_fopen(path, F_READ);
     if (!f)
@@ -36,7 +41,10 @@ bool header_sides_usable(const char *path)
     unsigned char header[18];
     const bool whole = pack_fread(header, sizeof header, f) == sizeof header;
     pack_fclose(f);
-    return whole && usable_side(header[12] | header[13] << 8) && usable_side(header[14] | header[15] << 8);
+    if (!whole)
+        return false;
+    const auto word = [&header](int at) { return header[at] | header[at + 1] << 8; };
+    return word(5) <= max_colour_map && usable_side(word(12)) && usable_side(word(14));
 }
 
 GLuint upload(BITMAP *bmp)
@@ -53,7 +61,7 @@ BITMAP *zk_texgen_block_image(uint8_t recipe)
     // The player's own picture first; one that is missing or of an unusable
     // size gives way to the next.
     for (const std::string &path : mwk_path_block_pictures(recipe + 1)) {
-        if (!header_sides_usable(path.c_str()))
+        if (!header_usable(path.c_str()))
             continue;
         BITMAP *image = load_tga(path.c_str(), nullptr);
         if (image && usable_side(image->w) && usable_side(image->h))

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "data_scratch.h"
 #include "engine/paths.h"
@@ -58,6 +59,36 @@ TEST_F(BlockPicture, AHeaderClaimingAHugePictureCostsNoMemory)
     const long before = peak_kb();
     EXPECT_EQ(zk_texgen_block_image(0), nullptr);
     EXPECT_LT(peak_kb() - before, 8 * 1024);
+}
+
+// A colour-mapped 32 x 32 picture whose header gives `entries` colour map
+// entries of 24 bits; the file holds 256 of them and the pixels.
+void write_colour_mapped_picture(const char *path, int entries)
+{
+    const unsigned char header[18] = {0, 1, 1, 0, 0, static_cast<unsigned char>(entries & 0xFF),
+                                      static_cast<unsigned char>(entries >> 8), 24, 0, 0, 0, 0,
+                                      32, 0, 32, 0, 8, 0x20};
+    std::vector<char> body(256 * 3 + 32 * 32, 7);
+    std::ofstream picture(path, std::ios::binary);
+    picture.write(reinterpret_cast<const char *>(header), sizeof header);
+    picture.write(body.data(), static_cast<std::streamsize>(body.size()));
+}
+
+TEST_F(BlockPicture, AColourMapLongerThanTheLoadersRoomIsRefused)
+{
+    // Allegro's loader reads the map into an array of 256 on its stack: a
+    // header claiming 65535 entries had it write over its own stack.
+    const struct {
+        int entries;
+        bool loads;
+    } cases[] = {{256, true}, {257, false}, {65535, false}};
+    for (const auto &c : cases) {
+        write_colour_mapped_picture("data/block1.tga", c.entries);
+        BITMAP *image = zk_texgen_block_image(0);
+        EXPECT_EQ(image != nullptr, c.loads) << c.entries << " entries";
+        if (image)
+            destroy_bitmap(image);
+    }
 }
 
 }  // namespace
