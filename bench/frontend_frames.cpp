@@ -276,8 +276,19 @@ int main()
     // of the processor time (steadier on a busy machine).
     std::printf("%-28s %8s %7s %7s %7s %12s %14s %5s\n", "screen (640x480)", "ms/frame",
                 "x cube", "cpu ms", "x cube", "faults/frame", "faulty frames", "tris");
+    // A running game, not a fresh process: glibc gives the top of its heap
+    // back to the kernel at every free until it has once freed a large
+    // block, which the game does long before its first level. Until then
+    // every frame page-faults. Play's own frame, the cube and its HUD, does
+    // it here before anything is measured.
+    const std::vector<shown_screen> all = screens();
+    if (level_loaded) {
+        all[1].set_up();
+        for (int i = 0; i < WARM_FRAMES; i++)
+            frame(all[1].draw);
+    }
     double cube_ms = 0, cube_cpu = 0;
-    for (const shown_screen &s : screens()) {
+    for (const shown_screen &s : all) {
         if (s.needs_level && !level_loaded) {
             std::printf("%-28s   (data/level.dat not built)\n", s.name);
             continue;
