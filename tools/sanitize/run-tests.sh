@@ -17,9 +17,7 @@ rm -rf "$reports"
 mkdir -p "$reports"
 
 common="log_path=$reports/report:halt_on_error=1"
-# Full stacks of every allocation (the fast unwinder stops in libraries built
-# without frame pointers), so that a leak shows whose it is.
-export ASAN_OPTIONS="$common:detect_leaks=1:fast_unwind_on_malloc=0:check_initialization_order=1:suppressions=$here/asan.supp"
+export ASAN_OPTIONS="$common:detect_leaks=1:check_initialization_order=1:suppressions=$here/asan.supp"
 export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="$common:print_stacktrace=1:suppressions=$here/ubsan.supp"
 
