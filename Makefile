@@ -117,5 +117,17 @@ SAN_BUILD ?= build-sanitize
 sanitize-configure: deps
 	@[ -f $(SAN_BUILD)/CMakeCache.txt ] || \
 	  cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRIX_SANITIZE=ON \
+	    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG" \
 	    -DKESTRIX_BUILT_DATA_DIR=$(abspath $(SAN_BUILD))/data \
 	    $(if $(CCACHE),-DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE) -DCMAKE_C_COMPILER_LAUNCHER=$(CCACHE))
+
+# make test-sanitize: the sanitizer build, then its CTest suite under Xvfb
+# with every sanitizer report fatal, in the test programs and in every
+# program they start (tools/sanitize/run-tests.sh). SANITIZE_LABELS picks
+# the CTest labels (a regular expression, e.g. unit|integration); all when
+# empty.
+SANITIZE_LABELS ?=
+.PHONY: test-sanitize
+test-sanitize: sanitize-configure
+	cmake --build $(SAN_BUILD) -j $(JOBS)
+	tools/sanitize/run-tests.sh $(SAN_BUILD) '$(SANITIZE_LABELS)' $(JOBS)

@@ -25,11 +25,14 @@ inline bool frontend_use_builtin_font(DATAFILE (&data)[2])
     return zk_game.fonts[0] != nullptr && zk_game.glyphs != nullptr;
 }
 
-// Releases the atlas of frontend_use_builtin_font while its context lives.
+// Releases the font and the atlas of frontend_use_builtin_font while its
+// context lives.
 inline void frontend_release_builtin_font()
 {
     zk_glyph_atlas_destroy(zk_game.glyphs);
     zk_game.glyphs = nullptr;
     zk_game.system_data = nullptr;
+    if (zk_game.fonts[0])
+        allegro_gl_destroy_font(zk_game.fonts[0]);
     zk_game.fonts[0] = nullptr;
 }

@@ -9,6 +9,7 @@
 
 #include <allegro.h>
 #include <alleggl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/paths.h"
 #include "engine/settings.h"
 #include "engine/system.h"
 #include "flow/globals.h"
@@ -55,6 +57,15 @@ protected:
     {
         frontend_release_builtin_font();
         mwk_system.settings = nullptr;
+        mwk_paths.data = mwk_paths_record{}.data;
+    }
+
+    // The game reads its data files from the folder the build wrote them to;
+    // false when system.dat is not there.
+    static bool use_built_data()
+    {
+        mwk_paths.data = KESTRIX_BUILT_DATA_DIR;
+        return access(KESTRIX_BUILT_DATA_DIR "/system.dat", R_OK) == 0;
     }
 
     // Every slot gets a small texture: white, except a few patterns that make

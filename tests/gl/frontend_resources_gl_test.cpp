@@ -5,7 +5,6 @@
 
 #include <allegro.h>
 #include <alleggl.h>
-#include <unistd.h>
 
 #include <cstring>
 
@@ -24,9 +23,9 @@ protected:
     void SetUp() override
     {
         FrontendGlTest::SetUp();
-        ASSERT_EQ(chdir(KESTRIX_SOURCE_DIR), 0);
-        if (access("data/system.dat", R_OK) != 0)
+        if (!use_built_data())
             GTEST_SKIP() << "data/system.dat is built by make";
+        frontend_release_builtin_font();
         ASSERT_EQ(zk_init(), 1);
         measure = static_cast<FONT *>(zk_game.system_data[0].dat);
     }

@@ -13,7 +13,6 @@
 
 #include <allegro.h>
 #include <alleggl.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <functional>
@@ -57,7 +56,7 @@ protected:
     // The game's font from data/system.dat in place of the built-in one.
     bool use_game_font()
     {
-        if (chdir(KESTRIX_SOURCE_DIR) != 0 || access("data/system.dat", R_OK) != 0)
+        if (!use_built_data())
             return false;
         frontend_release_builtin_font();
         game_font = zk_init() == 1;

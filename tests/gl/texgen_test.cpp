@@ -135,7 +135,7 @@ TEST_F(Textures, BuildReadsBlockImagesWithoutAnyPassword)
 
 TEST_F(Textures, InitFillsEverySlotAndExitReleasesEverything)
 {
-    copy_file(std::string(KESTRIX_SOURCE_DIR) + "/data/system.dat", "data/system.dat");
+    copy_file(std::string(KESTRIX_BUILT_DATA_DIR) + "/system.dat", "data/system.dat");
     log_capture log;
     ASSERT_EQ(zk_init(), 1);
     EXPECT_TRUE(no_packfile_password());
@@ -188,7 +188,7 @@ TEST_F(Textures, InitFailsCleanlyOnABadResourceFile)
     ASSERT_TRUE(kdat_write("data/system.dat", KESTRIX_SYSTEM_PASSWORD, wrong_kinds, &error));
     expect_failure("right password, no font or pictures");
 
-    const std::string good = read_file(std::string(KESTRIX_SOURCE_DIR) + "/data/system.dat");
+    const std::string good = read_file(std::string(KESTRIX_BUILT_DATA_DIR) + "/system.dat");
     std::ofstream("data/system.dat", std::ios::binary) << good.substr(0, good.size() / 3);
     expect_failure("cut short");
 }

@@ -148,8 +148,8 @@ TEST(HostileEnvironment, MissingAndEmptySoundCuesPlayNothing)
     REQUIRE_ENVIRONMENT(e);
     // The data folder as files of their own, so that some can go.
     fs::remove(e.box.path("data"));
-    for (const auto &entry : fs::recursive_directory_iterator(kx::source_dir() + "/data")) {
-        const fs::path relative = fs::relative(entry.path(), kx::source_dir() + "/data");
+    for (const auto &entry : fs::recursive_directory_iterator(kx::built_data_dir())) {
+        const fs::path relative = fs::relative(entry.path(), kx::built_data_dir());
         if (entry.is_directory())
             fs::create_directories(e.box.path("data/" + relative.string()));
         else

@@ -133,7 +133,7 @@ TEST_F(Install, PutsEveryFileInItsPlaceAndNothingElse)
     }
     // The data as the build made it.
     for (const char *p : DATA_FILES)
-        EXPECT_TRUE(kx::read_file(usr + "/" + DATADIR + p) == kx::read_file(kx::source_dir() + "/data/" + p)) << p;
+        EXPECT_TRUE(kx::read_file(usr + "/" + DATADIR + p) == kx::read_file(kx::built_data_dir() + "/" + p)) << p;
 }
 
 TEST_F(Install, TheRecordListsExactlyTheInstalledFiles)

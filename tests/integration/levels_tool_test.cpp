@@ -82,7 +82,7 @@ TEST(LevelsTool, ShippedLevelsRoundTripExactly)
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, expected);
     // The file the build put into data/ holds the same levels.
-    r = run("dump " + std::string(KESTRIX_SOURCE_DIR) + "/data/level.dat");
+    r = run("dump " + std::string(KESTRIX_BUILT_DATA_DIR) + "/level.dat");
     EXPECT_EQ(r.out, expected);
 }
 
@@ -134,7 +134,7 @@ TEST(LevelsTool, DumpRefusesWhatIsNotALevelFile)
 {
     scratch_dir dir;
     std::ofstream("junk.dat") << "size 3\n";
-    const std::string system_dat = std::string(KESTRIX_SOURCE_DIR) + "/data/system.dat";
+    const std::string system_dat = std::string(KESTRIX_BUILT_DATA_DIR) + "/system.dat";
     for (const std::string &file : {std::string("none.dat"), std::string("junk.dat"), system_dat}) {
         SCOPED_TRACE(file);
         result r = run("dump " + file);

@@ -16,7 +16,7 @@
 namespace {
 
 const std::string kSynth = std::string(KESTRIX_BINARY_DIR) + "/kestrix-synth";
-const std::string kData = std::string(KESTRIX_SOURCE_DIR) + "/data";
+const std::string kData = std::string(KESTRIX_BUILT_DATA_DIR);
 
 struct run_result {
     int status = -1;

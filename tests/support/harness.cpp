@@ -1,5 +1,8 @@
 #include "support/harness.h"
 
+// Before Xlib, whose macros (None, Bool) clash with its names.
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -52,6 +55,7 @@ std::vector<std::string> lines_of(const std::string &text)
 
 std::string source_dir() { return KESTRIX_SOURCE_DIR; }
 std::string binary_dir() { return KESTRIX_BINARY_DIR; }
+std::string built_data_dir() { return KESTRIX_BUILT_DATA_DIR; }
 std::string game_binary() { return binary_dir() + "/kestrix"; }
 
 sandbox::sandbox(const std::string &name)
@@ -79,14 +83,14 @@ sandbox::~sandbox()
 void sandbox::use_built_data()
 {
     fs::remove_all(dir_ + "/data");
-    fs::create_directory_symlink(source_dir() + "/data", dir_ + "/data");
+    fs::create_directory_symlink(built_data_dir(), dir_ + "/data");
 }
 
 bool sandbox::use_fixture_levels(const std::vector<std::string> &level_sources, std::string *error)
 {
     fs::remove_all(dir_ + "/data");
     fs::create_directories(dir_ + "/data");
-    for (const auto &e : fs::directory_iterator(source_dir() + "/data"))
+    for (const auto &e : fs::directory_iterator(built_data_dir()))
         if (e.path().filename() != "level.dat")
             fs::create_symlink(e.path(), dir_ + "/data/" + e.path().filename().string());
     std::vector<std::string> args = {"build", "data/level.dat"};
@@ -132,7 +136,20 @@ int spawn(const std::string &dir, const std::map<std::string, std::string> &env,
     _exit(127);
 }
 
+// What the sanitizers reported in the process `pid`: in the sanitizer build
+// (make test-sanitize) each process writes its reports to <log_path>.<pid>.
+std::string sanitizer_report(int pid)
+{
+    const char *options = std::getenv("ASAN_OPTIONS");
+    std::smatch m;
+    const std::string text = options ? options : "";
+    if (!std::regex_search(text, m, std::regex("(^|:)log_path=([^:]+)")))
+        return "";
+    return read_file(m[2].str() + "." + std::to_string(pid));
+}
+
 // Waits for the child up to the time limit; kills its process group after it.
+// A sanitizer report of the child fails the test that ran it.
 void wait_child(int pid, double timeout_seconds, run_result &r)
 {
     const auto deadline =
@@ -152,6 +169,9 @@ void wait_child(int pid, double timeout_seconds, run_result &r)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    const std::string report = sanitizer_report(pid);
+    if (!report.empty())
+        ADD_FAILURE() << "the sanitizers reported a fault of process " << pid << ":\n" << report;
 }
 
 }  // namespace
@@ -214,7 +234,7 @@ static std::string shell_output(const std::string &command)
     return out;
 }
 
-bool built_data_present() { return file_exists(source_dir() + "/data/system.dat"); }
+bool built_data_present() { return file_exists(built_data_dir() + "/system.dat"); }
 
 void wait_seconds(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 

@@ -27,9 +27,11 @@ void write_file(const std::string &path, const std::string &text);
 bool file_exists(const std::string &path);
 std::vector<std::string> lines_of(const std::string &text);
 
-// The repository, the build folder and the built programs.
+// The repository, the build folder, the data files it built and the built
+// programs.
 std::string source_dir();
 std::string binary_dir();
+std::string built_data_dir();
 std::string game_binary();
 
 // A scratch working directory for one test, made anew each time. It holds
@@ -42,7 +44,7 @@ public:
     const std::string &dir() const { return dir_; }
     std::string path(const std::string &relative) const { return dir_ + "/" + relative; }
 
-    // data/ holding the repository's built data files (linked, not copied).
+    // data/ holding the build's data files (linked, not copied).
     void use_built_data();
     // The built data files except level.dat, which is compiled from the given
     // level sources with kestrix-levels; false (with the tool's output in
@@ -80,7 +82,7 @@ private:
     std::string out_path_, err_path_;
 };
 
-// Whether the repository's data/ has been built (system.dat is there).
+// Whether the build's data files have been made (system.dat is there).
 bool built_data_present();
 
 void wait_seconds(double seconds);

@@ -26,8 +26,8 @@ using forge::bytes;
 
 const int32_t DATA = DAT_ID('D', 'A', 'T', 'A');
 const int32_t NAME = DAT_ID('N', 'A', 'M', 'E');
-const std::string real_system = std::string(KESTRIX_SOURCE_DIR) + "/data/system.dat";
-const std::string real_levels = std::string(KESTRIX_SOURCE_DIR) + "/data/level.dat";
+const std::string real_system = std::string(KESTRIX_BUILT_DATA_DIR) + "/system.dat";
+const std::string real_levels = std::string(KESTRIX_BUILT_DATA_DIR) + "/level.dat";
 
 // Both loaders on a scratch data/ folder, with a level in play that a
 // refused level file must leave in place.

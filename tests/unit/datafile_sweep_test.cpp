@@ -30,8 +30,8 @@ namespace {
 
 using forge::bytes;
 
-const std::string real_system = std::string(KESTRIX_SOURCE_DIR) + "/data/system.dat";
-const std::string real_levels = std::string(KESTRIX_SOURCE_DIR) + "/data/level.dat";
+const std::string real_system = std::string(KESTRIX_BUILT_DATA_DIR) + "/system.dat";
+const std::string real_levels = std::string(KESTRIX_BUILT_DATA_DIR) + "/level.dat";
 constexpr size_t system_stride = 199;
 
 struct tally {

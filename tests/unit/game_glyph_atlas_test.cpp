@@ -89,7 +89,7 @@ protected:
         ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
         measure = font;
         if (std::string(GetParam()) == "game font") {
-            const std::string path = std::string(KESTRIX_SOURCE_DIR) + "/data/system.dat";
+            const std::string path = std::string(KESTRIX_BUILT_DATA_DIR) + "/system.dat";
             packfile_password(KESTRIX_SYSTEM_PASSWORD);
             data.reset(load_datafile(path.c_str()));
             packfile_password(nullptr);

@@ -13,7 +13,7 @@
 
 namespace {
 
-const std::string system_dat = std::string(KESTRIX_SOURCE_DIR) + "/data/system.dat";
+const std::string system_dat = std::string(KESTRIX_BUILT_DATA_DIR) + "/system.dat";
 
 class SystemData : public kx::fresh_state_test {
   protected:
