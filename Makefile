@@ -119,3 +119,13 @@ sanitize-configure: deps
 	  cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRIX_SANITIZE=ON \
 	    -DKESTRIX_BUILT_DATA_DIR=$(abspath $(SAN_BUILD))/data \
 	    $(if $(CCACHE),-DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE) -DCMAKE_C_COMPILER_LAUNCHER=$(CCACHE))
+
+# make soak: the sanitizer build of the game played for SOAK_SECONDS under a
+# private X display, by a random monkey and a scripted player in turns; fails
+# on a bad exit, an error in the log, unreadable user files, a sanitizer
+# report or resident memory that keeps growing (see the README).
+SOAK_SECONDS ?= 600
+.PHONY: soak
+soak: sanitize-configure
+	cmake --build $(SAN_BUILD) -j 2 --target kestrix-soak
+	ASAN_OPTIONS=detect_leaks=0 ./$(SAN_BUILD)/kestrix-soak $(SOAK_SECONDS)
