@@ -25,7 +25,6 @@ namespace {
 const double SLOPE_LIMIT_KIB_PER_MIN = 256.0;
 
 const char *const ALSA_LIBRARY = "/usr/lib/x86_64-linux-gnu/libasound.so.2";
-const char *const ALLEGRO_MODULES = "/usr/lib/x86_64-linux-gnu/allegro/4.4.3";
 
 void prepare(soak_session &s)
 {
@@ -39,12 +38,9 @@ void prepare(soak_session &s)
     s.box.env["LSAN_OPTIONS"] = "suppressions=" + kx::source_dir() + "/tools/sanitize/lsan.supp";
     // Allegro unloads its ALSA module, and with it ALSA's library, before
     // the leak report is written, whose frames then name no module that a
-    // suppression could match: preloaded, both stay mapped.
+    // suppression could match: preloaded, ALSA's library stays mapped.
     if (fs::exists(ALSA_LIBRARY)) {
         s.box.env["LD_PRELOAD"] = ALSA_LIBRARY;
-        const std::string module = std::string(ALLEGRO_MODULES) + "/alleg-alsadigi.so";
-        if (fs::exists(module))
-            s.box.env["LD_PRELOAD"] += ":" + module;
         s.box.env["ASAN_OPTIONS"] += ":verify_asan_link_order=0";
     }
     s.box.env["UBSAN_OPTIONS"] = "print_stacktrace=1:log_path=" + reports;
