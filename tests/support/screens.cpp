@@ -46,6 +46,9 @@ bool title_picture(const image &img)
 
 namespace {
 
+// A label of the controls table: white, or red on the row being captured.
+bool label(const rgb &c) { return bright(c) || red(c); }
+
 // Pixels of one colour around a line of text: at least `min` of them, or
 // none at all when `min` is 0.
 struct text_check {
@@ -81,8 +84,9 @@ const std::vector<screen_signature> &signatures()
          {{cyan, 0, 30, 100, 30}, {green, 0, -130, 120, 30}, {bright, 0, -180, 110, 30}, {bright, -250, 212, 50, 0}}},
         {"controls", backdrop::any,
          {{bright, -250, 212, 50, 10}, {bright, 0, -80, 140, 30}, {green, 0, -130, 120, 30}, {bright, 0, -180, 110, 30}}},
+        // The row being captured is red: the label of the top row may be too.
         {"key capture", backdrop::any,
-         {{bright, -250, 212, 50, 10}, {bright, 0, -80, 150, 30}, {green, 0, -130, 150, 30}, {bright, 0, -180, 140, 0}}},
+         {{label, -250, 212, 50, 10}, {bright, 0, -80, 150, 30}, {green, 0, -130, 150, 30}, {bright, 0, -180, 140, 0}}},
         {"performance options", backdrop::any,
          {{cyan, 0, 130, 200, 30}, {green, 0, -130, 120, 30}, {bright, 0, -180, 110, 30}}},
         {"hall of fame", backdrop::any,

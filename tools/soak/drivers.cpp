@@ -1,6 +1,7 @@
 // The two drivers: a monkey pressing random keys in random bursts on any
 // screen, and a scripted player that walks known paths through the menus,
 // plays levels to their end and brings the game back to the main menu.
+#include <filesystem>
 #include <map>
 #include <random>
 #include <string>
@@ -37,8 +38,12 @@ bool expect(soak_session &s, const std::vector<std::string> &kinds, double timeo
             soak_wait(s, 0.8);  // the last steps of a slide take no keys yet
             return true;
         }
-    std::printf("soak: %.0f s: %s: expected %s, saw \"%s\"\n", soak_elapsed(s), step, kinds[0].c_str(),
-                got.c_str());
+    // The last picture is kept beside the log for whoever reads the miss.
+    const std::string kept = s.box.path("miss-" + std::to_string(++s.misses) + ".png");
+    std::error_code ignored;
+    std::filesystem::copy_file(s.png, kept, std::filesystem::copy_options::overwrite_existing, ignored);
+    std::printf("soak: %.0f s: %s: expected %s, saw \"%s\" (%s)\n", soak_elapsed(s), step, kinds[0].c_str(),
+                got.c_str(), kept.c_str());
     return false;
 }
 
@@ -111,9 +116,11 @@ void play_a_game(soak_session &s)
     soak_wait(s, 4.0);  // the zoom-in
     play_moves(s, pick_seconds(5, 15));
     press(s, {CANCEL});
-    if (!expect(s, {"pause"}, 10, "Cancel in play"))
+    // The clock may have run out during the moves: the tally is then shown.
+    if (!expect(s, {"pause", "tally"}, 10, "Cancel in play"))
         return;
-    press(s, {OK});  // CONTINUE
+    if (soak_look(s) == "pause")
+        press(s, {OK});  // CONTINUE
     for (int tries = 0; tries < 2; ++tries) {
         // Idle until the clock runs out; the tally takes 5 s before it takes keys.
         if (!expect(s, {"tally"}, 90, "the clock runs out"))
@@ -134,7 +141,8 @@ void play_a_game(soak_session &s)
         enter_name(s);
     else if (end == "game over")
         press(s, {OK});
-    if (expect(s, {"hall of fame"}, 30, "the end of the game"))
+    // The name's last keys may already have left the hall of fame.
+    if (expect(s, {"hall of fame", "main menu"}, 30, "the end of the game") && soak_look(s) == "hall of fame")
         press(s, {OK});
 }
 

@@ -24,8 +24,6 @@ namespace {
 // hundred KiB, several games a minute between the drivers) goes above it.
 const double SLOPE_LIMIT_KIB_PER_MIN = 256.0;
 
-const char *const ALSA_LIBRARY = "/usr/lib/x86_64-linux-gnu/libasound.so.2";
-
 void prepare(soak_session &s)
 {
     fs::remove(s.box.path("data/system.dat"));
@@ -35,14 +33,9 @@ void prepare(soak_session &s)
     s.box.env["ASAN_OPTIONS"] = "detect_leaks=1:quarantine_size_mb=4:log_path=" + reports;
     if (const char *more = std::getenv("SOAK_ASAN_OPTIONS"))
         s.box.env["ASAN_OPTIONS"] += std::string(":") + more;
-    s.box.env["LSAN_OPTIONS"] = "suppressions=" + kx::source_dir() + "/tools/sanitize/lsan.supp";
-    // Allegro unloads its ALSA module, and with it ALSA's library, before
-    // the leak report is written, whose frames then name no module that a
-    // suppression could match: preloaded, ALSA's library stays mapped.
-    if (fs::exists(ALSA_LIBRARY)) {
-        s.box.env["LD_PRELOAD"] = ALSA_LIBRARY;
-        s.box.env["ASAN_OPTIONS"] += ":verify_asan_link_order=0";
-    }
+    // Only a report makes a file: not the list of suppressions used.
+    s.box.env["LSAN_OPTIONS"] =
+        "print_suppressions=0:suppressions=" + kx::source_dir() + "/tools/sanitize/lsan.supp";
     s.box.env["UBSAN_OPTIONS"] = "print_stacktrace=1:log_path=" + reports;
 }
 
@@ -55,6 +48,18 @@ std::vector<std::string> sanitizer_reports(const soak_session &s)
             found.push_back(e.path().string());
     std::sort(found.begin(), found.end());
     return found;
+}
+
+// Every sample of resident memory, for a closer look at a slope: seconds,
+// run, KiB, a line each, in memory.tsv of the scratch tree.
+void write_memory_samples(const soak_session &s)
+{
+    std::FILE *f = std::fopen(s.box.path("memory.tsv").c_str(), "w");
+    if (!f)
+        return;
+    for (const rss_sample &r : s.rss)
+        std::fprintf(f, "%.1f\t%d\t%ld\n", r.seconds, r.run, r.kib);
+    std::fclose(f);
 }
 
 struct memory_fit {
@@ -136,6 +141,7 @@ int main(int argc, char **argv)
         script_exit(s);
     const double took = soak_elapsed(s);
 
+    write_memory_samples(s);
     const std::vector<std::string> reports = sanitizer_reports(s);
     for (const std::string &r : reports)
         s.failures.push_back("sanitizer report: " + r);

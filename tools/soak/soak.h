@@ -44,6 +44,7 @@ struct soak_session {
     std::map<std::string, long> presses;   // driver -> keys pressed
     std::vector<rss_sample> rss;
     int runs = 0;                          // starts of the game
+    int misses = 0;                        // screens the script did not find
     std::vector<std::string> ends;         // how each run ended, with its status
     std::vector<std::string> failures;
     double next_sample = 0.0;
