@@ -91,10 +91,12 @@ const std::vector<screen_signature> &signatures()
          {{cyan, 0, 130, 200, 30}, {green, 0, -130, 120, 30}, {bright, 0, -180, 110, 30}}},
         {"hall of fame", backdrop::any,
          {{bright, -200, 110, 30, 10}, {bright, 200, 110, 30, 10}, {bright, 0, -180, 140, 30}}},
-        {"name entry", backdrop::any, {{bright, 0, 130, 250, 60}, {bright, 0, -180, 140, 0}}},
-        {"game over", backdrop::any, {{bright, 0, 30, 90, 40}, {lilac, 0, -30, 80, 20}}},
+        // Before the name entry, whose bright line at the top the give-up
+        // question's first line also lights.
         {"give-up question", backdrop::play, {{cyan, 0, 80, 150, 30}, {red, 0, -80, 30, 15}}},
         {"pause", backdrop::play, {{bright, 0, -30, 60, 30}, {red, 0, -80, 110, 30}}},
+        {"name entry", backdrop::any, {{bright, 0, 130, 250, 60}, {bright, 0, -180, 140, 0}}},
+        {"game over", backdrop::any, {{bright, 0, 30, 90, 40}, {lilac, 0, -30, 80, 20}}},
         {"level start", backdrop::play, {{bright, 0, 0, 60, 30}}},
         {"level play", backdrop::play, {{cyan, -255, 228, 55, 20}}},
         {"tally", backdrop::missed, {}},

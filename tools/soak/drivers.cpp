@@ -122,7 +122,10 @@ void play_a_game(soak_session &s)
     if (soak_look(s) == "pause")
         press(s, {OK});  // CONTINUE
     for (int tries = 0; tries < 2; ++tries) {
-        // Idle until the clock runs out; the tally takes 5 s before it takes keys.
+        // Idle until the clock runs out; the tally takes 5 s before it takes
+        // keys. A CONTINUE pressed while the pause box came in was lost.
+        if (soak_wait_for(s, {"tally", "pause"}, 90) == "pause")
+            press(s, {OK});
         if (!expect(s, {"tally"}, 90, "the clock runs out"))
             return;
         soak_wait(s, 6.0);
@@ -248,8 +251,10 @@ bool script_to_main_menu(soak_session &s)
     std::string last;
     while (s.box.running() && steps < 40 && unknown < 40) {
         const std::string kind = soak_look(s);
-        if (kind == "main menu")
+        if (kind == "main menu") {
+            soak_sample_menu(s);
             return true;
+        }
         if (kind == "key capture") {
             soak_press(s, SCRIPT, "F1");
         } else if (way_back().count(kind)) {

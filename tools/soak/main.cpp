@@ -18,10 +18,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Resident memory may grow by this much a minute after the warm-up. With
-// the quarantine held at 4 MiB and the allocator's caches warm, a steady game
-// stays flat; a leak of one level's textures or cube per game (a few
-// hundred KiB, several games a minute between the drivers) goes above it.
+// Resident memory at rest in the main menu may grow by this much a minute
+// after the warm-up. The memory of whatever screen is shown swings by
+// several MiB (a level's cube, the music streams), so the check compares
+// the game with itself on one screen, the main menu, which the scripted
+// player reaches every half minute or so; the slope of all samples is
+// printed beside it. With the sanitizer's quarantine held at 4 MiB and the
+// allocator's caches warm, a steady game stays flat there; a leak of one
+// level's textures or cube per game (a few hundred KiB, a game or two a
+// minute) goes above the limit.
 const double SLOPE_LIMIT_KIB_PER_MIN = 256.0;
 
 void prepare(soak_session &s)
@@ -51,14 +56,16 @@ std::vector<std::string> sanitizer_reports(const soak_session &s)
 }
 
 // Every sample of resident memory, for a closer look at a slope: seconds,
-// run, KiB, a line each, in memory.tsv of the scratch tree.
+// run, KiB and where ("any" or "menu"), a line each, in memory.tsv of the
+// scratch tree.
 void write_memory_samples(const soak_session &s)
 {
     std::FILE *f = std::fopen(s.box.path("memory.tsv").c_str(), "w");
     if (!f)
         return;
-    for (const rss_sample &r : s.rss)
-        std::fprintf(f, "%.1f\t%d\t%ld\n", r.seconds, r.run, r.kib);
+    for (const auto &[samples, where] : {std::pair{&s.rss, "any"}, std::pair{&s.menu_rss, "menu"}})
+        for (const rss_sample &r : *samples)
+            std::fprintf(f, "%.1f\t%d\t%ld\t%s\n", r.seconds, r.run, r.kib, where);
     std::fclose(f);
 }
 
@@ -69,22 +76,26 @@ struct memory_fit {
 };
 
 // The least-squares slope of resident memory over time after the warm-up,
-// each run of the game with its own level (restarts begin low again).
-memory_fit fit_memory(const soak_session &s, double warm_up)
+// each run of the game with its own level (restarts begin low again). The
+// warm-up counts from the first sample of the run in `all`.
+memory_fit fit_memory(const soak_session &s, const std::vector<rss_sample> &samples, double warm_up)
 {
     memory_fit f;
-    if (s.rss.empty())
+    if (samples.empty())
         return f;
-    f.start = s.rss.front().kib;
-    f.end = s.rss.back().kib;
+    f.start = samples.front().kib;
+    f.end = samples.back().kib;
     double num = 0.0, den = 0.0;
     for (int run = 1; run <= s.runs; ++run) {
         std::vector<rss_sample> kept;
         double began = -1.0;
         for (const rss_sample &r : s.rss)
             if (r.run == run) {
-                if (began < 0.0)
-                    began = r.seconds;
+                began = r.seconds;
+                break;
+            }
+        for (const rss_sample &r : samples)
+            if (r.run == run) {
                 if (r.seconds - began >= warm_up)
                     kept.push_back(r);
             }
@@ -146,11 +157,13 @@ int main(int argc, char **argv)
     for (const std::string &r : reports)
         s.failures.push_back("sanitizer report: " + r);
     const double warm_up = std::max(30.0, 0.2 * seconds);
-    const memory_fit m = fit_memory(s, warm_up);
-    if (m.samples < 2)
-        std::printf("soak: too few samples after the warm-up for a slope\n");
-    else if (m.slope > SLOPE_LIMIT_KIB_PER_MIN)
-        s.failures.push_back("resident memory grows by " + std::to_string(m.slope) + " KiB/min");
+    const memory_fit all = fit_memory(s, s.rss, warm_up);
+    const memory_fit menu = fit_memory(s, s.menu_rss, warm_up);
+    if (menu.samples < 3)
+        s.failures.push_back("too few samples in the main menu after the warm-up for a slope");
+    else if (menu.slope > SLOPE_LIMIT_KIB_PER_MIN)
+        s.failures.push_back("resident memory in the main menu grows by " + std::to_string(menu.slope) +
+                             " KiB/min");
 
     std::printf("\n=== soak summary ===\n");
     std::printf("duration: %.0f s (asked: %.0f s)\n", took, seconds);
@@ -163,9 +176,13 @@ int main(int argc, char **argv)
     std::printf("key presses:\n");
     for (const auto &[driver, n] : s.presses)
         std::printf("  %-20s %ld\n", driver.c_str(), n);
-    std::printf("resident memory (%zu samples, warm-up %.0f s): start %ld KiB, after warm-up %ld KiB, end %ld KiB\n",
-                s.rss.size(), warm_up, m.start, m.warm, m.end);
-    std::printf("slope after warm-up: %.1f KiB/min (limit %.0f)\n", m.slope, SLOPE_LIMIT_KIB_PER_MIN);
+    std::printf("resident memory, warm-up %.0f s of each run:\n", warm_up);
+    std::printf("  every 3 s (%zu samples): start %ld KiB, after warm-up %ld KiB, end %ld KiB, "
+                "slope after warm-up %.1f KiB/min\n",
+                s.rss.size(), all.start, all.warm, all.end, all.slope);
+    std::printf("  in the main menu (%zu samples): start %ld KiB, after warm-up %ld KiB, end %ld KiB, "
+                "slope after warm-up %.1f KiB/min (limit %.0f)\n",
+                s.menu_rss.size(), menu.start, menu.warm, menu.end, menu.slope, SLOPE_LIMIT_KIB_PER_MIN);
     std::printf("LeakSanitizer/AddressSanitizer/UBSan: %s\n",
                 reports.empty() ? "no reports" : (std::to_string(reports.size()) + " report file(s)").c_str());
     if (s.failures.empty()) {

@@ -69,6 +69,13 @@ void soak_tick(soak_session &s)
         s.rss.push_back({now, s.runs, kib});
 }
 
+void soak_sample_menu(soak_session &s)
+{
+    const long kib = vm_rss_kib(s.box.pid());
+    if (kib > 0)
+        s.menu_rss.push_back({soak_elapsed(s), s.runs, kib});
+}
+
 void soak_wait(soak_session &s, double seconds)
 {
     const double until = soak_elapsed(s) + seconds;

@@ -42,7 +42,8 @@ struct soak_session {
 
     std::map<std::string, int> seen;       // screen -> pictures showing it
     std::map<std::string, long> presses;   // driver -> keys pressed
-    std::vector<rss_sample> rss;
+    std::vector<rss_sample> rss;           // every 3 s, whatever is shown
+    std::vector<rss_sample> menu_rss;      // each time the main menu is reached at rest
     int runs = 0;                          // starts of the game
     int misses = 0;                        // screens the script did not find
     std::vector<std::string> ends;         // how each run ended, with its status
@@ -54,6 +55,8 @@ double soak_elapsed(const soak_session &s);
 bool soak_time_up(const soak_session &s);
 // Records the memory of the game when a sample is due (every 3 s).
 void soak_tick(soak_session &s);
+// Records the memory of the game now, at rest in the main menu.
+void soak_sample_menu(soak_session &s);
 void soak_wait(soak_session &s, double seconds);
 void soak_press(soak_session &s, const char *driver, const std::string &keysym);
 void soak_push(soak_session &s, const char *driver, soak_button b);
