@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Resident memory at rest in the main menu may grow by this much a minute
+// Anonymous resident memory at rest in the main menu may grow by this much a minute
 // after the warm-up. The memory of whatever screen is shown swings by
 // several MiB (a level's cube, the music streams), so the check compares
 // the game with itself on one screen, the main menu, which the scripted
@@ -56,8 +56,8 @@ std::vector<std::string> sanitizer_reports(const soak_session &s)
 }
 
 // Every sample of resident memory, for a closer look at a slope: seconds,
-// run, KiB and where ("any" or "menu"), a line each, in memory.tsv of the
-// scratch tree.
+// run, anonymous KiB, all KiB and where ("any" or "menu"), a line each, in
+// memory.tsv of the scratch tree.
 void write_memory_samples(const soak_session &s)
 {
     std::FILE *f = std::fopen(s.box.path("memory.tsv").c_str(), "w");
@@ -65,10 +65,12 @@ void write_memory_samples(const soak_session &s)
         return;
     for (const auto &[samples, where] : {std::pair{&s.rss, "any"}, std::pair{&s.menu_rss, "menu"}})
         for (const rss_sample &r : *samples)
-            std::fprintf(f, "%.1f\t%d\t%ld\t%s\n", r.seconds, r.run, r.kib, where);
+            std::fprintf(f, "%.1f\t%d\t%ld\t%ld\t%s\n", r.seconds, r.run, r.anon_kib, r.rss_kib, where);
     std::fclose(f);
 }
 
+// Anonymous resident memory (KiB) at the start, after the warm-up and at the
+// end, and its slope after the warm-up.
 struct memory_fit {
     long start = 0, warm = 0, end = 0;
     double slope = 0.0;  // KiB per minute
@@ -83,8 +85,8 @@ memory_fit fit_memory(const soak_session &s, const std::vector<rss_sample> &samp
     memory_fit f;
     if (samples.empty())
         return f;
-    f.start = samples.front().kib;
-    f.end = samples.back().kib;
+    f.start = samples.front().anon_kib;
+    f.end = samples.back().anon_kib;
     double num = 0.0, den = 0.0;
     for (int run = 1; run <= s.runs; ++run) {
         std::vector<rss_sample> kept;
@@ -102,16 +104,16 @@ memory_fit fit_memory(const soak_session &s, const std::vector<rss_sample> &samp
         if (kept.size() < 2)
             continue;
         if (f.warm == 0)
-            f.warm = kept.front().kib;
+            f.warm = kept.front().anon_kib;
         double mt = 0.0, mk = 0.0;
         for (const rss_sample &r : kept) {
             mt += r.seconds / 60.0;
-            mk += r.kib;
+            mk += r.anon_kib;
         }
         mt /= kept.size();
         mk /= kept.size();
         for (const rss_sample &r : kept) {
-            num += (r.seconds / 60.0 - mt) * (r.kib - mk);
+            num += (r.seconds / 60.0 - mt) * (r.anon_kib - mk);
             den += (r.seconds / 60.0 - mt) * (r.seconds / 60.0 - mt);
         }
         f.samples += static_cast<int>(kept.size());
@@ -150,19 +152,23 @@ int main(int argc, char **argv)
     }
     if (!s.window.empty())
         script_exit(s);
+    else
+        s.failures.push_back("the game did not start again after run " + std::to_string(s.runs - 1));
     const double took = soak_elapsed(s);
 
     write_memory_samples(s);
     const std::vector<std::string> reports = sanitizer_reports(s);
     for (const std::string &r : reports)
         s.failures.push_back("sanitizer report: " + r);
-    const double warm_up = std::max(30.0, 0.2 * seconds);
+    // A started game reaches its steady memory within half a minute (the
+    // menus, a level and the music once loaded); the warm-up is a minute.
+    const double warm_up = 60.0;
     const memory_fit all = fit_memory(s, s.rss, warm_up);
     const memory_fit menu = fit_memory(s, s.menu_rss, warm_up);
     if (menu.samples < 3)
         s.failures.push_back("too few samples in the main menu after the warm-up for a slope");
     else if (menu.slope > SLOPE_LIMIT_KIB_PER_MIN)
-        s.failures.push_back("resident memory in the main menu grows by " + std::to_string(menu.slope) +
+        s.failures.push_back("anonymous memory in the main menu grows by " + std::to_string(menu.slope) +
                              " KiB/min");
 
     std::printf("\n=== soak summary ===\n");
@@ -176,7 +182,9 @@ int main(int argc, char **argv)
     std::printf("key presses:\n");
     for (const auto &[driver, n] : s.presses)
         std::printf("  %-20s %ld\n", driver.c_str(), n);
-    std::printf("resident memory, warm-up %.0f s of each run:\n", warm_up);
+    std::printf("resident memory (VmRSS): start %ld KiB, end %ld KiB\n", s.rss.empty() ? 0 : s.rss.front().rss_kib,
+                s.rss.empty() ? 0 : s.rss.back().rss_kib);
+    std::printf("anonymous resident memory (RssAnon), warm-up %.0f s of each run:\n", warm_up);
     std::printf("  every 3 s (%zu samples): start %ld KiB, after warm-up %ld KiB, end %ld KiB, "
                 "slope after warm-up %.1f KiB/min\n",
                 s.rss.size(), all.start, all.warm, all.end, all.slope);

@@ -19,13 +19,22 @@ namespace {
 const char *const BUTTON_KEYS[10] = {"Up", "Down", "Left", "Right", "RotLeft", "RotRight", "Ok", "Cancel",
                                      "CamLeft", "CamRight"};
 
-long vm_rss_kib(int pid)
+// A field of /proc/PID/status in KiB ("VmRSS", "RssAnon"), or -1.
+long status_kib(int pid, const std::string &field)
 {
     std::ifstream in("/proc/" + std::to_string(pid) + "/status");
     for (std::string line; std::getline(in, line);)
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::atol(line.c_str() + 6);
+        if (line.rfind(field + ":", 0) == 0)
+            return std::atol(line.c_str() + field.size() + 1);
     return -1;
+}
+
+// The game's memory now; false when it cannot be read (the game ended).
+bool sample_memory(const soak_session &s, double seconds, rss_sample &out)
+{
+    const int pid = s.box.pid();
+    out = {seconds, s.runs, status_kib(pid, "RssAnon"), status_kib(pid, "VmRSS")};
+    return out.anon_kib > 0 && out.rss_kib > 0;
 }
 
 // The key names of the bindings in the configuration file; a code the soak
@@ -64,16 +73,16 @@ void soak_tick(soak_session &s)
     if (now < s.next_sample || !s.box.running())
         return;
     s.next_sample = now + 3.0;
-    const long kib = vm_rss_kib(s.box.pid());
-    if (kib > 0)
-        s.rss.push_back({now, s.runs, kib});
+    rss_sample sample;
+    if (sample_memory(s, now, sample))
+        s.rss.push_back(sample);
 }
 
 void soak_sample_menu(soak_session &s)
 {
-    const long kib = vm_rss_kib(s.box.pid());
-    if (kib > 0)
-        s.menu_rss.push_back({soak_elapsed(s), s.runs, kib});
+    rss_sample sample;
+    if (sample_memory(s, soak_elapsed(s), sample))
+        s.menu_rss.push_back(sample);
 }
 
 void soak_wait(soak_session &s, double seconds)
@@ -119,8 +128,11 @@ std::string soak_wait_for(soak_session &s, const std::vector<std::string> &kinds
 
 bool soak_start(soak_session &s)
 {
-    if (s.runs == 0)
-        s.box.write_config(kx::WINDOWED_CONFIG);
+    // Every run starts from the soak's own settings: the monkey may have
+    // saved full screen or turned the statistics off, and without either a
+    // window with frames in its title the soak cannot find the game. What it
+    // saved was read back when its run ended.
+    s.box.write_config(kx::WINDOWED_CONFIG);
     read_bindings(s);
     ++s.runs;
     s.window = kx::start_game(s.box, "");

@@ -24,10 +24,15 @@ enum soak_button { UP, DOWN, LEFT, RIGHT, ROT_LEFT, ROT_RIGHT, OK, CANCEL, CAM_L
 // nothing. A capture of new controls can only bind keys of this list.
 extern const std::vector<soak_key> SOAK_KEYS;
 
+// The game's resident memory: all of it, and the anonymous part (the heap,
+// the sanitizer's allocator and shadow, the driver's buffers), which is
+// where a leak shows. The pages of libraries are resident as they are first
+// touched, which is no leak.
 struct rss_sample {
     double seconds;  // since the soak began
     int run;         // which start of the game
-    long kib;
+    long anon_kib;   // RssAnon
+    long rss_kib;    // VmRSS
 };
 
 struct soak_session {
