@@ -131,3 +131,13 @@ SANITIZE_LABELS ?=
 test-sanitize: sanitize-configure
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	tools/sanitize/run-tests.sh $(SAN_BUILD) '$(SANITIZE_LABELS)' $(JOBS)
+
+# make soak: the sanitizer build of the game played for SOAK_SECONDS under a
+# private X display, by a random monkey and a scripted player in turns; fails
+# on a bad exit, an error in the log, unreadable user files, a sanitizer
+# report or resident memory that keeps growing (see the README).
+SOAK_SECONDS ?= 600
+.PHONY: soak
+soak: sanitize-configure
+	cmake --build $(SAN_BUILD) -j $(JOBS) --target kestrix-soak
+	ASAN_OPTIONS=detect_leaks=0 ./$(SAN_BUILD)/kestrix-soak $(SOAK_SECONDS)

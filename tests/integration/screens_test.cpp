@@ -7,24 +7,25 @@
 #include <string>
 
 #include "support/harness.h"
+#include "support/screens.h"
 
 namespace {
 
+using kx::bright;
 using kx::count_pixels;
+using kx::cyan;
+using kx::green;
 using kx::image;
+using kx::intro_presents;
+using kx::lilac;
+using kx::MISSED_CLEAR;
+using kx::red;
 using kx::rgb;
+using kx::sides_clear;
 using kx::text_box;
+using kx::title_picture;
 
 std::string shot(const std::string &name) { return kx::binary_dir() + "/test-scratch/shots/" + name + ".png"; }
-
-// Text drawn by the printer adds its colour over what lies below, so a lit
-// letter keeps the strong channels of its colour whatever the background.
-bool bright(const rgb &c) { return std::min({c.r, c.g, c.b}) >= 190; }
-bool cyan(const rgb &c) { return c.g >= 180 && c.b >= 180 && c.g - c.r >= 25 && c.b - c.r >= 25; }
-bool green(const rgb &c) { return c.g >= 180 && c.g - c.r >= 25 && c.g - c.b >= 25; }
-bool red(const rgb &c) { return c.r >= 180 && c.r - c.g >= 25 && c.r - c.b >= 25; }
-bool lilac(const rgb &c) { return c.b >= 180 && c.b - c.r >= 40 && c.b - c.g >= 40; }
-bool saturated(const rgb &c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) >= 60; }
 
 // Pixels that stand out from a plain background colour: text of any colour.
 auto ink_on(rgb bg)
@@ -35,43 +36,6 @@ auto ink_on(rgb bg)
 }
 
 const rgb PLAY_CLEAR = kx::PLAY_CLEAR;
-const rgb MISSED_CLEAR{76, 25, 25};   // the level end once the quota was missed
-
-// Both edges of the view, from below the top bar to above the rows of the
-// pause box, are the plain clear colour.
-bool sides_clear(const image &img, rgb bg)
-{
-    const auto is_bg = [bg](const rgb &c) { return kx::near(c, bg.r, bg.g, bg.b); };
-    const int y0 = kx::view_y(img, 180), y1 = kx::view_y(img, 24), w = kx::view_x(img, -308);
-    const kx::rect left{0, y0, w, y1};
-    const kx::rect right{img.width - w, y0, img.width, y1};
-    const int area = (left.x1 - left.x0) * (left.y1 - left.y0);
-    return count_pixels(img, left, is_bg) == area && count_pixels(img, right, is_bg) == area;
-}
-
-// The intro once "PRESENTS" has gathered under the picture: white letters
-// with a blue halo, the picture lit, the corner of the screen black.
-bool intro_presents(const image &img)
-{
-    const auto lit = [](const rgb &c) { return std::max({c.r, c.g, c.b}) > 60; };
-    const auto halo = [](const rgb &c) { return c.b >= 120 && c.r <= 90 && c.g <= 90; };
-    return count_pixels(img, text_box(img, 0, -120, 70), bright) >= 40 &&
-           count_pixels(img, text_box(img, 0, -120, 70), halo) >= 10 &&
-           count_pixels(img, {kx::view_x(img, -90), kx::view_y(img, 100), kx::view_x(img, 90),
-                              kx::view_y(img, -60)}, lit) >= 2000 &&
-           count_pixels(img, {kx::view_x(img, 250), 0, img.width, kx::view_y(img, 200)}, lit) <= 20;
-}
-
-// The title: the picture in the middle, nothing else on the screen (plain
-// curtain colour above it).
-bool title_picture(const image &img)
-{
-    const rgb corner = img.at(0, 0);
-    const auto other = [corner](const rgb &c) { return !kx::near(c, corner.r, corner.g, corner.b, 3); };
-    return count_pixels(img, {0, 0, img.width, kx::view_y(img, 80)}, other) == 0 &&
-           count_pixels(img, {kx::view_x(img, -256), kx::view_y(img, 64), kx::view_x(img, 256),
-                              kx::view_y(img, -64)}, saturated) >= 300;
-}
 
 void expect_main_menu(const image &img)
 {

@@ -73,6 +73,8 @@ public:
     bool running() const;
     // Sends a signal to the started program; false when none is running.
     bool send_signal(int signal) const;
+    // The process id of the started program (-1 when none was started).
+    int pid() const { return pid_; }
 
     ~sandbox();
 

@@ -1,0 +1,137 @@
+#include "support/screens.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace kx {
+
+bool bright(const rgb &c) { return std::min({c.r, c.g, c.b}) >= 190; }
+bool cyan(const rgb &c) { return c.g >= 180 && c.b >= 180 && c.g - c.r >= 25 && c.b - c.r >= 25; }
+bool green(const rgb &c) { return c.g >= 180 && c.g - c.r >= 25 && c.g - c.b >= 25; }
+bool red(const rgb &c) { return c.r >= 180 && c.r - c.g >= 25 && c.r - c.b >= 25; }
+bool lilac(const rgb &c) { return c.b >= 180 && c.b - c.r >= 40 && c.b - c.g >= 40; }
+bool saturated(const rgb &c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) >= 60; }
+
+const rgb MISSED_CLEAR{76, 25, 25};
+
+bool sides_clear(const image &img, rgb bg)
+{
+    const auto is_bg = [bg](const rgb &c) { return near(c, bg.r, bg.g, bg.b); };
+    const int y0 = view_y(img, 180), y1 = view_y(img, 24), w = view_x(img, -308);
+    const rect left{0, y0, w, y1};
+    const rect right{img.width - w, y0, img.width, y1};
+    const int area = (left.x1 - left.x0) * (left.y1 - left.y0);
+    return count_pixels(img, left, is_bg) == area && count_pixels(img, right, is_bg) == area;
+}
+
+bool intro_presents(const image &img)
+{
+    const auto lit = [](const rgb &c) { return std::max({c.r, c.g, c.b}) > 60; };
+    const auto halo = [](const rgb &c) { return c.b >= 120 && c.r <= 90 && c.g <= 90; };
+    return count_pixels(img, text_box(img, 0, -120, 70), bright) >= 40 &&
+           count_pixels(img, text_box(img, 0, -120, 70), halo) >= 10 &&
+           count_pixels(img, {view_x(img, -90), view_y(img, 100), view_x(img, 90), view_y(img, -60)}, lit) >= 2000 &&
+           count_pixels(img, {view_x(img, 250), 0, img.width, view_y(img, 200)}, lit) <= 20;
+}
+
+bool title_picture(const image &img)
+{
+    const rgb corner = img.at(0, 0);
+    const auto other = [corner](const rgb &c) { return !near(c, corner.r, corner.g, corner.b, 3); };
+    return count_pixels(img, {0, 0, img.width, view_y(img, 80)}, other) == 0 &&
+           count_pixels(img, {view_x(img, -256), view_y(img, 64), view_x(img, 256), view_y(img, -64)},
+                        saturated) >= 300;
+}
+
+namespace {
+
+// A label of the controls table: white, or red on the row being captured.
+bool label(const rgb &c) { return bright(c) || red(c); }
+
+// Pixels of one colour around a line of text: at least `min` of them, or
+// none at all when `min` is 0.
+struct text_check {
+    bool (*colour)(const rgb &);
+    double x, y, half_width;
+    int min;
+};
+
+enum class backdrop { any, play, missed };
+
+struct screen_signature {
+    const char *name;
+    backdrop behind;
+    std::vector<text_check> texts;
+};
+
+// Menus at rest, whose items stand at fixed rows; the level states over
+// their plain clear colour. The first signature that fits names the screen.
+const std::vector<screen_signature> &signatures()
+{
+    static const std::vector<screen_signature> table = {
+        {"main menu", backdrop::any,
+         {{cyan, 0, 30, 70, 30}, {bright, 0, -30, 50, 30}, {bright, -75, -130, 15, 5}, {red, 0, -180, 40, 20}}},
+        {"new game", backdrop::any,
+         {{cyan, 0, 30, 70, 30}, {bright, 0, -130, 40, 20}, {bright, -75, -130, 15, 0}, {red, 0, -180, 60, 20}}},
+        {"exit question", backdrop::any,
+         {{cyan, 0, 30, 90, 30}, {bright, 0, -30, 30, 15}, {red, 0, -80, 30, 15}, {bright, 0, -180, 140, 0},
+          {red, 0, -180, 140, 0}}},
+        {"options", backdrop::any,
+         {{cyan, 0, 30, 70, 30}, {bright, 0, -130, 140, 30}, {bright, 0, -180, 140, 30}, {green, 0, -130, 140, 0},
+          {red, 0, -180, 140, 0}}},
+        {"audio options", backdrop::any,
+         {{cyan, 0, 30, 100, 30}, {green, 0, -130, 120, 30}, {bright, 0, -180, 110, 30}, {bright, -250, 212, 50, 0}}},
+        {"controls", backdrop::any,
+         {{bright, -250, 212, 50, 10}, {bright, 0, -80, 140, 30}, {green, 0, -130, 120, 30}, {bright, 0, -180, 110, 30}}},
+        // The row being captured is red: the label of the top row may be too.
+        {"key capture", backdrop::any,
+         {{label, -250, 212, 50, 10}, {bright, 0, -80, 150, 30}, {green, 0, -130, 150, 30}, {bright, 0, -180, 140, 0}}},
+        {"performance options", backdrop::any,
+         {{cyan, 0, 130, 200, 30}, {green, 0, -130, 120, 30}, {bright, 0, -180, 110, 30}}},
+        {"hall of fame", backdrop::any,
+         {{bright, -200, 110, 30, 10}, {bright, 200, 110, 30, 10}, {bright, 0, -180, 140, 30}}},
+        // Before the name entry, whose bright line at the top the give-up
+        // question's first line also lights.
+        {"give-up question", backdrop::play, {{cyan, 0, 80, 150, 30}, {red, 0, -80, 30, 15}}},
+        {"pause", backdrop::play, {{bright, 0, -30, 60, 30}, {red, 0, -80, 110, 30}}},
+        {"name entry", backdrop::any, {{bright, 0, 130, 250, 60}, {bright, 0, -180, 140, 0}}},
+        {"game over", backdrop::any, {{bright, 0, 30, 90, 40}, {lilac, 0, -30, 80, 20}}},
+        {"level start", backdrop::play, {{bright, 0, 0, 60, 30}}},
+        {"level play", backdrop::play, {{cyan, -255, 228, 55, 20}}},
+        {"tally", backdrop::missed, {}},
+    };
+    return table;
+}
+
+bool fits(const image &img, const screen_signature &s)
+{
+    if (s.behind == backdrop::play && !sides_clear(img, PLAY_CLEAR))
+        return false;
+    if (s.behind == backdrop::missed && !sides_clear(img, MISSED_CLEAR))
+        return false;
+    for (const text_check &t : s.texts) {
+        const int n = count_pixels(img, text_box(img, t.x, t.y, t.half_width), t.colour);
+        if (t.min == 0 ? n != 0 : n < t.min)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string screen_kind(const image &img)
+{
+    if (img.empty())
+        return "";
+    if (title_picture(img))
+        return "title";
+    if (intro_presents(img))
+        return "intro";
+    for (const screen_signature &s : signatures())
+        if (fits(img, s))
+            return s.name;
+    return "";
+}
+
+}  // namespace kx

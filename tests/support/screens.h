@@ -1,0 +1,36 @@
+// Telling the game's screens apart in a picture of its view: the colours its
+// text printer draws with, the plain clear colours of the level states, and
+// the screens recognised by the texts they show where they show them.
+#pragma once
+
+#include <string>
+
+#include "support/harness.h"
+
+namespace kx {
+
+// Text drawn by the printer adds its colour over what lies below, so a lit
+// letter keeps the strong channels of its colour whatever the background.
+bool bright(const rgb &c);
+bool cyan(const rgb &c);
+bool green(const rgb &c);
+bool red(const rgb &c);
+bool lilac(const rgb &c);
+bool saturated(const rgb &c);
+
+// The clear colour of the level end once the quota was missed.
+extern const rgb MISSED_CLEAR;
+
+// Both edges of the view, from below the top bar to above the rows of the
+// pause box, are the plain clear colour.
+bool sides_clear(const image &img, rgb bg);
+// The intro once "PRESENTS" has gathered under the picture.
+bool intro_presents(const image &img);
+// The title: its picture in the middle, nothing else on the screen.
+bool title_picture(const image &img);
+
+// The screen a picture shows at rest, by name ("main menu", "key capture",
+// "pause", ...), or "" while it slides, fades or shows nothing known.
+std::string screen_kind(const image &img);
+
+}  // namespace kx
