@@ -369,10 +369,15 @@ std::string start_game(sandbox &box, const std::string &config, const std::vecto
     if (!config.empty())
         box.write_config(config);
     box.start(args);
-    const std::string win = find_game_window();
-    for (int i = 0; i < 300 && !win.empty(); ++i) {
-        if (title_shows_frames(window_title(win)))
-            return win;
+    // Every window of the game's name is looked at again each time: the
+    // window of a game that has just ended may still be listed for a moment,
+    // and it never shows frames.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(75);
+    while (std::chrono::steady_clock::now() < deadline && box.running()) {
+        std::istringstream ids(shell_output("xdotool search --name '^Zorvane Kestrix II' 2>/dev/null"));
+        for (std::string id; std::getline(ids, id);)
+            if (!id.empty() && title_shows_frames(window_title(id)))
+                return id;
         wait_seconds(0.1);
     }
     return "";

@@ -23,7 +23,7 @@ namespace {
 // several MiB (a level's cube, the music streams), so the check compares
 // the game with itself on one screen, the main menu, which the scripted
 // player reaches every half minute or so; the slope of all samples is
-// printed beside it. With the sanitizer's quarantine held at 4 MiB and the
+// printed beside it. Without the sanitizer's quarantine and with the
 // allocator's caches warm, a steady game stays flat there; a leak of one
 // level's textures or cube per game (a few hundred KiB, a game or two a
 // minute) goes above the limit.
@@ -35,7 +35,12 @@ void prepare(soak_session &s)
     fs::remove_all(s.box.path("data"));
     fs::create_directory_symlink(KESTRIX_BUILT_DATA_DIR, s.box.path("data"));
     const std::string reports = s.box.path("sanitizer");
-    s.box.env["ASAN_OPTIONS"] = "detect_leaks=1:quarantine_size_mb=4:log_path=" + reports;
+    // No quarantine: freed blocks held back for use-after-free checks make
+    // the memory drift by MiBs (an idle main menu wobbled by 1 MiB with 4 MiB
+    // of quarantine and stood still to 8 KiB without), which would hide the
+    // slope the soak measures. make test-sanitize keeps the quarantine.
+    s.box.env["ASAN_OPTIONS"] =
+        "detect_leaks=1:quarantine_size_mb=0:thread_local_quarantine_size_kb=0:log_path=" + reports;
     if (const char *more = std::getenv("SOAK_ASAN_OPTIONS"))
         s.box.env["ASAN_OPTIONS"] += std::string(":") + more;
     // Only a report makes a file: not the list of suppressions used.
