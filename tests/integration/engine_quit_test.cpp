@@ -160,7 +160,11 @@ TEST(EngineQuit, SigtermNeverLeavesTheGameRunning)
         kx::sandbox box("quit-sigterm-repeated");
         box.use_built_data();
         const std::string win = kx::start_game(box);
-        ASSERT_FALSE(win.empty());
+        if (win.empty()) {
+            const kx::run_result r = box.finish(5.0);
+            FAIL() << "no window; status " << r.status << (r.timed_out ? " (killed)" : "") << "\n"
+                   << r.out << r.err << "\nlog:\n" << box.log();
+        }
         kx::press_key(win, "Escape");
         kx::wait_seconds(0.3);
         kx::press_key(win, "Escape");  // the main menu slides in

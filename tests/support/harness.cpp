@@ -238,30 +238,35 @@ bool built_data_present() { return file_exists(built_data_dir() + "/system.dat")
 
 void wait_seconds(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
+// Xvfb chooses a display number no other server holds and writes it to a
+// pipe once it takes connections (-displayfd): tests that start their
+// displays at the same moment never share one.
 private_display::private_display()
 {
     const char *old = std::getenv("DISPLAY");
     old_ = old ? old : "";
-    for (int n = 300 + getpid() % 500; n < 1100 && pid_ <= 0; n += 7) {
-        const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-        if (file_exists(lock) || file_exists("/tmp/.X11-unix/X" + std::to_string(n)))
-            continue;
-        name_ = ":" + std::to_string(n);
-        pid_ = fork();
-        if (pid_ == 0) {
-            execlp("Xvfb", "Xvfb", name_.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                   static_cast<char *>(nullptr));
-            _exit(127);
-        }
+    int ready_pipe[2];
+    if (pipe(ready_pipe) != 0)
+        return;
+    pid_ = fork();
+    if (pid_ == 0) {
+        close(ready_pipe[0]);
+        const std::string fd = std::to_string(ready_pipe[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+               static_cast<char *>(nullptr));
+        _exit(127);
     }
+    close(ready_pipe[1]);
+    std::string number;
+    char c;
+    while (pid_ > 0 && read(ready_pipe[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    close(ready_pipe[0]);
+    if (number.empty())
+        return;
+    name_ = ":" + number;
     setenv("DISPLAY", name_.c_str(), 1);
-    for (int i = 0; i < 100; ++i) {
-        if (std::system("xdpyinfo >/dev/null 2>&1") == 0) {
-            ready_ = true;
-            break;
-        }
-        wait_seconds(0.1);
-    }
+    ready_ = std::system("xdpyinfo >/dev/null 2>&1") == 0;
 }
 
 private_display::~private_display()
@@ -364,21 +369,38 @@ bool screenshot(const std::string &png_path)
 
 const char *const WINDOWED_CONFIG = "[Video]\nWidth = 640\nHeight = 480\nFullscreen = 0\nDepth = 32\n";
 
+// Whether the game that ended had its core fail to start, and nothing else:
+// its log was not even opened.
+static bool core_start_failed(const sandbox &box)
+{
+    return !file_exists(box.path("user/kestrix.log")) || read_file(box.path("user/kestrix.log")).empty();
+}
+
 std::string start_game(sandbox &box, const std::string &config, const std::vector<std::string> &args)
 {
     if (!config.empty())
         box.write_config(config);
-    box.start(args);
-    // Every window of the game's name is looked at again each time: the
-    // window of a game that has just ended may still be listed for a moment,
-    // and it never shows frames.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(75);
-    while (std::chrono::steady_clock::now() < deadline && box.running()) {
-        std::istringstream ids(shell_output("xdotool search --name '^Zorvane Kestrix II' 2>/dev/null"));
-        for (std::string id; std::getline(ids, id);)
-            if (!id.empty() && title_shows_frames(window_title(id)))
-                return id;
-        wait_seconds(0.1);
+    // Allegro's start on X now and then fails at once, without an error of
+    // its own ("Unable to initialize core" alone), when games start back to
+    // back while other tests run; such a start is tried again, twice at most.
+    // Any other end before a window is the test's to judge.
+    for (int tries = 0; tries < 3; ++tries) {
+        box.start(args);
+        // Every window of the game's name is looked at again each time: the
+        // window of a game that has just ended may still be listed for a
+        // moment, and it never shows frames.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(75);
+        while (std::chrono::steady_clock::now() < deadline && box.running()) {
+            std::istringstream ids(shell_output("xdotool search --name '^Zorvane Kestrix II' 2>/dev/null"));
+            for (std::string id; std::getline(ids, id);)
+                if (!id.empty() && title_shows_frames(window_title(id)))
+                    return id;
+            wait_seconds(0.1);
+        }
+        if (box.running() || !core_start_failed(box))
+            return "";
+        std::fprintf(stderr, "start_game: the game could not start its core; starting it again\n");
+        box.finish(1.0);
     }
     return "";
 }
