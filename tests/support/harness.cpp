@@ -278,17 +278,14 @@ private_display::~private_display()
     setenv("DISPLAY", old_.c_str(), 1);
 }
 
-std::string find_game_window(double timeout_seconds)
+std::vector<std::string> game_windows()
 {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout_seconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-        std::string id = shell_output("xdotool search --name '^Zorvane Kestrix II' 2>/dev/null | head -n 1");
+    std::istringstream ids(shell_output("xdotool search --name '^Zorvane Kestrix II' 2>/dev/null"));
+    std::vector<std::string> found;
+    for (std::string id; std::getline(ids, id);)
         if (!id.empty())
-            return id;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return "";
+            found.push_back(id);
+    return found;
 }
 
 std::string window_title(const std::string &window)
@@ -391,9 +388,8 @@ std::string start_game(sandbox &box, const std::string &config, const std::vecto
         // moment, and it never shows frames.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(75);
         while (std::chrono::steady_clock::now() < deadline && box.running()) {
-            std::istringstream ids(shell_output("xdotool search --name '^Zorvane Kestrix II' 2>/dev/null"));
-            for (std::string id; std::getline(ids, id);)
-                if (!id.empty() && title_shows_frames(window_title(id)))
+            for (const std::string &id : game_windows())
+                if (title_shows_frames(window_title(id)))
                     return id;
             wait_seconds(0.1);
         }

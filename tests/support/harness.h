@@ -106,9 +106,8 @@ private:
     bool ready_ = false;
 };
 
-// The X window of the running game, waiting for it up to the given time (a
-// start on a busy machine, or under the sanitizers, can take long).
-std::string find_game_window(double timeout_seconds = 45.0);
+// The X windows that bear the game's name on the display now.
+std::vector<std::string> game_windows();
 std::string window_title(const std::string &window);
 // The title the game keeps once a second: its name and a frame rate above 0.
 bool title_shows_frames(const std::string &title);
