@@ -63,9 +63,11 @@ fuzz: build
 	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 # Root is asked for (sudo) only when the destination cannot be written.
-install: build
+# Only what is installed is built: a new prefix recompiles the one file that
+# holds the data folder, and no test.
+install: configure
 	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake --build $(BUILD) -j $(JOBS) --target kestrix_installed_files
 	@target="$(abspath $(DESTDIR))$(PREFIX)"; dest="$$target"; while [ ! -e "$$dest" ]; do dest=$$(dirname "$$dest"); done; \
 	sudo=; [ -w "$$dest" ] || sudo="$(SUDO)"; \
 	echo "cmake --install $(BUILD)  (into $$target)"; \

@@ -103,7 +103,7 @@ mwk_paths_env mwk_paths_environment()
     env.config_home = variable("XDG_CONFIG_HOME");
     env.data_home = variable("XDG_DATA_HOME");
     env.state_home = variable("XDG_STATE_HOME");
-    env.datadir = KESTRIX_DATADIR;
+    env.datadir = mwk_paths_installed_datadir();
     return env;
 }
 

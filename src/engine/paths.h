@@ -55,6 +55,9 @@ struct mwk_paths_unmade {
 // empty or not an absolute path counts as unset; so does a HOME that is not
 // an absolute path, and the password database's home folder stands in for it.
 mwk_paths_record mwk_paths_plan(const mwk_paths_env &env);
+// The data folder an installed game reads, fixed when the game was configured
+// (PREFIX/share/games/kestrix).
+const char *mwk_paths_installed_datadir();
 // This process's environment, its working directory and its build.
 mwk_paths_env mwk_paths_environment();
 // Makes the folders of the player's files where they are missing, with their

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/paths.h"
 #include "integration/hiscore_tables.h"
 #include "support/harness.h"
 
@@ -185,8 +186,8 @@ struct installed_case {
 // the XDG folders of its home, whatever the working directory.
 TEST(UserFiles, InstalledThePlayersFilesAreInTheXdgFoldersOfTheHome)
 {
-    if (fs::exists(std::string(KESTRIX_DATADIR) + "/system.dat"))
-        GTEST_SKIP() << "a game is installed in " << KESTRIX_DATADIR;
+    if (fs::exists(std::string(mwk_paths_installed_datadir()) + "/system.dat"))
+        GTEST_SKIP() << "a game is installed in " << mwk_paths_installed_datadir();
     const installed_case cases[] = {
         {"installed-defaults", {}, "home/.config/kestrix/kestrix.cfg", "home/.local/state/kestrix/kestrix.log",
          "home/.local/share/kestrix", {}, nullptr},

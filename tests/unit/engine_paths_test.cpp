@@ -225,7 +225,7 @@ TEST_F(Paths, TheEnvironmentIsReadFromTheProcess)
     EXPECT_EQ(env.config_home, "/c");
     EXPECT_EQ(env.data_home, "");
     EXPECT_EQ(env.state_home, "");
-    EXPECT_EQ(env.datadir, KESTRIX_DATADIR);
+    EXPECT_EQ(env.datadir, mwk_paths_installed_datadir());
     const mwk_paths_record paths = mwk_paths_plan(env);
     EXPECT_EQ(paths.settings, "/c/kestrix");
     EXPECT_EQ(paths.scores, "/home/reader/.local/share/kestrix");
@@ -341,7 +341,7 @@ TEST_F(Paths, InstalledTheSetUpMakesTheXdgFoldersOfTheHomeItIsGiven)
     setenv("XDG_STATE_HOME", "not/absolute", 1);
     EXPECT_TRUE(mwk_paths_setup().empty());
     EXPECT_EQ(mwk_paths.installed, 1);
-    EXPECT_EQ(mwk_path(MWK_FILE_SYSTEM), std::string(KESTRIX_DATADIR) + "/system.dat");
+    EXPECT_EQ(mwk_path(MWK_FILE_SYSTEM), std::string(mwk_paths_installed_datadir()) + "/system.dat");
     EXPECT_EQ(mwk_path(MWK_FILE_SETTINGS), at("home/.config/kestrix/kestrix.cfg"));
     EXPECT_STREQ(mwk_system.userdir, at("home/.config/kestrix").c_str());
     for (const char *folder : {".config/kestrix", ".local/share/kestrix", ".local/state/kestrix"})

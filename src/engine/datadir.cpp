@@ -1,0 +1,8 @@
+// The data folder of an installed game, chosen when the game was configured.
+// It lives in this file alone, so that a new install prefix recompiles it and
+// nothing else.
+#include "engine/paths.h"
+
+#include "engine/datadir_value.h"
+
+const char *mwk_paths_installed_datadir() { return KESTRIX_DATADIR; }
