@@ -1,30 +1,29 @@
 #!/usr/bin/env bash
 # Run a command under a private Xvfb display (1024x768x24) and stop the server
 # afterwards, whatever the command did. The exit status is the command's.
+#
+# Xvfb picks a free display number itself and writes it once it takes
+# connections (-displayfd), so servers started side by side never collide.
+# -noreset: without it the server resets itself whenever its last client
+# leaves, and drops a client that connects meanwhile: a game started just
+# after another ended would then fail to open the display.
 set -u
 
-pick_display() {
-    local n
-    for n in $(seq 90 199); do
-        if [ ! -e "/tmp/.X${n}-lock" ] && [ ! -e "/tmp/.X11-unix/X${n}" ]; then
-            echo "$n"; return 0
-        fi
-    done
-    return 1
-}
-
-num=$(pick_display) || { echo "with-xvfb: no free display number" >&2; exit 1; }
-Xvfb ":$num" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+number_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$number_file" >/dev/null 2>&1 &
 xvfb_pid=$!
-trap 'kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null' EXIT INT TERM
+trap 'kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; rm -f "$number_file"' EXIT INT TERM
 
-# Wait (up to ten seconds) until the server answers.
+# Wait (up to ten seconds) until the server has said which display it is.
+num=
 for _ in $(seq 100); do
-    if DISPLAY=":$num" xdpyinfo >/dev/null 2>&1; then break; fi
+    num=$(head -n 1 "$number_file")
+    [ -n "$num" ] && [ "$(wc -l < "$number_file")" -ge 1 ] && break
     if ! kill -0 "$xvfb_pid" 2>/dev/null; then
-        echo "with-xvfb: Xvfb on :$num failed to start" >&2; exit 1
+        echo "with-xvfb: Xvfb failed to start" >&2; exit 1
     fi
     sleep 0.1
 done
+[ -n "$num" ] || { echo "with-xvfb: Xvfb did not say its display number" >&2; exit 1; }
 
 DISPLAY=":$num" "$@"

@@ -240,7 +240,10 @@ void wait_seconds(double seconds) { std::this_thread::sleep_for(std::chrono::dur
 
 // Xvfb chooses a display number no other server holds and writes it to a
 // pipe once it takes connections (-displayfd): tests that start their
-// displays at the same moment never share one.
+// displays at the same moment never share one. Without -noreset the server
+// resets itself each time its last client leaves, and drops the connection
+// of a client that arrives meanwhile: a game started just after another
+// ended (or after the xdpyinfo below) then fails to open the display.
 private_display::private_display()
 {
     const char *old = std::getenv("DISPLAY");
@@ -253,7 +256,7 @@ private_display::private_display()
         close(ready_pipe[0]);
         const std::string fd = std::to_string(ready_pipe[1]);
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-               static_cast<char *>(nullptr));
+               "-noreset", static_cast<char *>(nullptr));
         _exit(127);
     }
     close(ready_pipe[1]);
@@ -269,12 +272,18 @@ private_display::private_display()
     ready_ = std::system("xdpyinfo >/dev/null 2>&1") == 0;
 }
 
-private_display::~private_display()
+void private_display::end()
 {
     if (pid_ > 0) {
         kill(pid_, SIGTERM);
         waitpid(pid_, nullptr, 0);
+        pid_ = -1;
     }
+}
+
+private_display::~private_display()
+{
+    end();
     setenv("DISPLAY", old_.c_str(), 1);
 }
 
@@ -366,38 +375,33 @@ bool screenshot(const std::string &png_path)
 
 const char *const WINDOWED_CONFIG = "[Video]\nWidth = 640\nHeight = 480\nFullscreen = 0\nDepth = 32\n";
 
-// Whether the game that ended had its core fail to start, and nothing else:
-// its log was not even opened.
-static bool core_start_failed(const sandbox &box)
+// What the game said when it ended before showing a window: its output and
+// the end of its log.
+static void report_failed_start(sandbox &box)
 {
-    return !file_exists(box.path("user/kestrix.log")) || read_file(box.path("user/kestrix.log")).empty();
+    std::fprintf(stderr, "start_game: the game ended before it drew a frame\n");
+    std::fprintf(stderr, "--- its standard output ---\n%s\n--- its standard error ---\n%s\n",
+                 read_file(box.path(".stdout")).c_str(), read_file(box.path(".stderr")).c_str());
+    std::fprintf(stderr, "--- user/kestrix.log ---\n%s\n", box.log().c_str());
 }
 
 std::string start_game(sandbox &box, const std::string &config, const std::vector<std::string> &args)
 {
     if (!config.empty())
         box.write_config(config);
-    // Allegro's start on X now and then fails at once, without an error of
-    // its own ("Unable to initialize core" alone), when games start back to
-    // back while other tests run; such a start is tried again, twice at most.
-    // Any other end before a window is the test's to judge.
-    for (int tries = 0; tries < 3; ++tries) {
-        box.start(args);
-        // Every window of the game's name is looked at again each time: the
-        // window of a game that has just ended may still be listed for a
-        // moment, and it never shows frames.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(75);
-        while (std::chrono::steady_clock::now() < deadline && box.running()) {
-            for (const std::string &id : game_windows())
-                if (title_shows_frames(window_title(id)))
-                    return id;
-            wait_seconds(0.1);
-        }
-        if (box.running() || !core_start_failed(box))
-            return "";
-        std::fprintf(stderr, "start_game: the game could not start its core; starting it again\n");
-        box.finish(1.0);
+    box.start(args);
+    // Every window of the game's name is looked at again each time: the
+    // window of a game that has just ended may still be listed for a moment,
+    // and it never shows frames.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(75);
+    while (std::chrono::steady_clock::now() < deadline && box.running()) {
+        for (const std::string &id : game_windows())
+            if (title_shows_frames(window_title(id)))
+                return id;
+        wait_seconds(0.1);
     }
+    if (!box.running())
+        report_failed_start(box);
     return "";
 }
 

@@ -99,6 +99,8 @@ public:
     private_display(const private_display &) = delete;
     private_display &operator=(const private_display &) = delete;
     bool ready() const { return ready_; }
+    // Ends the X server now, under whatever still runs on it.
+    void end();
 
 private:
     std::string old_, name_;
