@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "engine/display.h"
 #include "engine/system.h"
 
 mwk_debugdata mwk_debugdata_inject(const char *first, const char *second, int line)
@@ -44,7 +45,7 @@ void mwk_log(int8_t level, mwk_debugdata, const char *format, ...)
 
     write_line(level, text);
     if (level != MWK_LOG_INFO && mwk_system_subsys(MWK_SUBSYS_CORE))
-        allegro_message("%s", text);
+        mwk_message(text);
     if (level == MWK_LOG_FATAL) {
         mwk_log(MWK_LOG_ERROR, MWK_NODEBUG, "Fatal error encountered, program termination necessary");
         // Before the core is up no box can be shown: say it on standard error

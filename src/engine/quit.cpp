@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "engine/display.h"
 #include "engine/system.h"
 
 static_assert(decltype(mwk_system.quit)::is_always_lock_free,
@@ -53,8 +54,10 @@ int mwk_core_install()
     watch_quit_signals();
     const int started = install_allegro(SYSTEM_AUTODETECT, &errno, atexit) == 0;
     watch_quit_signals();
-    if (started)
+    if (started) {
         set_close_button_callback(on_close_button);  // without one, X ignores the button
+        mwk_display_watch();
+    }
     pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
     return started;
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "audio/musica.h"
+#include "engine/display.h"
 #include "engine/log.h"
 #include "engine/settings.h"
 #include "engine/system.h"
@@ -80,6 +81,7 @@ void mwk_video_mode_fallback(mwk_settings *s, mwk_mode_attempt try_mode)
     if (try_mode(driver, s) == 0)
         return;
     log_failed_mode("Failed to set 3/3 goosehunt mode %d x %d x %d (%d)", s);
+    mwk_display_report_failure();
     mwk_log(MWK_LOG_FATAL, MWK_NODEBUG, "Unable to set a video mode");
 }
 
@@ -135,6 +137,7 @@ void mwk_settings_apply(const mwk_settings *from)
 
     if (mwk_system_install(MWK_SUBSYS_OPENGL) == 0) {
         std::free(s);
+        mwk_display_report_failure();
         mwk_log(MWK_LOG_FATAL, MWK_NODEBUG, "Failed to initialize OpenGL");
         return;
     }

@@ -3,8 +3,11 @@
 
 #include <allegro.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 
+#include "engine/display.h"
 #include "engine/log.h"
 #include "engine/paths.h"
 #include "hiscore/hiscore.h"
@@ -19,10 +22,25 @@ static void install_or_die(uint8_t number, const char *fatal_text)
         mwk_log(MWK_LOG_FATAL, MWK_NODEBUG, "%s", fatal_text);
 }
 
+// A shutdown before the table was read (a fatal start, the usage text) must
+// not replace the stored file with the defaults.
+static void save_hiscores()
+{
+    if (!hiscore_was_read())
+        return;
+    if (hiscore_save())
+        log_info("Highscore list saved");
+    else
+        mwk_log(MWK_LOG_ERROR, MWK_NODEBUG, "Unable to save highscores");
+}
+
 int mwk_system_init()
 {
     mwk_system.exit_code = 0;
-    install_or_die(MWK_SUBSYS_CORE, "Unable to initialize core");
+    if (mwk_system_install(MWK_SUBSYS_CORE) == 0) {
+        mwk_display_report_failure();
+        mwk_log(MWK_LOG_FATAL, MWK_NODEBUG, "Unable to initialize core");
+    }
     mwk_system_install(MWK_SUBSYS_LOG);  // without a log the program runs on, silently
     hiscore_set_defaults();
 
@@ -53,14 +71,7 @@ int mwk_system_exit(int8_t code)
     mwk_system.exit_code = code;
     log_info("Shutdown requested");
 
-    // A shutdown before the table was read (a fatal start, the usage text)
-    // must not replace the stored file with the defaults.
-    if (hiscore_was_read()) {
-        if (hiscore_save())
-            log_info("Highscore list saved");
-        else
-            mwk_log(MWK_LOG_ERROR, MWK_NODEBUG, "Unable to save highscores");
-    }
+    save_hiscores();
 
     while (mwk_system.subsystems)
         mwk_system_remove(*static_cast<uint8_t *>(mwk_system.subsystems->data));
@@ -72,6 +83,24 @@ int mwk_system_exit(int8_t code)
     if (mwk_system.exit_code != 0)
         std::exit(mwk_system.exit_code);
     return 0;
+}
+
+// Nothing of Allegro's X side may run now (its X lock may be held by the
+// thread that found the connection gone, for good), so no subsystem is
+// removed and no exit handler runs: the player's files are written, the log
+// gets its last line, and the process ends.
+void mwk_system_end_without_display()
+{
+    mwk_system.exit_code = 1;
+    mwk_log(MWK_LOG_ERROR, MWK_NODEBUG, "Lost the connection to the display %s", mwk_display_name());
+    save_hiscores();
+    if (mwk_system.settings)
+        mwk_settings_save(mwk_system.settings);
+    // Every line is already on disk (the log flushes each one); the file is
+    // not closed under another thread that may still be writing to it.
+    log_info("Logging facilities deinitializing, have a happy day!");
+    std::fflush(stdout);
+    _exit(1);
 }
 
 char *mwk_system_filename(const char *name, uint8_t)

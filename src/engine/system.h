@@ -46,6 +46,9 @@ extern mwk_system_record mwk_system;
 
 int mwk_system_init();
 int mwk_system_exit(int8_t code);
+// The end when the X server went away: the high scores and settings saved
+// without touching the display, status 1.
+[[noreturn]] void mwk_system_end_without_display();
 int8_t mwk_system_install(uint8_t number);
 int8_t mwk_system_remove(uint8_t number);
 void mwk_system_subsys_reg(uint8_t number);

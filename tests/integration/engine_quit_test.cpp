@@ -229,6 +229,41 @@ TEST(EngineQuit, AGameEndedInTheBackgroundKeepsThePlayersTaskSetting)
     EXPECT_EQ(kx::config_value(box.config(), "AggressiveTask"), "1") << box.config();
 }
 
+// The X server going away under the game (a desktop session ending, the
+// server crashing, an X forwarding dropped): the game is gone within moments,
+// with status 1, its settings and hall of fame saved and its log closed. It
+// used to hang for ever in Xlib's exit, waiting for a lock of Allegro's.
+TEST(EngineQuit, ALostDisplayEndsTheGameWithItsFilesSaved)
+{
+    if (!kx::built_data_present())
+        GTEST_SKIP() << "data/ is not built";
+    for (const place &p : {PLACES[0], PLACES[1]}) {
+        SCOPED_TRACE(std::string("display lost in ") + p.name);
+        kx::private_display display;
+        ASSERT_TRUE(display.ready());
+        kx::sandbox box(std::string("quit-lost-display-") + p.name);
+        if (!prepare(box))
+            return;
+        const std::string win = kx::start_game(box);
+        ASSERT_FALSE(win.empty());
+        p.reach(win);
+        ASSERT_TRUE(box.running());
+        display.end();
+        const kx::run_result r = box.finish(5.0);
+        ASSERT_FALSE(r.timed_out) << "the game was still running 5 s after its display ended";
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(kx::config_value(box.config(), "Width"), "640") << box.config();
+        EXPECT_TRUE(kx::file_exists(box.path("user/hiscore.dat")));
+        const std::string log = box.log();
+        EXPECT_NE(log.find("1: Lost the connection to the display :"), std::string::npos) << log;
+        EXPECT_NE(log.find("0: Highscore list saved\n"), std::string::npos) << log;
+        EXPECT_NE(log.find("0: Settings saved\n"), std::string::npos) << log;
+        const std::vector<std::string> lines = kx::lines_of(log);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), "0: Logging facilities deinitializing, have a happy day!");
+    }
+}
+
 // The log reaches the disk line by line: a game killed without any chance to
 // shut down still leaves the lines of its start.
 TEST(EngineQuit, AKilledGameLeavesTheLogOfItsStart)

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -158,6 +162,79 @@ TEST(Startup, TheLogOfAnEarlierRunIsReplaced)
     box.run(kx::game_binary(), {"-?"});
     EXPECT_EQ(box.log().find("earlier run"), std::string::npos);
     EXPECT_EQ(box.log().rfind("0: Subsystem 0 initialized successfully", 0), 0u);
+}
+
+// The xmessage processes the game has started, by process id.
+std::vector<int> message_boxes_of(int game)
+{
+    std::vector<int> found;
+    if (FILE *p = popen(("pgrep -P " + std::to_string(game) + " -x xmessage").c_str(), "r")) {
+        for (int pid; std::fscanf(p, "%d", &pid) == 1;)
+            found.push_back(pid);
+        pclose(p);
+    }
+    return found;
+}
+
+// A fatal start shows its messages in boxes (xmessage) that wait for the
+// player. A quit signal meanwhile, from a desktop, a service manager or
+// `timeout`, ends the box and the program with the fatal status, its log
+// complete; it used to leave the game waiting for ever.
+TEST(Startup, AQuitSignalEndsAFatalStartsMessageBox)
+{
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        kx::private_display display;
+        ASSERT_TRUE(display.ready());
+        kx::sandbox box(std::string("fatal-box-") + std::to_string(signal));
+        box.write_config(WINDOWED_640);  // data/system.dat is empty: the game cannot start
+        box.env["PATH"] = "/usr/bin:/bin";  // where xmessage is
+        box.start({});
+        std::vector<int> boxes;
+        for (int i = 0; i < 300 && boxes.empty() && box.running(); ++i) {
+            kx::wait_seconds(0.05);
+            boxes = message_boxes_of(box.pid());
+        }
+        ASSERT_FALSE(boxes.empty()) << "no message box came up\n" << box.log();
+        ASSERT_TRUE(box.send_signal(signal));
+        const kx::run_result r = box.finish(10.0);
+        ASSERT_FALSE(r.timed_out) << "the game waited on after the signal";
+        EXPECT_EQ(r.status, 1);
+        for (int pid : boxes)
+            EXPECT_TRUE(kill(pid, 0) != 0 && errno == ESRCH) << "the box " << pid << " is still there";
+        const std::vector<std::string> lines = kx::lines_of(box.log());
+        EXPECT_TRUE(in_order(lines, {
+            "2: Unable to initialize Zorvane Kestrix II",
+            "1: Fatal error encountered, program termination necessary",
+            "0: Shutdown requested",
+            "0: Logging facilities deinitializing, have a happy day!",
+        })) << box.log();
+        // The boxes not shown are printed instead.
+        EXPECT_NE(r.out.find("Fatal error encountered, program termination necessary"), std::string::npos) << r.out;
+    }
+}
+
+// A start without a display says why, in Allegro's words and with the
+// display it tried; so does a display that turns the game away.
+TEST(Startup, AFailedCoreStartSaysWhyAndWhichDisplay)
+{
+    struct {
+        const char *display;
+        const char *expected;
+    } const cases[] = {
+        {"\x01", "display (DISPLAY is not set)"},
+        {":4093", "display :4093"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.expected);
+        kx::sandbox box("no-display-why");
+        box.env["DISPLAY"] = c.display;
+        const kx::run_result r = box.run(kx::game_binary(), {});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("Allegro: "), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("Unable to initialize core"), std::string::npos) << r.err;
+    }
 }
 
 }  // namespace
