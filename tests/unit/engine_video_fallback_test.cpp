@@ -106,13 +106,16 @@ TEST_F(VideoFallbackDeathTest, NoModeAtAllIsFatalAfterFourLines)
         std::fclose(f);
     }
     std::remove(path);
-    ASSERT_GE(lines.size(), 6u);
+    ASSERT_GE(lines.size(), 7u);
     EXPECT_EQ(lines[0], "0: Failed to set initial mode 800 x 600 x 32 (1), now swapping bit depths & mode\n");
     EXPECT_EQ(lines[1], "0: Failed to set 1/3 goosehunt mode 800 x 600 x 16 (1)\n");
     EXPECT_EQ(lines[2], "0: Failed to set 2/3 goosehunt mode 800 x 600 x 32 (0)\n");
     EXPECT_EQ(lines[3], "0: Failed to set 3/3 goosehunt mode 800 x 600 x 16 (0)\n");
-    EXPECT_EQ(lines[4], "2: Unable to set a video mode\n");
-    EXPECT_EQ(lines[5], "1: Fatal error encountered, program termination necessary\n");
+    // Why, in Allegro's words, and on which display.
+    EXPECT_EQ(lines[4].rfind("0: Allegro: ", 0), 0u) << lines[4];
+    EXPECT_NE(lines[4].find("; display "), std::string::npos) << lines[4];
+    EXPECT_EQ(lines[5], "2: Unable to set a video mode\n");
+    EXPECT_EQ(lines[6], "1: Fatal error encountered, program termination necessary\n");
 }
 
 }  // namespace
