@@ -95,6 +95,18 @@ zk_level_limits zk_level_scale(int level_no, int difficulty, uint8_t clock_byte,
     return limits;
 }
 
+bool zk_level_hint_valid(const char *text, size_t length)
+{
+    if (!text || length < 1 || length > ZK_HINT_MAX || text[0] == ' ' || text[length - 1] == ' ')
+        return false;
+    for (size_t i = 0; i < length; i++) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 32 || c > 126 || (c == ' ' && text[i - 1] == ' '))
+            return false;
+    }
+    return true;
+}
+
 bool zk_level_object_valid(const uint8_t *data, size_t size)
 {
     if (!data || size < 3 || data[0] == 0)
@@ -103,7 +115,24 @@ bool zk_level_object_valid(const uint8_t *data, size_t size)
     const size_t cells = n * n * n;
     if (size < 3 + cells)
         return false;
-    return std::all_of(data + 3, data + 3 + cells, [](uint8_t kind) { return kind <= 8; });
+    if (!std::all_of(data + 3, data + 3 + cells, [](uint8_t kind) { return kind <= 8; }))
+        return false;
+    const size_t tail = size - 3 - cells;
+    if (tail == 0)
+        return true;
+    const uint8_t length = data[3 + cells];
+    return tail == 1u + length &&
+           zk_level_hint_valid(reinterpret_cast<const char *>(data + 4 + cells), length);
+}
+
+zk_level_hint_span zk_level_object_hint(const uint8_t *data, size_t size)
+{
+    if (!zk_level_object_valid(data, size))
+        return {nullptr, 0};
+    const size_t cells = static_cast<size_t>(data[0]) * data[0] * data[0];
+    if (size == 3 + cells)
+        return {nullptr, 0};
+    return {reinterpret_cast<const char *>(data + 4 + cells), data[3 + cells]};
 }
 
 DATAFILE *zk_load_system_data()
@@ -202,6 +231,9 @@ int zk_level_install(const uint8_t *data, size_t size, int level_no)
     zk_game.clock = static_cast<int8_t>(limits.clock);
     zk_game.clock_start = static_cast<int8_t>(limits.clock);
     zk_game.quota = limits.quota;
+    const zk_level_hint_span hint = zk_level_object_hint(data, size);
+    std::copy(hint.text, hint.text + hint.length, zk_game.hint);
+    zk_game.hint[hint.length] = '\0';
     fill_level(data);
     return 1;
 }

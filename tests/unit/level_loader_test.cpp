@@ -88,6 +88,56 @@ TEST(LevelObject, CompleteObjectsOnlyWithKindsUpToEight)
     EXPECT_FALSE(zk_level_object_valid(huge, sizeof huge));
 }
 
+// A level object with `hint` after its cells: its length byte, then the text.
+std::vector<uint8_t> with_hint(std::vector<uint8_t> object, const std::string &hint)
+{
+    object.push_back(static_cast<uint8_t>(hint.size()));
+    object.insert(object.end(), hint.begin(), hint.end());
+    return object;
+}
+
+TEST(LevelObject, AHintAfterTheCellsIsValidatedAndRead)
+{
+    const auto plain = level_bytes(3, 5, 7, 1);
+    const std::string longest(ZK_HINT_MAX, 'x');
+    const struct {
+        const char *what;
+        std::vector<uint8_t> object;
+        bool valid;
+        std::string hint;
+    } cases[] = {
+        {"no hint, as every older level file", plain, true, ""},
+        {"a hint", with_hint(plain, "First steps: turn a plane."), true, "First steps: turn a plane."},
+        {"one character", with_hint(plain, "x"), true, "x"},
+        {"the longest", with_hint(plain, longest), true, longest},
+        {"printable ASCII at both ends", with_hint(plain, "! ~"), true, "! ~"},
+        {"one character too long", with_hint(plain, longest + "x"), false, ""},
+        {"a length byte of 0", with_hint(plain, ""), false, ""},
+        {"a space at the start", with_hint(plain, " x"), false, ""},
+        {"a space at the end", with_hint(plain, "x "), false, ""},
+        {"two spaces in a row", with_hint(plain, "x  y"), false, ""},
+        {"a control character", with_hint(plain, "x\ty"), false, ""},
+        {"DEL", with_hint(plain, "x\x7fy"), false, ""},
+        {"a byte above ASCII", with_hint(plain, "caf\xc3\xa9"), false, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(zk_level_object_valid(c.object.data(), c.object.size()), c.valid);
+        const zk_level_hint_span span = zk_level_object_hint(c.object.data(), c.object.size());
+        EXPECT_EQ(std::string(span.text ? span.text : "", span.length), c.hint);
+    }
+    // The length byte must account for exactly the bytes that follow.
+    auto cut = with_hint(plain, "abc");
+    cut.pop_back();
+    EXPECT_FALSE(zk_level_object_valid(cut.data(), cut.size()));
+    auto extra = with_hint(plain, "abc");
+    extra.push_back('d');
+    EXPECT_FALSE(zk_level_object_valid(extra.data(), extra.size()));
+    auto lone_length = plain;
+    lone_length.push_back(3);
+    EXPECT_FALSE(zk_level_object_valid(lone_length.data(), lone_length.size()));
+}
+
 // ---- zk_load_level against level files written in a scratch data/ folder ----
 
 const int32_t data_type = DAT_ID('D', 'A', 'T', 'A');
@@ -247,12 +297,37 @@ TEST_F(LoadLevel, FillsTheCubeAndScalesTheLimits)
             EXPECT_EQ(b.tex, two[3 + 4 * p + k]);
             EXPECT_EQ(b.dying | b.death_timer | b.fall_dist | b.fall_timer | b.marked, 0);
         }
+    EXPECT_STREQ(zk_game.hint, "");
     zk_game.difficulty = 0;
     ASSERT_EQ(zk_load_level(2), 1);  // N = 1: one block from offset 3
     EXPECT_EQ(zk_game.level->size, 1);
     EXPECT_EQ(zk_game.level->planes[0]->blocks[0].tex, 6);
     EXPECT_EQ(zk_game.clock, 9);
     EXPECT_EQ(zk_game.quota, 7u);
+    EXPECT_TRUE(no_packfile_password());
+    destroy_zk_level(zk_game.level);
+}
+
+TEST_F(LoadLevel, HintsComeWithTheirLevelsAndOlderLevelsHaveNone)
+{
+    if (!cube_model_linked())
+        GTEST_SKIP() << "needs the cube model (zk_level_setup)";
+    const std::vector<uint8_t> one{1, 9, 7, 6};
+    // Level 1 with a hint, level 2 as older files hold it, level 3 with a hint
+    // one character too long.
+    write_levels({with_hint(one, "Turn a plane."), one, with_hint(one, std::string(ZK_HINT_MAX + 1, 'x'))},
+                 3);
+    zk_game.level = nullptr;
+    ASSERT_EQ(zk_load_level(1), 1);
+    EXPECT_STREQ(zk_game.hint, "Turn a plane.");
+    ASSERT_EQ(zk_load_level(2), 1);
+    EXPECT_STREQ(zk_game.hint, "");
+    ASSERT_EQ(zk_load_level(1), 1);
+    zk_level *loaded = zk_game.level;
+    EXPECT_EQ(zk_load_level(3), 0);
+    EXPECT_EQ(log.text(), "1: Unable to set up the requested level\n");
+    EXPECT_EQ(zk_game.level, loaded);  // the level before stays, with its hint
+    EXPECT_STREQ(zk_game.hint, "Turn a plane.");
     EXPECT_TRUE(no_packfile_password());
     destroy_zk_level(zk_game.level);
 }
