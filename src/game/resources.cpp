@@ -51,9 +51,13 @@ bool system_data_usable(const DATAFILE *dat)
     return dat[0].dat != nullptr;
 }
 
-// Clock per difficulty (rows) and level decade (columns: 1-9, 10-19, 20-29, 30+).
-const uint8_t clock_table[3][4] = {{8, 7, 6, 5}, {6, 5, 4, 3}, {4, 3, 2, 1}};
+// Both limits of a level scale with the difficulty (easy, normal, hard): its
+// clock byte is its clock on normal, in idle seconds, so that each level gets
+// the time its own cube asks for; its quota byte is the base quota.
+const double clock_factor[3] = {1.25, 1.0, 0.8};
 const double quota_factor[3] = {1.5, 2.0, 2.5};
+// The clock is held in a signed byte; every difficulty gives at least a second.
+const int longest_clock = 127;
 
 struct quota_ceiling {
     int level_no;
@@ -82,8 +86,8 @@ zk_level_limits zk_level_scale(int level_no, int difficulty, uint8_t clock_byte,
 {
     zk_level_limits limits{clock_byte, base_quota};
     if (difficulty >= 1 && difficulty <= 3) {
-        const int decade = std::clamp(level_no / 10, 0, 3);
-        limits.clock = clock_table[difficulty - 1][decade];
+        const int clock = static_cast<int>(clock_byte * clock_factor[difficulty - 1]);
+        limits.clock = static_cast<uint8_t>(std::clamp(clock, 1, longest_clock));
         // A base quota above 102 would not fit after the hard factor: hold
         // the result at the largest 8-bit value instead of wrapping around.
         const int scaled = static_cast<int>(base_quota * quota_factor[difficulty - 1]);

@@ -16,29 +16,36 @@
 namespace {
 
 struct scale_case {
-    int level_no, difficulty, base_quota;
+    int level_no, difficulty, clock_byte, base_quota;
     int clock, quota;
 };
 
-TEST(LevelScale, ClockBoundariesQuotaFactorsAndCeilings)
+TEST(LevelScale, ClockAndQuotaFactorsAndCeilings)
 {
     const scale_case cases[] = {
-        // clock boundaries on every difficulty
-        {9, 1, 7, 8, 10},  {10, 1, 7, 7, 10}, {19, 1, 7, 7, 10}, {20, 1, 7, 6, 10},
-        {29, 1, 7, 6, 10}, {30, 1, 7, 5, 10}, {35, 1, 7, 5, 10},
-        {9, 2, 7, 6, 14},  {10, 2, 7, 5, 14}, {29, 2, 7, 4, 14}, {30, 2, 7, 3, 14},
-        {9, 3, 7, 4, 17},  {10, 3, 7, 3, 17}, {29, 3, 7, 2, 17}, {30, 3, 7, 1, 17},
-        {1, 1, 0, 8, 0},
+        // the clock byte is the normal clock: 1.25 times on easy, 0.8 on hard,
+        // whatever the level number
+        {1, 1, 20, 7, 25, 10},  {1, 2, 20, 7, 20, 14},  {1, 3, 20, 7, 16, 17},
+        {9, 1, 20, 7, 25, 10},  {10, 3, 20, 7, 16, 17}, {30, 2, 20, 7, 20, 14},
+        {35, 3, 20, 7, 16, 17},
+        // truncated toward zero, as the quota
+        {5, 1, 7, 7, 8, 10},    {5, 3, 7, 7, 5, 17},
+        // at least one second on every difficulty, at most the signed byte's 127
+        {5, 3, 1, 7, 1, 17},    {5, 1, 0, 7, 1, 10},    {5, 1, 127, 7, 127, 10},
+        {5, 3, 255, 7, 127, 17}, {1, 1, 8, 0, 10, 0},
         // ceilings apply after scaling
-        {26, 3, 10, 2, 21}, {26, 1, 10, 6, 15}, {28, 2, 6, 4, 12}, {28, 1, 8, 6, 12},
-        {28, 3, 5, 2, 12},  {31, 3, 10, 1, 18},    {31, 1, 12, 5, 18}, {27, 3, 10, 2, 25},
+        {26, 3, 20, 10, 16, 21}, {26, 1, 20, 10, 25, 15}, {28, 2, 20, 6, 20, 12},
+        {28, 1, 20, 8, 25, 12},  {28, 3, 20, 5, 16, 12},  {31, 3, 20, 10, 16, 18},
+        {31, 1, 20, 12, 25, 18}, {27, 3, 20, 10, 16, 25},
         // the hard factor on the largest base quota the level compiler allows
-        {1, 3, 102, 4, 255},
+        {1, 3, 20, 102, 16, 255},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level_no << " difficulty "
-                                        << c.difficulty << " quota " << c.base_quota);
-        zk_level_limits l = zk_level_scale(c.level_no, c.difficulty, 99,
+                                        << c.difficulty << " clock " << c.clock_byte
+                                        << " quota " << c.base_quota);
+        zk_level_limits l = zk_level_scale(c.level_no, c.difficulty,
+                                           static_cast<uint8_t>(c.clock_byte),
                                            static_cast<uint8_t>(c.base_quota));
         EXPECT_EQ(l.clock, c.clock);
         EXPECT_EQ(l.quota, c.quota);
@@ -288,8 +295,8 @@ TEST_F(LoadLevel, FillsTheCubeAndScalesTheLimits)
     ASSERT_EQ(zk_load_level(1), 1);
     ASSERT_NE(zk_game.level, nullptr);
     EXPECT_EQ(zk_game.level->size, 2);
-    EXPECT_EQ(zk_game.clock, 4);
-    EXPECT_EQ(zk_game.clock_start, 4);
+    EXPECT_EQ(zk_game.clock, 7);  // 9 x 0.8
+    EXPECT_EQ(zk_game.clock_start, 7);
     EXPECT_EQ(zk_game.quota, 17u);
     for (int p = 0; p < 2; p++)
         for (int k = 0; k < 4; k++) {
