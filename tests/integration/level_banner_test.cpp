@@ -3,7 +3,6 @@
 // key bound to Ok, read off the screen by OCR.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "support/harness.h"
@@ -18,23 +17,15 @@ using kx::start_game;
 
 // The words tesseract reads in a picture of the game: its light text kept
 // from the grey clear colour (a luminance of 56 %) and turned to dark text on
-// white, enlarged, as OCR wants it.
-std::string ocr_words(const std::string &png)
+// white, enlarged, as OCR wants it; one space between words.
+std::string ocr_words(const kx::sandbox &box, const std::string &png)
 {
     const std::string clean = png + ".ocr.png";
-    const std::string prepare = "convert '" + png + "' -colorspace Gray -resize 200% -threshold 75% " +
-                                "-negate '" + clean + "' >/dev/null 2>&1";
-    if (std::system(prepare.c_str()) != 0)
+    if (box.run("/usr/bin/convert", {png, "-colorspace", "Gray", "-resize", "200%", "-threshold", "75%",
+                            "-negate", clean})
+            .status != 0)
         return "";
-    std::string text;
-    if (FILE *p = popen(("tesseract '" + clean + "' stdout --psm 6 2>/dev/null").c_str(), "r")) {
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-            text.append(buf, n);
-        pclose(p);
-    }
-    // One space between words, as the expectations are written.
+    const std::string text = box.run("/usr/bin/tesseract", {clean, "stdout", "--psm", "6"}).out;
     std::string words;
     for (char c : text) {
         const bool space = c == ' ' || c == '\n' || c == '\t';
@@ -88,7 +79,7 @@ TEST(LevelBanner, ShowsTheHintAndThenThePromptWithTheBoundOkKey)
         const std::string shot = box.path("banner.png");
         const kx::image img = kx::wait_for_view(shot, prompt_shown, 20.0);
         ASSERT_TRUE(prompt_shown(img)) << "no prompt in " << shot;
-        const std::string words = ocr_words(shot);
+        const std::string words = ocr_words(box, shot);
         EXPECT_NE(words.find("First steps: three kinds in a small cube."), std::string::npos)
             << words << "\n(" << shot << ")";
         EXPECT_NE(words.find("column of the front face."), std::string::npos) << words;
