@@ -162,17 +162,16 @@ bool check_difficulty(const kchk_entry &e, int d, const kchk_budget &budget, FIL
 {
     std::fprintf(out, "%2d %-24s %4d %5d %6d  %-6s", e.level_no, base_name(e.name).c_str(),
                  e.level.size, kinds_used(e.level), destroyable(e.level), difficulty_names[d - 1]);
-    std::string short_of;
-    uint32_t quota = 0;
     std::vector<kchk_outcome> outcomes;
     for (int p = 0; p < KCHK_PLAYERS; ++p)
         outcomes.push_back(kchk_play_as(p, e.level, e.level_no, d, budget));
-    const kchk_outcome &first = outcomes.front();
-    std::fprintf(out, " %5d %5u", first.clock, first.quota);
+    // Every player plays the same clock and quota.
+    const int quota = static_cast<int>(outcomes.front().quota);
+    std::fprintf(out, " %5d %5d", outcomes.front().clock, quota);
+    std::string short_of;
     for (int p = 0; p < KCHK_PLAYERS; ++p) {
         const bool required = kchk_required(p, d, e.level_no);
         print_player(out, outcomes[p], required);
-        quota = outcomes[p].quota;
         if (required && !outcomes[p].won()) {
             short_of += short_of.empty() ? "" : ", ";
             short_of += kchk_player_names[p];
@@ -183,7 +182,7 @@ bool check_difficulty(const kchk_entry &e, int d, const kchk_budget &budget, FIL
         return true;
     }
     std::fprintf(out, "  FAIL: %s short", short_of.c_str());
-    if (static_cast<int>(quota) > 2 * destroyable(e.level))
+    if (quota > 2 * destroyable(e.level))
         std::fprintf(out, "; a quota above %d asks more than its %d destroyable blocks "
                           "can give, counting each twice",
                      2 * destroyable(e.level), destroyable(e.level));

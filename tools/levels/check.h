@@ -1,5 +1,5 @@
 // kestrix-levels check: validates levels and proves each one winnable on
-// easy, normal and hard with the checker's player.
+// easy, normal and hard by the checker's players that must win it.
 #pragma once
 
 #include <cstdio>

@@ -1,6 +1,8 @@
-// The checker's player: plays one level through the real play controller
-// and cube pass, pressing the buttons a player would, and searches turns and
-// swaps greedily (one move ahead, two when no single move destroys anything).
+// The checker's greedy player: plays one level through the real play
+// controller and cube pass, pressing the buttons a player would as fast as the
+// game takes them, and searches turns and swaps greedily (one move ahead, two
+// when no single move destroys anything). Also what every player's play
+// comes to (kchk_outcome).
 #pragma once
 
 #include <cstdint>
