@@ -1,5 +1,6 @@
 # Top-level commands: make, make run, make test, make bench; make install,
-# make uninstall, make package, make test-package, make screenshots.
+# make uninstall, make package, make test-package, make screenshots;
+# make level-curve.
 # Everything goes through CMake in build/; the data files land in data/.
 
 BUILD      ?= build
@@ -46,6 +47,14 @@ test: build
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	tools/with-xvfb.sh tools/run-benchmarks.sh $(BUILD)
+
+# make level-curve: the level checker's table of content/levels/ into
+# docs/levels-check-after.txt, then the plot and the table of docs/levels.md
+# from it (python3, rsvg-convert).
+.PHONY: level-curve
+level-curve: build
+	./$(BUILD)/kestrix-levels check content/levels/*.lvl > docs/levels-check-after.txt
+	tools/levels/plot_curve.py
 
 # make fuzz: the libFuzzer targets of fuzz/ in their own clang build
 # (FUZZ_BUILD), seeded from the content the normal build makes, each run for

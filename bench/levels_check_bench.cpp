@@ -1,5 +1,5 @@
 // Time to check the whole shipped level set: every level played on easy,
-// normal and hard by the checker's player (what make test runs).
+// normal and hard by the checker's four players (what make test runs).
 #include <benchmark/benchmark.h>
 
 #include <allegro.h>

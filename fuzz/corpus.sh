@@ -42,10 +42,15 @@ for level in "$fixtures"/sim/*.lvl "$fixtures"/play/*.lvl "$root"/content/levels
   done
 done
 
-# Effects: the small built ones whole, the start of the others; a short
-# rendered score.
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+
+# Levels as files made before hints hold them (the built set has hints).
+"$build/kestrix-levels" build "$scratch/no-hints.dat" "$fixtures"/sim/*.lvl > /dev/null
+"$tool" packfile level "$scratch/no-hints.dat" "$seeds/level_data"
+
+# Effects: the small built ones whole, the start of the others; a short
+# rendered score.
 for f in "$root"/data/sfx/*.WAV; do
   head -c 65536 "$f" > "$seeds/sound_wav/$(basename "$f")"
 done

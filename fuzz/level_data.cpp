@@ -1,8 +1,9 @@
 // The level data loader: data/level.dat made from the input (see
 // fuzz_write_packfile), then its levels loaded one after another as the game
-// plays them, until the loader says there are no more.
+// plays them, until the loader says there are no more, each with its hint.
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "game/game.h"
 #include "game/level.h"
@@ -27,6 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             for (int k = 0; k < level->size * level->size; k++)
                 if (level->planes[p]->blocks[k].tex > 8)
                     std::abort();
+        // Its hint is empty or one the level compiler could have written.
+        const size_t hint = strnlen(zk_game.hint, sizeof zk_game.hint);
+        if (hint == sizeof zk_game.hint || (hint > 0 && !zk_level_hint_valid(zk_game.hint, hint)))
+            std::abort();
     }
     destroy_zk_level(zk_game.level);
     zk_game.level = nullptr;

@@ -14,7 +14,8 @@ namespace {
 
 bool same(const klv_level &a, const klv_level &b)
 {
-    return a.size == b.size && a.clock == b.clock && a.quota == b.quota && a.cells == b.cells;
+    return a.size == b.size && a.clock == b.clock && a.quota == b.quota && a.cells == b.cells &&
+           a.hint == b.hint;
 }
 
 // "fuzz.lvl:LINE: what"

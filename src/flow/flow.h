@@ -131,6 +131,8 @@ void play_step();
 void play_input();
 void play_hold_clock_during_zoom();
 void level_start_step();
+// 1 once the level banner takes Ok or Cancel: the curtain has cleared.
+int level_start_ready();
 void level_end_step();
 void level_end_input();
 void game_over_step();

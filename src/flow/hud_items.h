@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "frontend/text_list.h"
 
@@ -23,6 +24,12 @@ zk_rgb zk_hud_pulse(float k);
 zk_text_list zk_hud_text_items();
 // The AFTERMATH tally and its prompts (level end only).
 void zk_hud_tally_items(zk_text_list &list, const zk_hud_values &values);
+// Under the level banner: the level's hint, and the prompt once the banner
+// takes Ok (hud_banner.cpp).
+void zk_hud_banner_items(zk_text_list &list);
+// "PRESS " and the name of the key bound to Ok ("PRESS SPACE"), or "PRESS
+// 'OK'" when Ok has no key name.
+std::string zk_hud_ok_prompt();
 // The pause box or the give-up question.
 void zk_hud_pause_items(zk_text_list &list, float wave);
 

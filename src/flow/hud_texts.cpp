@@ -153,8 +153,10 @@ zk_text_list zk_hud_text_items()
     clock_items(list, detail);
     combo_items(list, detail);
     bonus_items(list, detail);
-    if (state == STATE_LEVEL_START)
+    if (state == STATE_LEVEL_START) {
         banner_items(list, detail);
+        zk_hud_banner_items(list);
+    }
     if (state == STATE_LEVEL_END)
         zk_hud_tally_items(list, zk_hud_shown_values());
     if (state == STATE_PAUSE)

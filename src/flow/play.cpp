@@ -90,14 +90,17 @@ static void level_start_draw()
     fade_curtain();
 }
 
+int level_start_ready() { return fadea < 0.01f; }
+
 void level_start_pass()
 {
     if (flow_take_tick())
         level_start_step();
     vgamepad_poll();
     flow_frame_or_skip(level_start_draw, nullptr);
-    // Presses made while the curtain clears are read and ignored.
-    if (fadea < 0.01f && flow_pressed(VGAMEPAD_OK | VGAMEPAD_CANCEL)) {
+    // Presses made while the curtain clears are read and ignored; the banner
+    // shows its prompt from the moment it takes them.
+    if (level_start_ready() && flow_pressed(VGAMEPAD_OK | VGAMEPAD_CANCEL)) {
         zk_game.play_state = STATE_PLAY;
         flow_release(VGAMEPAD_OK | VGAMEPAD_CANCEL);
     }

@@ -24,6 +24,10 @@ enum : int8_t {
     STATE_EXIT = 'x',
 };
 
+// Characters of a level's hint at most: a few lines under the level banner
+// (the level object's format is at zk_level_object_valid).
+enum { ZK_HINT_MAX = 200 };
+
 struct zk_game_record {
     zk_level *level;
     std::atomic<uint32_t> tris_last;     // read by the statistics title on the timer thread
@@ -45,6 +49,7 @@ struct zk_game_record {
     int8_t pick_col;
     int8_t pick_plane;
     int8_t continues;
+    char hint[ZK_HINT_MAX + 1];  // the current level's hint, "" when it has none
     FONT *fonts[3];
     zk_glyph_atlas *glyphs;  // the glyphs of system_data's font as one texture
     DATAFILE *system_data;

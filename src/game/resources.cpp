@@ -51,9 +51,13 @@ bool system_data_usable(const DATAFILE *dat)
     return dat[0].dat != nullptr;
 }
 
-// Clock per difficulty (rows) and level decade (columns: 1-9, 10-19, 20-29, 30+).
-const uint8_t clock_table[3][4] = {{8, 7, 6, 5}, {6, 5, 4, 3}, {4, 3, 2, 1}};
+// Both limits of a level scale with the difficulty (easy, normal, hard): its
+// clock byte is its clock on normal, in idle seconds, so that each level gets
+// the time its own cube asks for; its quota byte is the base quota.
+const double clock_factor[3] = {1.25, 1.0, 0.8};
 const double quota_factor[3] = {1.5, 2.0, 2.5};
+// The clock is held in a signed byte; every difficulty gives at least a second.
+const int longest_clock = 127;
 
 struct quota_ceiling {
     int level_no;
@@ -82,8 +86,8 @@ zk_level_limits zk_level_scale(int level_no, int difficulty, uint8_t clock_byte,
 {
     zk_level_limits limits{clock_byte, base_quota};
     if (difficulty >= 1 && difficulty <= 3) {
-        const int decade = std::clamp(level_no / 10, 0, 3);
-        limits.clock = clock_table[difficulty - 1][decade];
+        const int clock = static_cast<int>(clock_byte * clock_factor[difficulty - 1]);
+        limits.clock = static_cast<uint8_t>(std::clamp(clock, 1, longest_clock));
         // A base quota above 102 would not fit after the hard factor: hold
         // the result at the largest 8-bit value instead of wrapping around.
         const int scaled = static_cast<int>(base_quota * quota_factor[difficulty - 1]);
@@ -95,6 +99,18 @@ zk_level_limits zk_level_scale(int level_no, int difficulty, uint8_t clock_byte,
     return limits;
 }
 
+bool zk_level_hint_valid(const char *text, size_t length)
+{
+    if (!text || length < 1 || length > ZK_HINT_MAX || text[0] == ' ' || text[length - 1] == ' ')
+        return false;
+    for (size_t i = 0; i < length; i++) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 32 || c > 126 || (c == ' ' && text[i - 1] == ' '))
+            return false;
+    }
+    return true;
+}
+
 bool zk_level_object_valid(const uint8_t *data, size_t size)
 {
     if (!data || size < 3 || data[0] == 0)
@@ -103,7 +119,24 @@ bool zk_level_object_valid(const uint8_t *data, size_t size)
     const size_t cells = n * n * n;
     if (size < 3 + cells)
         return false;
-    return std::all_of(data + 3, data + 3 + cells, [](uint8_t kind) { return kind <= 8; });
+    if (!std::all_of(data + 3, data + 3 + cells, [](uint8_t kind) { return kind <= 8; }))
+        return false;
+    const size_t tail = size - 3 - cells;
+    if (tail == 0)
+        return true;
+    const uint8_t length = data[3 + cells];
+    return tail == 1u + length &&
+           zk_level_hint_valid(reinterpret_cast<const char *>(data + 4 + cells), length);
+}
+
+zk_level_hint_span zk_level_object_hint(const uint8_t *data, size_t size)
+{
+    if (!zk_level_object_valid(data, size))
+        return {nullptr, 0};
+    const size_t cells = static_cast<size_t>(data[0]) * data[0] * data[0];
+    if (size == 3 + cells)
+        return {nullptr, 0};
+    return {reinterpret_cast<const char *>(data + 4 + cells), data[3 + cells]};
 }
 
 DATAFILE *zk_load_system_data()
@@ -202,6 +235,9 @@ int zk_level_install(const uint8_t *data, size_t size, int level_no)
     zk_game.clock = static_cast<int8_t>(limits.clock);
     zk_game.clock_start = static_cast<int8_t>(limits.clock);
     zk_game.quota = limits.quota;
+    const zk_level_hint_span hint = zk_level_object_hint(data, size);
+    std::copy(hint.text, hint.text + hint.length, zk_game.hint);
+    zk_game.hint[hint.length] = '\0';
     fill_level(data);
     return 1;
 }

@@ -165,11 +165,12 @@ front
 TEST(Sim, TheLevelEndAddsEachBonusOnceAlsoWhenSkipped)
 {
     // Quota 2 on normal, 3 destroyed: overkill 30 x 0.8, completion x 0.8.
-    // idle: passes after the settle until the clock runs out (6 or 3 seconds,
-    // less the 20 idle ticks counted after the zoom-in and around the moves).
+    // idle: passes after the settle until the clock runs out (6 seconds on
+    // every level, less the 20 idle ticks counted after the zoom-in and
+    // around the moves).
     const struct { const char *args; const char *score; int idle; } levels[] = {
         {"", "9994", 340},            // 1970 + 24 + 8000
-        {"-level=35", "84932", 160},  // 4908 + 24 + 80000, ten times on the last level
+        {"-level=35", "84932", 340},  // 4908 + 24 + 80000, ten times on the last level
     };
     for (const auto &l : levels) {
         sim_result r = play(l.args, "swap3.lvl", std::string(SWAP) + "finish\nstate\n");

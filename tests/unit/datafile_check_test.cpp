@@ -330,11 +330,29 @@ TEST_F(DatafileCheck, FilesThatAllegroReadsWellAreAccepted)
     const bytes named_level = forge::join({forge::property(NAME, 5, "LEVEL"), forge::packed(DATA, forge::level(3))});
     const bytes levels = forge::datafile({forge::packed(DATA, {1}), named_level,
                                           forge::stored(DAT_ID('i', 'n', 'f', 'o'), {1, 2, 3})});
+    // Levels with a hint after their cells beside levels without one, as
+    // older files hold them.
+    bytes hinted = forge::level(4);
+    const std::string hint = "Turn a plane.";
+    hinted.push_back(static_cast<uint8_t>(hint.size()));
+    hinted.insert(hinted.end(), hint.begin(), hint.end());
+    const bytes mixed = forge::datafile({forge::stored(DATA, {3}), forge::packed(DATA, hinted),
+                                         forge::stored(DATA, forge::level(2)), forge::stored(DATA, hinted)});
     for (bool pack_whole : {false, true}) {
         SCOPED_TRACE(pack_whole);
         ASSERT_TRUE(forge::write("data/level.dat", KESTRIX_LEVEL_PASSWORD, levels, pack_whole));
         EXPECT_EQ(zk_load_level(1), 1);
         EXPECT_EQ(zk_game.level->size, 3);
+        ASSERT_TRUE(forge::write("data/level.dat", KESTRIX_LEVEL_PASSWORD, mixed, pack_whole));
+        const struct {
+            int index, size;
+            const char *hint;
+        } loads[] = {{1, 4, "Turn a plane."}, {2, 2, ""}, {3, 4, "Turn a plane."}};
+        for (const auto &l : loads) {
+            EXPECT_EQ(zk_load_level(l.index), 1);
+            EXPECT_EQ(zk_game.level->size, l.size);
+            EXPECT_STREQ(zk_game.hint, l.hint);
+        }
     }
     // A colour font, with an empty glyph and one of the largest glyphs.
     const bytes colour_font = forge::font({forge::font_range(0, 32, 32, 0, 0), forge::font_range(0, 33, 33, 512, 512),
@@ -354,6 +372,8 @@ TEST_F(DatafileCheck, TheRealFilesRebuiltByAllegrosDatToolAreReadWithAnyPacking)
 {
     copy_file(real_levels, "data/level.dat");
     ASSERT_EQ(zk_load_level(12), 1);
+    const std::string hint = zk_game.hint;
+    EXPECT_NE(hint, "");
     std::vector<int> kinds;
     for (int p = 0; p < zk_game.level->size; p++)
         for (int k = 0; k < zk_game.level->size * zk_game.level->size; k++)
@@ -369,6 +389,7 @@ TEST_F(DatafileCheck, TheRealFilesRebuiltByAllegrosDatToolAreReadWithAnyPacking)
             for (int k = 0; k < zk_game.level->size * zk_game.level->size; k++)
                 again.push_back(zk_game.level->planes[p]->blocks[k].tex);
         EXPECT_EQ(again, kinds);
+        EXPECT_EQ(zk_game.hint, hint);
 
         copy_file(real_system, "data/system.dat");
         ASSERT_TRUE(forge::rebuild_with_dat("data/system.dat", KESTRIX_SYSTEM_PASSWORD, packing));

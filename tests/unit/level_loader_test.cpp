@@ -16,29 +16,36 @@
 namespace {
 
 struct scale_case {
-    int level_no, difficulty, base_quota;
+    int level_no, difficulty, clock_byte, base_quota;
     int clock, quota;
 };
 
-TEST(LevelScale, ClockBoundariesQuotaFactorsAndCeilings)
+TEST(LevelScale, ClockAndQuotaFactorsAndCeilings)
 {
     const scale_case cases[] = {
-        // clock boundaries on every difficulty
-        {9, 1, 7, 8, 10},  {10, 1, 7, 7, 10}, {19, 1, 7, 7, 10}, {20, 1, 7, 6, 10},
-        {29, 1, 7, 6, 10}, {30, 1, 7, 5, 10}, {35, 1, 7, 5, 10},
-        {9, 2, 7, 6, 14},  {10, 2, 7, 5, 14}, {29, 2, 7, 4, 14}, {30, 2, 7, 3, 14},
-        {9, 3, 7, 4, 17},  {10, 3, 7, 3, 17}, {29, 3, 7, 2, 17}, {30, 3, 7, 1, 17},
-        {1, 1, 0, 8, 0},
+        // the clock byte is the normal clock: 1.25 times on easy, 0.8 on hard,
+        // whatever the level number
+        {1, 1, 20, 7, 25, 10},  {1, 2, 20, 7, 20, 14},  {1, 3, 20, 7, 16, 17},
+        {9, 1, 20, 7, 25, 10},  {10, 3, 20, 7, 16, 17}, {30, 2, 20, 7, 20, 14},
+        {35, 3, 20, 7, 16, 17},
+        // truncated toward zero, as the quota
+        {5, 1, 7, 7, 8, 10},    {5, 3, 7, 7, 5, 17},
+        // at least one second on every difficulty, at most the signed byte's 127
+        {5, 3, 1, 7, 1, 17},    {5, 1, 0, 7, 1, 10},    {5, 1, 127, 7, 127, 10},
+        {5, 3, 255, 7, 127, 17}, {1, 1, 8, 0, 10, 0},
         // ceilings apply after scaling
-        {26, 3, 10, 2, 21}, {26, 1, 10, 6, 15}, {28, 2, 6, 4, 12}, {28, 1, 8, 6, 12},
-        {28, 3, 5, 2, 12},  {31, 3, 10, 1, 18},    {31, 1, 12, 5, 18}, {27, 3, 10, 2, 25},
+        {26, 3, 20, 10, 16, 21}, {26, 1, 20, 10, 25, 15}, {28, 2, 20, 6, 20, 12},
+        {28, 1, 20, 8, 25, 12},  {28, 3, 20, 5, 16, 12},  {31, 3, 20, 10, 16, 18},
+        {31, 1, 20, 12, 25, 18}, {27, 3, 20, 10, 16, 25},
         // the hard factor on the largest base quota the level compiler allows
-        {1, 3, 102, 4, 255},
+        {1, 3, 20, 102, 16, 255},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level_no << " difficulty "
-                                        << c.difficulty << " quota " << c.base_quota);
-        zk_level_limits l = zk_level_scale(c.level_no, c.difficulty, 99,
+                                        << c.difficulty << " clock " << c.clock_byte
+                                        << " quota " << c.base_quota);
+        zk_level_limits l = zk_level_scale(c.level_no, c.difficulty,
+                                           static_cast<uint8_t>(c.clock_byte),
                                            static_cast<uint8_t>(c.base_quota));
         EXPECT_EQ(l.clock, c.clock);
         EXPECT_EQ(l.quota, c.quota);
@@ -86,6 +93,56 @@ TEST(LevelObject, CompleteObjectsOnlyWithKindsUpToEight)
     // A huge N with a short object must be refused without reading past it.
     const uint8_t huge[] = {255, 5, 7, 1, 2, 3};
     EXPECT_FALSE(zk_level_object_valid(huge, sizeof huge));
+}
+
+// A level object with `hint` after its cells: its length byte, then the text.
+std::vector<uint8_t> with_hint(std::vector<uint8_t> object, const std::string &hint)
+{
+    object.push_back(static_cast<uint8_t>(hint.size()));
+    object.insert(object.end(), hint.begin(), hint.end());
+    return object;
+}
+
+TEST(LevelObject, AHintAfterTheCellsIsValidatedAndRead)
+{
+    const auto plain = level_bytes(3, 5, 7, 1);
+    const std::string longest(ZK_HINT_MAX, 'x');
+    const struct {
+        const char *what;
+        std::vector<uint8_t> object;
+        bool valid;
+        std::string hint;
+    } cases[] = {
+        {"no hint, as every older level file", plain, true, ""},
+        {"a hint", with_hint(plain, "First steps: turn a plane."), true, "First steps: turn a plane."},
+        {"one character", with_hint(plain, "x"), true, "x"},
+        {"the longest", with_hint(plain, longest), true, longest},
+        {"printable ASCII at both ends", with_hint(plain, "! ~"), true, "! ~"},
+        {"one character too long", with_hint(plain, longest + "x"), false, ""},
+        {"a length byte of 0", with_hint(plain, ""), false, ""},
+        {"a space at the start", with_hint(plain, " x"), false, ""},
+        {"a space at the end", with_hint(plain, "x "), false, ""},
+        {"two spaces in a row", with_hint(plain, "x  y"), false, ""},
+        {"a control character", with_hint(plain, "x\ty"), false, ""},
+        {"DEL", with_hint(plain, "x\x7fy"), false, ""},
+        {"a byte above ASCII", with_hint(plain, "caf\xc3\xa9"), false, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(zk_level_object_valid(c.object.data(), c.object.size()), c.valid);
+        const zk_level_hint_span span = zk_level_object_hint(c.object.data(), c.object.size());
+        EXPECT_EQ(std::string(span.text ? span.text : "", span.length), c.hint);
+    }
+    // The length byte must account for exactly the bytes that follow.
+    auto cut = with_hint(plain, "abc");
+    cut.pop_back();
+    EXPECT_FALSE(zk_level_object_valid(cut.data(), cut.size()));
+    auto extra = with_hint(plain, "abc");
+    extra.push_back('d');
+    EXPECT_FALSE(zk_level_object_valid(extra.data(), extra.size()));
+    auto lone_length = plain;
+    lone_length.push_back(3);
+    EXPECT_FALSE(zk_level_object_valid(lone_length.data(), lone_length.size()));
 }
 
 // ---- zk_load_level against level files written in a scratch data/ folder ----
@@ -238,8 +295,8 @@ TEST_F(LoadLevel, FillsTheCubeAndScalesTheLimits)
     ASSERT_EQ(zk_load_level(1), 1);
     ASSERT_NE(zk_game.level, nullptr);
     EXPECT_EQ(zk_game.level->size, 2);
-    EXPECT_EQ(zk_game.clock, 4);
-    EXPECT_EQ(zk_game.clock_start, 4);
+    EXPECT_EQ(zk_game.clock, 7);  // 9 x 0.8
+    EXPECT_EQ(zk_game.clock_start, 7);
     EXPECT_EQ(zk_game.quota, 17u);
     for (int p = 0; p < 2; p++)
         for (int k = 0; k < 4; k++) {
@@ -247,12 +304,37 @@ TEST_F(LoadLevel, FillsTheCubeAndScalesTheLimits)
             EXPECT_EQ(b.tex, two[3 + 4 * p + k]);
             EXPECT_EQ(b.dying | b.death_timer | b.fall_dist | b.fall_timer | b.marked, 0);
         }
+    EXPECT_STREQ(zk_game.hint, "");
     zk_game.difficulty = 0;
     ASSERT_EQ(zk_load_level(2), 1);  // N = 1: one block from offset 3
     EXPECT_EQ(zk_game.level->size, 1);
     EXPECT_EQ(zk_game.level->planes[0]->blocks[0].tex, 6);
     EXPECT_EQ(zk_game.clock, 9);
     EXPECT_EQ(zk_game.quota, 7u);
+    EXPECT_TRUE(no_packfile_password());
+    destroy_zk_level(zk_game.level);
+}
+
+TEST_F(LoadLevel, HintsComeWithTheirLevelsAndOlderLevelsHaveNone)
+{
+    if (!cube_model_linked())
+        GTEST_SKIP() << "needs the cube model (zk_level_setup)";
+    const std::vector<uint8_t> one{1, 9, 7, 6};
+    // Level 1 with a hint, level 2 as older files hold it, level 3 with a hint
+    // one character too long.
+    write_levels({with_hint(one, "Turn a plane."), one, with_hint(one, std::string(ZK_HINT_MAX + 1, 'x'))},
+                 3);
+    zk_game.level = nullptr;
+    ASSERT_EQ(zk_load_level(1), 1);
+    EXPECT_STREQ(zk_game.hint, "Turn a plane.");
+    ASSERT_EQ(zk_load_level(2), 1);
+    EXPECT_STREQ(zk_game.hint, "");
+    ASSERT_EQ(zk_load_level(1), 1);
+    zk_level *loaded = zk_game.level;
+    EXPECT_EQ(zk_load_level(3), 0);
+    EXPECT_EQ(log.text(), "1: Unable to set up the requested level\n");
+    EXPECT_EQ(zk_game.level, loaded);  // the level before stays, with its hint
+    EXPECT_STREQ(zk_game.hint, "Turn a plane.");
     EXPECT_TRUE(no_packfile_password());
     destroy_zk_level(zk_game.level);
 }

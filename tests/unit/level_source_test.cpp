@@ -2,6 +2,8 @@
 // name the file and the line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "level_source.h"
 
 namespace {
@@ -40,6 +42,45 @@ TEST(LevelSource, CommentsBlankLinesAndZerosReadAsTheSameLevel)
     EXPECT_EQ(klv_format(level), canonical);
 }
 
+TEST(LevelSource, HintLinesMakeOneHintThatRoundTrips)
+{
+    // Words joined by single spaces across lines; comments stay out of it.
+    const char source[] = "# a note for the level's author, not the player\n"
+                          "hint First steps:   turn a plane # not part of the hint\n"
+                          "hint\tto line up three.\n"
+                          "size 2\nclock 4\nquota 7\nplane 0\n1 .\n2 3\nplane 1\n. 8\n4 5\n";
+    klv_level level;
+    std::string error;
+    ASSERT_TRUE(klv_parse(source, "h.lvl", &level, &error)) << error;
+    EXPECT_EQ(level.hint, "First steps: turn a plane to line up three.");
+    EXPECT_EQ(klv_format(level),
+              std::string("hint First steps: turn a plane to line up three.\n") + canonical);
+
+    // The object holds the hint after the cells, and gives it back.
+    const auto bytes = klv_encode(level);
+    ASSERT_EQ(bytes.size(), 11u + 1 + level.hint.size());
+    EXPECT_EQ(bytes[11], level.hint.size());
+    klv_level back;
+    ASSERT_TRUE(klv_decode(bytes.data(), bytes.size(), "obj", &back, &error)) << error;
+    EXPECT_EQ(back.hint, level.hint);
+
+    // A long hint is written as lines of at most 80 columns.
+    level.hint.clear();
+    for (int i = 0; i < 39; i++)
+        level.hint += std::string(i ? " " : "") + "word";
+    const std::string text = klv_format(level);
+    klv_level again;
+    ASSERT_TRUE(klv_parse(text, "long.lvl", &again, &error)) << error;
+    EXPECT_EQ(again.hint, level.hint);
+    size_t start = 0, longest = 0, hint_lines = 0;
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        longest = std::max(longest, end - start);
+        hint_lines += text.compare(start, 5, "hint ") == 0;
+    }
+    EXPECT_LE(longest, 80u);
+    EXPECT_EQ(hint_lines, 3u);
+}
+
 TEST(LevelSource, MalformedSourcesNameFileAndLine)
 {
     const struct {
@@ -67,6 +108,17 @@ TEST(LevelSource, MalformedSourcesNameFileAndLine)
         {"size 1\nclock 1\nquota 1\nplane 0\n1\nclock 2\n", "x.lvl:6: 'clock' after the first plane"},
         {"sise 1\n", "x.lvl:1: unknown keyword 'sise'"},
         {"", "x.lvl:1: missing 'size'"},
+        {"hint\n", "x.lvl:1: 'hint' takes the text of the hint"},
+        {"hint # only a comment\n", "x.lvl:1: 'hint' takes the text of the hint"},
+        {"size 1\nclock 1\nquota 1\nplane 0\nhint late\n", "x.lvl:5: 'hint' after the first plane"},
+        {"hint caf\xc3\xa9\n", "x.lvl:1: the hint may hold only the characters of the game font "
+                               "(printable ASCII)"},
+        {"hint a\x01b\n", "x.lvl:1: the hint may hold only the characters of the game font "
+                           "(printable ASCII)"},
+        {"hint 0123456789012345678901234567890123456789012345678901234567890123456789\n"
+         "hint 0123456789012345678901234567890123456789012345678901234567890123456789\n"
+         "hint 0123456789012345678901234567890123456789012345678901234567890\n",
+         "x.lvl:3: the hint is longer than 200 characters"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);

@@ -126,43 +126,94 @@ std::string kchk_validate(const klv_level &level)
     return "";
 }
 
+bool kchk_required(int player, int difficulty, int level_no)
+{
+    switch (player) {
+    case KCHK_PLAYER_GREEDY: return true;
+    case KCHK_PLAYER_BEGINNER: return difficulty == 1 && level_no <= KCHK_BEGINNER_LEVELS;
+    case KCHK_PLAYER_HUMAN: return difficulty <= 2;
+    case KCHK_PLAYER_FAST: return difficulty == 3;
+    default: return false;
+    }
+}
+
+kchk_outcome kchk_play_as(int player, const klv_level &level, int level_no, int difficulty,
+                          const kchk_budget &budget)
+{
+    if (player == KCHK_PLAYER_GREEDY)
+        return kchk_play(level, level_no, difficulty, budget);
+    return kchk_play_paced(level, level_no, difficulty, kchk_paces[player - 1]);
+}
+
+namespace {
+
+// One cell of the table: blocks destroyed, '*' when this player must win
+// here, and the idle seconds it needed to reach the quota ('-' never).
+void print_player(FILE *out, const kchk_outcome &o, bool required)
+{
+    const int need = o.seconds_to_quota();
+    const std::string seconds = need ? std::to_string(need) + "s" : "-";
+    std::fprintf(out, "  %4u%c%4s", o.destroyed, required ? '*' : ' ', seconds.c_str());
+}
+
+// Plays one level on one difficulty with every player and prints its line;
+// false when a player that must win this one does not.
+bool check_difficulty(const kchk_entry &e, int d, const kchk_budget &budget, FILE *out)
+{
+    std::fprintf(out, "%2d %-24s %4d %5d %6d  %-6s", e.level_no, base_name(e.name).c_str(),
+                 e.level.size, kinds_used(e.level), destroyable(e.level), difficulty_names[d - 1]);
+    std::vector<kchk_outcome> outcomes;
+    for (int p = 0; p < KCHK_PLAYERS; ++p)
+        outcomes.push_back(kchk_play_as(p, e.level, e.level_no, d, budget));
+    // Every player plays the same clock and quota.
+    const int quota = static_cast<int>(outcomes.front().quota);
+    std::fprintf(out, " %5d %5d", outcomes.front().clock, quota);
+    std::string short_of;
+    for (int p = 0; p < KCHK_PLAYERS; ++p) {
+        const bool required = kchk_required(p, d, e.level_no);
+        print_player(out, outcomes[p], required);
+        if (required && !outcomes[p].won()) {
+            short_of += short_of.empty() ? "" : ", ";
+            short_of += kchk_player_names[p];
+        }
+    }
+    if (short_of.empty()) {
+        std::fprintf(out, "  ok\n");
+        return true;
+    }
+    std::fprintf(out, "  FAIL: %s short", short_of.c_str());
+    if (quota > 2 * destroyable(e.level))
+        std::fprintf(out, "; a quota above %d asks more than its %d destroyable blocks "
+                          "can give, counting each twice",
+                     2 * destroyable(e.level), destroyable(e.level));
+    std::fputc('\n', out);
+    return false;
+}
+
+}  // namespace
+
+const char *const kchk_player_names[KCHK_PLAYERS] = {"greedy", "beginner", "human", "fast"};
+
 int kchk_run(const std::vector<kchk_entry> &entries, const kchk_budget &budget, FILE *out)
 {
     int status = 0;
-    // Per difficulty: blocks destroyed / scaled quota, and the final score.
-    std::fprintf(out, "%-27s %4s %5s %6s  %-17s  %-17s  %-17s\n", "level", "size", "kinds",
-                 "blocks", "easy got/q score", "normal got/q score", "hard got/q score");
+    std::fprintf(out, "%-27s %4s %5s %6s  %-6s %5s %5s", "level", "size", "kinds", "blocks",
+                 "diff", "clock", "quota");
+    for (int p = 0; p < KCHK_PLAYERS; ++p)
+        std::fprintf(out, "  %-9s", kchk_player_names[p]);
+    std::fprintf(out, "  result\n");
     for (const kchk_entry &e : entries) {
         const std::string problem = kchk_validate(e.level);
-        std::fprintf(out, "%2d %-24s %4d %5d %6d", e.level_no, base_name(e.name).c_str(),
-                     e.level.size, kinds_used(e.level), destroyable(e.level));
         if (!problem.empty()) {
-            std::fprintf(out, "  FAIL: %s\n", problem.c_str());
+            std::fprintf(out, "%2d %-24s %4d %5d %6d  FAIL: %s\n", e.level_no,
+                         base_name(e.name).c_str(), e.level.size, kinds_used(e.level),
+                         destroyable(e.level), problem.c_str());
             status = 1;
             continue;
         }
-        std::string lost;
-        bool beyond = false;  // a quota above what the blocks can ever give
-        for (int d = 1; d <= 3; ++d) {
-            const kchk_outcome o = kchk_play(e.level, e.level_no, d, budget);
-            std::fprintf(out, "  %3u/%-3u %9u", o.destroyed, o.quota, o.score);
-            if (!o.won()) {
-                lost += lost.empty() ? "" : ", ";
-                lost += difficulty_names[d - 1];
-                beyond = beyond || static_cast<int>(o.quota) > 2 * destroyable(e.level);
-            }
-        }
-        if (lost.empty()) {
-            std::fprintf(out, "  ok\n");
-        } else {
-            std::fprintf(out, "  FAIL: not won on %s", lost.c_str());
-            if (beyond)
-                std::fprintf(out, "; a quota above %d asks more than its %d destroyable blocks "
-                                  "can give, counting each twice",
-                             2 * destroyable(e.level), destroyable(e.level));
-            std::fputc('\n', out);
-            status = 1;
-        }
+        for (int d = 1; d <= 3; ++d)
+            if (!check_difficulty(e, d, budget, out))
+                status = 1;
         std::fflush(out);
     }
     return status;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/game.h"
 #include "game/resources.h"
 
 namespace {
@@ -60,6 +61,28 @@ struct parser {
         } else {
             level.quota = byte;
         }
+        return true;
+    }
+
+    // `hint` lines: their words, joined by single spaces, make the hint;
+    // several lines continue it.
+    bool hint_line(int line, const std::vector<std::string> &words)
+    {
+        if (plane >= 0)
+            return fail(line, "'hint' after the first plane");
+        if (words.size() < 2)
+            return fail(line, "'hint' takes the text of the hint");
+        for (size_t i = 1; i < words.size(); ++i) {
+            if (!level.hint.empty())
+                level.hint += ' ';
+            level.hint += words[i];
+        }
+        if (level.hint.size() > ZK_HINT_MAX)
+            return fail(line, "the hint is longer than " + std::to_string(ZK_HINT_MAX) +
+                                  " characters");
+        if (!zk_level_hint_valid(level.hint.data(), level.hint.size()))
+            return fail(line, "the hint may hold only the characters of the game font "
+                              "(printable ASCII)");
         return true;
     }
 
@@ -143,6 +166,7 @@ bool klv_parse(const std::string &text, const std::string &name, klv_level *out,
             continue;
         const std::string &key = words[0];
         bool ok = key == "size" || key == "clock" || key == "quota" ? p.header(line_no, words)
+                  : key == "hint"                                 ? p.hint_line(line_no, words)
                   : key == "plane"                                ? p.plane_line(line_no, words)
                                                                   : p.row(line_no, words);
         if (!ok)
@@ -167,9 +191,30 @@ bool klv_parse_file(const std::string &path, klv_level *out, std::string *error)
     return klv_parse(text.str(), path, out, error);
 }
 
+namespace {
+
+// The hint as `hint` lines of at most 80 columns (longer words get a line
+// of their own).
+std::string hint_lines(const std::string &hint)
+{
+    const size_t width = 80;
+    std::string out, line;
+    std::istringstream words(hint);
+    for (std::string word; words >> word;) {
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            out += line + "\n";
+            line.clear();
+        }
+        line += line.empty() ? "hint " + word : " " + word;
+    }
+    return line.empty() ? out : out + line + "\n";
+}
+
+}  // namespace
+
 std::string klv_format(const klv_level &level)
 {
-    std::string s;
+    std::string s = hint_lines(level.hint);
     const int n = level.size;
     s += "size " + std::to_string(n) + "\n";
     s += "clock " + std::to_string(level.clock) + "\n";
@@ -196,6 +241,10 @@ std::vector<uint8_t> klv_encode(const klv_level &level)
     bytes.push_back(level.quota);
     for (uint8_t cell : level.cells)
         bytes.push_back(cell);
+    if (!level.hint.empty()) {
+        bytes.push_back(static_cast<uint8_t>(level.hint.size()));
+        bytes.insert(bytes.end(), level.hint.begin(), level.hint.end());
+    }
     return bytes;
 }
 
@@ -205,7 +254,7 @@ bool klv_decode(const uint8_t *data, size_t size, const std::string &what, klv_l
     // The game's own check, so that the tools accept exactly what it loads.
     if (!zk_level_object_valid(data, size)) {
         if (error)
-            *error = what + ": not a complete level (size, cells or kinds out of range)";
+            *error = what + ": not a complete level (size, cells, kinds or hint out of range)";
         return false;
     }
     const size_t n = data[0];
@@ -213,5 +262,7 @@ bool klv_decode(const uint8_t *data, size_t size, const std::string &what, klv_l
     out->clock = data[1];
     out->quota = data[2];
     out->cells.assign(data + 3, data + 3 + n * n * n);
+    const zk_level_hint_span hint = zk_level_object_hint(data, size);
+    out->hint.assign(hint.text ? hint.text : "", hint.length);
     return true;
 }

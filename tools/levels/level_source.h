@@ -17,6 +17,7 @@ struct klv_level {
     uint8_t clock = 0;           // the level's own clock byte
     uint8_t quota = 0;           // base quota
     std::vector<uint8_t> cells;  // N^3 kinds, plane by plane, x + row * N
+    std::string hint;            // shown under the level banner; may be empty
 };
 
 // Parses one level source; `name` is used in messages ("name:line: what").
@@ -27,8 +28,9 @@ bool klv_parse_file(const std::string &path, klv_level *out, std::string *error)
 // The canonical source text of a level: what `dump` prints.
 std::string klv_format(const klv_level &level);
 
-// Level object bytes: N, clock, quota, then the cells.
+// Level object bytes: N, clock, quota, then the cells, then (only when the
+// level has a hint) the hint's length and characters.
 std::vector<uint8_t> klv_encode(const klv_level &level);
-// Checks length, N and kinds; `what` names the object in the message.
+// Checks length, N, kinds and hint; `what` names the object in the message.
 bool klv_decode(const uint8_t *data, size_t size, const std::string &what, klv_level *out,
                 std::string *error);

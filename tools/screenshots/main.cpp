@@ -160,7 +160,7 @@ int main(int argc, char **argv)
     // Turn the bottom plane, then at once the top plane the other way: the two
     // turns together set off a chain of matches (15 blocks). The picture is
     // taken while the top plane turns. Turns are refused until the zoom-in
-    // is over; then the idle clock (8 seconds on easy) counts while the cube
+    // is over; then the idle clock (20 seconds on easy) counts while the cube
     // is at rest, so the keys follow each other closely.
     if (kx::wait_for_idle_clock(s.scratch_png()).empty())
         std::fprintf(stderr, "kestrix-screenshots: the level did not come to rest\n");
