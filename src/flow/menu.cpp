@@ -392,6 +392,7 @@ void menu_key_capture()
     }
     if (menu_sel > 9) {
         vgamepad_set(s.controls);
+        vgamepad_reset();  // the keys pressed for the capture are not presses of the new buttons
         menu_tar = menu_sys = MENU_SETCONTROLS;
         menu_sel = menu_sel < 9999 ? 1 : 99;  // 99: the controls screen restores the snapshot
         menu_ofs = 1;

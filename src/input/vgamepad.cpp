@@ -2,7 +2,36 @@
 
 #include <allegro.h>
 
+#include <atomic>
+
 vgamepad_record vgamepad;
+
+namespace {
+
+// Presses Allegro's keyboard handler saw since the last poll, by key code. A
+// key pressed and let go between two polls (a slow frame on a busy machine,
+// a quick tap) has its byte in key[] cleared again before the poll looks: the
+// press is kept here so that it still counts, once.
+std::atomic<uint8_t> pressed_since_poll[VGAMEPAD_KEY_CODES];
+
+// Runs on Allegro's input thread for every key event; bit 7 marks a release.
+void note_press(int scancode)
+{
+    if (!(scancode & 0x80) && scancode < VGAMEPAD_KEY_CODES)
+        pressed_since_poll[scancode].store(1);
+}
+END_OF_FUNCTION(note_press)
+
+// The key code a source reads (its index in key[]).
+int key_code_of(volatile char *source) { return static_cast<int>(source - key); }
+
+void forget_noted_presses()
+{
+    for (auto &pressed : pressed_since_poll)
+        pressed.store(0);
+}
+
+}  // namespace
 
 static_assert(static_cast<int>(VGAMEPAD_KEY_CODES) == static_cast<int>(KEY_MAX), "the key array and the code range agree");
 
@@ -27,10 +56,14 @@ void vgamepad_set(const int32_t *codes)
 void vgamepad_poll()
 {
     // Clearing the key byte consumes the press: a held key is reported once.
+    // A press that came and went since the last poll counts as well.
     vgamepad.state = 0;
     for (int i = 0; i < VGAMEPAD_BUTTONS; ++i) {
         volatile char *source = vgamepad.sources[i];
-        if (source && *source) {
+        if (!source)
+            continue;
+        const bool tapped = pressed_since_poll[key_code_of(source)].exchange(0) != 0;
+        if (*source || tapped) {
             vgamepad.state |= 1u << i;
             *source = 0;
         }
@@ -45,9 +78,15 @@ void vgamepad_reset()
     for (volatile char *source : vgamepad.sources)
         if (source && *source)
             *source = 0;
+    forget_noted_presses();
 }
 
-void vgamepad_init() { vgamepad_reset(); }
+void vgamepad_init()
+{
+    LOCK_FUNCTION(note_press);
+    keyboard_lowlevel_callback = note_press;
+    vgamepad_reset();
+}
 
 int32_t vgamepad_listen()
 {

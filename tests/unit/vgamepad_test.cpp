@@ -95,6 +95,26 @@ TEST_F(VgamepadTest, ListenGivesTheLowestKeyDownAndLeavesIt)
     EXPECT_EQ(key[KEY_A], 1);
 }
 
+// A tap that came and went between two polls (a slow frame) still counts,
+// once; a key bound to no button is not reported.
+TEST_F(VgamepadTest, AKeyTappedBetweenTwoPollsCountsOnce)
+{
+    vgamepad_init();
+    ASSERT_NE(keyboard_lowlevel_callback, nullptr);
+    keyboard_lowlevel_callback(KEY_SPACE);         // pressed
+    keyboard_lowlevel_callback(KEY_SPACE | 0x80);  // let go before the poll
+    keyboard_lowlevel_callback(KEY_Z);             // bound to nothing
+    vgamepad_poll();
+    EXPECT_EQ(vgamepad.state, static_cast<uint32_t>(VGAMEPAD_OK));
+    vgamepad_poll();
+    EXPECT_EQ(vgamepad.state, 0u);
+    keyboard_lowlevel_callback(KEY_LEFT);
+    vgamepad_reset();  // forgets it
+    vgamepad_poll();
+    EXPECT_EQ(vgamepad.state, 0u);
+    keyboard_lowlevel_callback = nullptr;
+}
+
 TEST_F(VgamepadTest, ResetForgetsPendingPresses)
 {
     key[KEY_SPACE] = 1;
