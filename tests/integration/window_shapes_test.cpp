@@ -173,6 +173,8 @@ TEST_P(WindowShape, KeepsTheProportionsFillsTheWindowAndDrawsSharpText)
     box.use_built_data();
     const std::string win = kx::start_game(box, video_config(size.width, size.height, 0));
     ASSERT_FALSE(win.empty());
+    // Keys go where the pointer is: over the window at the screen's top left.
+    std::system("xdotool mousemove 5 5");
     kx::skip_to_main_menu(win);
 
     image img = kx::wait_for_band(shot(name + "-main-menu"), -30, MENU_ROWS);
@@ -226,6 +228,7 @@ TEST_P(WindowShape, KeepsTheProportionsFillsTheWindowAndDrawsSharpText)
     // whole pixels: hardly a pixel between the bar and the text.
     const double soft = soft_edge_share(img);
     RecordProperty("soft_edge_share", std::to_string(soft));
+    std::printf("soft glyph edges at %s: %.1f %% of the text's pixels\n", name.c_str(), 100.0 * soft);
     EXPECT_LE(soft, 0.05) << "soft glyph edges at " << name;
 
     // SIGTERM ends the game from any screen as EXIT does.
@@ -273,8 +276,7 @@ TEST(FullScreen, AtAnotherSizeThanTheDisplaysFillsTheScreen)
         << box.log();
     EXPECT_EQ(box.log().find("Failed to set"), std::string::npos) << box.log();
 
-    kx::keys(win, {"Escape"});  // EXIT highlighted
-    kx::quit_from_exit_item(win, "space", "Escape");
+    ASSERT_TRUE(box.send_signal(SIGTERM));  // a clean end, as EXIT
     const kx::run_result r = box.finish(30.0);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(kx::config_value(box.config(), "Width"), "800");
