@@ -231,6 +231,14 @@ std::vector<shown_screen> screens()
             draw();
         };
     };
+    // A screen whose text throws sparks: the particles move and are drawn.
+    const auto with_sparks = [](void (*draw)()) {
+        return [draw] {
+            draw();
+            zk_particles_update();
+            zk_particles_draw();
+        };
+    };
     return {
         {"cube alone (level 1)", true, [] { game_record(STATE_PLAY); }, draw_level},
         {"cube + HUD", true, [] { game_record(STATE_PLAY); },
@@ -263,11 +271,7 @@ std::vector<shown_screen> screens()
              combo_fx = 120;
              bonus_fx = 0;
          },
-         [] {
-             zk_intro();
-             zk_particles_update();
-             zk_particles_draw();
-         }},
+         with_sparks(zk_intro)},
         {"title under the curtain",
          false,
          [] {
@@ -291,11 +295,7 @@ std::vector<shown_screen> screens()
              menu_fx = 20.0f;
              combo_fx = 0;
          },
-         [] {
-             zk_ending_text();
-             zk_particles_update();
-             zk_particles_draw();
-         }},
+         with_sparks(zk_ending_text)},
     };
 }
 

@@ -23,6 +23,17 @@ using atlas_ptr = std::unique_ptr<zk_glyph_atlas, atlas_deleter>;
 struct datafile_deleter {
     void operator()(DATAFILE *d) const { unload_datafile(d); }
 };
+using datafile_ptr = std::unique_ptr<DATAFILE, datafile_deleter>;
+
+// The build's data/system.dat (object 0 is the game font), or none.
+datafile_ptr built_system_data()
+{
+    const std::string path = std::string(KESTRIX_BUILT_DATA_DIR) + "/system.dat";
+    packfile_password(KESTRIX_SYSTEM_PASSWORD);
+    datafile_ptr data(load_datafile(path.c_str()));
+    packfile_password(nullptr);
+    return data;
+}
 
 std::string char_text(int code)
 {
@@ -81,7 +92,7 @@ int differing_pixels(BITMAP *a, BITMAP *b)
 
 class GlyphAtlas : public ::testing::TestWithParam<const char *> {
 protected:
-    std::unique_ptr<DATAFILE, datafile_deleter> data;
+    datafile_ptr data;
     FONT *measure = nullptr;
     atlas_ptr atlas;
 
@@ -90,10 +101,7 @@ protected:
         ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
         measure = font;
         if (std::string(GetParam()) == "game font") {
-            const std::string path = std::string(KESTRIX_BUILT_DATA_DIR) + "/system.dat";
-            packfile_password(KESTRIX_SYSTEM_PASSWORD);
-            data.reset(load_datafile(path.c_str()));
-            packfile_password(nullptr);
+            data = built_system_data();
             if (!data)
                 GTEST_SKIP() << "data/system.dat is built by make";
             measure = static_cast<FONT *>(data->dat);
@@ -227,16 +235,13 @@ const zk_font_outlines GAME_OUTLINES{KESTRIX_FONT_FILE, KESTRIX_FONT_PIXELS};
 
 class ScaledGlyphAtlas : public ::testing::Test {
 protected:
-    std::unique_ptr<DATAFILE, datafile_deleter> data;
+    datafile_ptr data;
     FONT *game_font = nullptr;
 
     void SetUp() override
     {
         ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
-        const std::string path = std::string(KESTRIX_BUILT_DATA_DIR) + "/system.dat";
-        packfile_password(KESTRIX_SYSTEM_PASSWORD);
-        data.reset(load_datafile(path.c_str()));
-        packfile_password(nullptr);
+        data = built_system_data();
         if (!data)
             GTEST_SKIP() << "data/system.dat is built by make";
         game_font = static_cast<FONT *>(data->dat);
