@@ -168,8 +168,10 @@ int main(int argc, char **argv)
     img = kx::capture_game_view(s.scratch_png());
     s.keep("level", img, !img.empty() && play_colours(img));
 
-    // The clock runs out once the chain is over; the tally counts up. On a
-    // busy machine the game runs slower than the clock on the wall.
+    // The clock runs out once the chain is over; the tally counts up for half
+    // a minute of the game's time. Pictures taken all along would slow the
+    // game down on a busy machine, so the watch starts after that while.
+    kx::wait_seconds(30.0);
     img = kx::wait_for_view(s.scratch_png(), tally_done, 300.0);
     kx::wait_seconds(1.0);
     img = kx::capture_game_view(s.scratch_png());
