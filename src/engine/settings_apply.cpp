@@ -75,17 +75,14 @@ void plan_full_screen(const mwk_settings *s, const mwk_desktop *desktop)
 int set_mode(int driver, const mwk_settings *s)
 {
     mwk_color_depth(0, static_cast<uint8_t>(s->depth));
-    if (driver != GFX_OPENGL_WINDOWED && full_screen.plan.fill) {
-        allegro_gl_set(AGL_WINDOWED, TRUE);
-        const int result = set_gfx_mode(GFX_OPENGL_WINDOWED, full_screen.plan.width,
-                                        full_screen.plan.height, 0, 0);
-        allegro_gl_set(AGL_WINDOWED, FALSE);
-        full_screen.filled = result == 0;
-        return result;
-    }
-    if (driver != GFX_OPENGL_WINDOWED)
-        return set_gfx_mode(driver, full_screen.plan.width, full_screen.plan.height, 0, 0);
-    return set_gfx_mode(driver, s->width, s->height, 0, 0);
+    const mwk_full_screen &plan = full_screen.plan;
+    if (driver == GFX_OPENGL_WINDOWED || !plan.fill)
+        return set_gfx_mode(driver, s->width, s->height, 0, 0);
+    allegro_gl_set(AGL_WINDOWED, TRUE);
+    const int result = set_gfx_mode(GFX_OPENGL_WINDOWED, plan.width, plan.height, 0, 0);
+    allegro_gl_set(AGL_WINDOWED, FALSE);
+    full_screen.filled = result == 0;
+    return result;
 }
 
 void log_failed_mode(const char *format, const mwk_settings *s)
