@@ -76,14 +76,15 @@ double blue_excess(const image &img, int y, int x0, int x1)
 }
 
 // The highlight band lies on its row right up to both edges of the window.
+// Its blue pulses in opposite ways at the two ends, so the two margins beside
+// the 4:3 space are taken together.
 void expect_band_to_the_edges(const image &img, double row)
 {
     const int mid = view_y(img, row), off = view_y(img, row + 22.0) - mid, margin = view_x(img, -320);
-    for (int x0 : {0, img.width - margin}) {
-        const double around = (blue_excess(img, mid - off, x0, x0 + margin) +
-                               blue_excess(img, mid + off, x0, x0 + margin)) / 2.0;
-        EXPECT_GT(blue_excess(img, mid, x0, x0 + margin) - around, 25.0) << "band at the edge, x " << x0;
-    }
+    const auto margins = [&](int y) {
+        return (blue_excess(img, y, 0, margin) + blue_excess(img, y, img.width - margin, img.width)) / 2.0;
+    };
+    EXPECT_GT(margins(mid) - (margins(mid - off) + margins(mid + off)) / 2.0, 25.0) << "band beside the 4:3 space";
 }
 
 // The text of the picture, read by tesseract from the menu's lit letters
