@@ -1,15 +1,21 @@
-// Frame time and page faults of every screen in a real 640x480 AllegroGL
-// window (Mesa's llvmpipe under Xvfb), all in one process, with the ratio of
-// each to the frame that shows the cube of level 1 alone. Each frame clears,
-// draws, flips and waits for the renderer (glFinish). A screen is warmed up
-// (long enough for the particle ring to fill), then drawn for 7 rounds of 30
-// frames: the time is the median round's; the faults are the minor page
-// faults (getrusage) of all 210 frames, per frame, and how many of the 210
-// frames made any. In steady state a frame should make none.
+// Frame time and page faults of every screen in real AllegroGL windows of
+// 640x480, 1280x720 and 1920x1080 (Mesa's llvmpipe under Xvfb), with the ratio
+// of each to the frame that shows the cube of level 1 alone, and of each size
+// to 640x480. Each size runs in a process of its own on an Xvfb display of
+// its own size; the driver asks the three in turn for one round of a screen,
+// so that a machine whose load changes during the run burdens every size
+// alike. Each frame clears, draws, flips and waits for the renderer
+// (glFinish). A screen is warmed up (long enough for the particle ring to
+// fill), then drawn for 7 rounds of 30 frames: the time is the median
+// round's; the faults are the minor page faults (getrusage) of all 210
+// frames, per frame, and how many of the 210 frames made any. In steady state
+// a frame should make none.
 #include <allegro.h>
 #include <alleggl.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,12 +25,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/settings.h"
 #include "engine/system.h"
 #include "engine/util.h"
+#include "flow/flow.h"
 #include "flow/globals.h"
 #include "flow/hud.h"
 #include "flow/hud_items.h"
@@ -33,9 +41,11 @@
 #include "game/draw.h"
 #include "game/game.h"
 #include "game/glyph_atlas.h"
+#include "game/level.h"
 #include "game/particles.h"
 #include "game/resources.h"
 #include "hiscore/hiscore.h"
+#include "support/harness.h"
 
 #include "../tests/frontend_sample.h"
 #include "../tests/frontend_window.h"
@@ -45,6 +55,12 @@ namespace {
 constexpr int WARM_FRAMES = 120;
 constexpr int ROUNDS = 7;
 constexpr int ROUND_FRAMES = 30;
+
+struct view_size {
+    int width, height;
+};
+const view_size SIZES[] = {{640, 480}, {1280, 720}, {1920, 1080}};
+constexpr int SIZE_COUNT = sizeof SIZES / sizeof SIZES[0];
 
 mwk_settings bench_settings{};
 DATAFILE bench_data[2]{};
@@ -57,18 +73,27 @@ bool load_game_resources()
         return false;
     if (!zk_load_level(1))
         return true;
-    const int n = zk_game.level->size;
+    // The camera at rest in front of the cube and the selector on the
+    // middle block of the front face, as play shows level 1 once it has
+    // settled (the camera's update turns its angles into the eye's place).
+    zk_level *level = zk_game.level;
+    const int n = level->size;
     const float view_dist = 2 * length(3.0f * n, 3.0f * n);
     vexil_cam_set(0, 0, 0, -M_PI / 2, 0, view_dist, 15);
+    vexil_cam_update();
+    level->sel_col = level->sel_plane = static_cast<int8_t>(n / 2);
+    level->sel_z_target = 3.0f * n;
+    for (int i = 0; i < 200; i++)
+        zk_level_update_selector(level, 1.0f);
     glFogf(GL_FOG_START, view_dist * 0.5f);
     glFogf(GL_FOG_END, view_dist * 1.2f);
     level_loaded = true;
     return true;
 }
 
-bool open_window()
+bool open_window(view_size size)
 {
-    if (!frontend_open_window())
+    if (!gl_window_open(size.width, size.height, 32))
         return false;
     mwk_settings_defaults(&bench_settings);
     bench_settings.detail = 1;
@@ -80,7 +105,6 @@ bool open_window()
     std::memcpy(hiscore_entries, entries, sizeof entries);
     if (load_game_resources())
         return true;
-    std::printf("data/system.dat is not built: the built-in font stands in\n");
     return frontend_use_builtin_font(bench_data);
 }
 
@@ -155,42 +179,31 @@ struct shown_screen {
     std::function<void()> draw;
 };
 
-struct figures {
-    double ms = 0;   // wall time per frame, median round
-    double cpu = 0;  // processor time per frame, all threads
-    double faults = 0;
+// One round of a screen in one window.
+struct round_figures {
+    double ms = 0;   // wall time per frame
+    double cpu = 0;  // processor time of the round, all threads
+    long faults = 0;
     int faulting = 0;  // frames that made any
-    uint32_t tris = 0;
+    unsigned tris = 0;
 };
 
-figures measure(const shown_screen &s)
+round_figures measure_round(const shown_screen &s)
 {
-    s.set_up();
-    for (int i = 0; i < WARM_FRAMES; i++)
-        frame(s.draw);
-    std::vector<double> rounds;
-    long faults = 0;
-    int faulting = 0;
+    round_figures f;
     const double cpu = cpu_ms();
-    for (int r = 0; r < ROUNDS; r++) {
-        double time = 0;
-        for (int i = 0; i < ROUND_FRAMES; i++) {
-            const long before = minor_faults();
-            const double start = now_ms();
-            frame(s.draw);
-            time += now_ms() - start;
-            const long made = minor_faults() - before;
-            faults += made;
-            faulting += made > 0;
-        }
-        rounds.push_back(time / ROUND_FRAMES);
+    double time = 0;
+    for (int i = 0; i < ROUND_FRAMES; i++) {
+        const long before = minor_faults();
+        const double start = now_ms();
+        frame(s.draw);
+        time += now_ms() - start;
+        const long made = minor_faults() - before;
+        f.faults += made;
+        f.faulting += made > 0;
     }
-    figures f;
-    f.cpu = (cpu_ms() - cpu) / (ROUNDS * ROUND_FRAMES);
-    f.faults = static_cast<double>(faults) / (ROUNDS * ROUND_FRAMES);
-    f.faulting = faulting;
-    std::sort(rounds.begin(), rounds.end());
-    f.ms = rounds[ROUNDS / 2];
+    f.ms = time / ROUND_FRAMES;
+    f.cpu = cpu_ms() - cpu;
     f.tris = zk_game.tris;
     return f;
 }
@@ -218,6 +231,14 @@ std::vector<shown_screen> screens()
             draw();
         };
     };
+    // A screen whose text throws sparks: the particles move and are drawn.
+    const auto with_sparks = [](void (*draw)()) {
+        return [draw] {
+            draw();
+            zk_particles_update();
+            zk_particles_draw();
+        };
+    };
     return {
         {"cube alone (level 1)", true, [] { game_record(STATE_PLAY); }, draw_level},
         {"cube + HUD", true, [] { game_record(STATE_PLAY); },
@@ -243,6 +264,24 @@ std::vector<shown_screen> screens()
              mwk_system.wave_amplitude = 40.0f;
          },
          zk_hud_draw},
+        {"intro (PRESENTS, sparks)",
+         false,
+         [] {
+             time_fx = 250;
+             combo_fx = 120;
+             bonus_fx = 0;
+         },
+         with_sparks(zk_intro)},
+        {"title under the curtain",
+         false,
+         [] {
+             bonus_fx = 250;
+             flow_curtain_white(0.5f);
+         },
+         [] {
+             zk_title();
+             fade_curtain();
+         }},
         {"main menu", false, [] { menu_screen(MENU_MAIN); }, menu(menu_main)},
         {"options: audio", false, [] { menu_screen(MENU_SETAUDIO); }, menu(menu_setaudio)},
         {"options: controls", false, [] { menu_screen(MENU_SETCONTROLS); },
@@ -256,66 +295,275 @@ std::vector<shown_screen> screens()
              menu_fx = 20.0f;
              combo_fx = 0;
          },
-         [] {
-             zk_ending_text();
-             zk_particles_update();
-             zk_particles_draw();
-         }},
+         with_sparks(zk_ending_text)},
     };
 }
 
-}  // namespace
-
-int main()
+// The CPU share of a text screen: the tally's items built, not drawn.
+double text_items_us(size_t *items)
 {
-    if (!open_window()) {
-        std::fprintf(stderr, "frontend_frames: no OpenGL window (is there an X display?)\n");
+    tally_set_up();
+    const int n = 2000;
+    const double start = now_ms();
+    size_t built = 0;
+    for (int i = 0; i < n; i++)
+        built += zk_hud_text_items().size();
+    *items = built / n;
+    return (now_ms() - start) * 1000.0 / n;
+}
+
+// --- One window, driven over its standard input and output ---
+//
+// Commands, one a line: "warm I" sets screen I up and draws it WARM_FRAMES
+// times; "round I" draws it for a round and answers with the round's
+// figures; "items 0" answers with the cost of the tally's text items. The
+// first line it writes is "ready L", L being 1 when level 1 was loaded.
+int window_main(view_size size)
+{
+    if (!open_window(size)) {
+        std::printf("failed\n");
         return 1;
     }
-    // "x cube": the ratio to the cube of level 1 alone, of the wall time and
-    // of the processor time (steadier on a busy machine).
-    std::printf("%-28s %8s %7s %7s %7s %12s %14s %5s\n", "screen (640x480)", "ms/frame",
-                "x cube", "cpu ms", "x cube", "faults/frame", "faulty frames", "tris");
+    const std::vector<shown_screen> all = screens();
     // A running game, not a fresh process: glibc gives the top of its heap
     // back to the kernel at every free until it has once freed a large
     // block, which the game does long before its first level. Until then
     // every frame page-faults. Play's own frame, the cube and its HUD, does
     // it here before anything is measured.
-    const std::vector<shown_screen> all = screens();
     if (level_loaded) {
         all[1].set_up();
         for (int i = 0; i < WARM_FRAMES; i++)
             frame(all[1].draw);
     }
-    double cube_ms = 0, cube_cpu = 0;
-    for (const shown_screen &s : all) {
-        if (s.needs_level && !level_loaded) {
-            std::printf("%-28s   (data/level.dat not built)\n", s.name);
-            continue;
+    std::printf("ready %d\n", level_loaded ? 1 : 0);
+    std::fflush(stdout);
+    char line[64];
+    while (std::fgets(line, sizeof line, stdin)) {
+        char command[16];
+        int i = -1;
+        if (std::sscanf(line, "%15s %d", command, &i) != 2 || i < 0 ||
+            i >= static_cast<int>(all.size()))
+            break;
+        if (std::strcmp(command, "items") == 0) {
+            size_t items = 0;
+            const double us = text_items_us(&items);
+            std::printf("tally text items built without drawing: %.1f us (%zu items)\n", us, items);
+        } else if (std::strcmp(command, "warm") == 0) {
+            all[i].set_up();
+            for (int n = 0; n < WARM_FRAMES; n++)
+                frame(all[i].draw);
+            std::printf("ok\n");
+        } else {
+            const round_figures f = measure_round(all[i]);
+            std::printf("%f %f %ld %d %u\n", f.ms, f.cpu, f.faults, f.faulting, f.tris);
         }
-        const figures f = measure(s);
-        if (cube_ms == 0 && s.needs_level) {
-            cube_ms = f.ms;
-            cube_cpu = f.cpu;
-        }
-        char ratio[16] = "-", cpu_ratio[16] = "-";
-        if (cube_ms > 0) {
-            std::snprintf(ratio, sizeof ratio, "%.2f", f.ms / cube_ms);
-            std::snprintf(cpu_ratio, sizeof cpu_ratio, "%.2f", f.cpu / cube_cpu);
-        }
-        std::printf("%-28s %8.2f %7s %7.2f %7s %12.1f %10d/%3d %5u\n", s.name, f.ms, ratio,
-                    f.cpu, cpu_ratio, f.faults, f.faulting, ROUNDS * ROUND_FRAMES, f.tris);
         std::fflush(stdout);
     }
-
-    // The CPU share of a text screen: the tally's items built, not drawn.
-    tally_set_up();
-    const int n = 2000;
-    const double start = now_ms();
-    size_t items = 0;
-    for (int i = 0; i < n; i++)
-        items += zk_hud_text_items().size();
-    std::printf("tally text items built without drawing: %.1f us (%zu items)\n",
-                (now_ms() - start) * 1000.0 / n, items / n);
     return 0;
+}
+
+// --- The driver ---
+
+struct window_process {
+    view_size size;
+    pid_t pid = -1;
+    FILE *to = nullptr, *from = nullptr;
+    bool level = false;
+
+    bool ask(const std::string &command, std::string *answer)
+    {
+        char line[256];
+        if (std::fprintf(to, "%s\n", command.c_str()) < 0 || std::fflush(to) != 0 ||
+            !std::fgets(line, sizeof line, from))
+            return false;
+        *answer = line;
+        return true;
+    }
+};
+
+// Starts this program on the display named by DISPLAY for one window size.
+bool spawn_window(const char *self, window_process &w)
+{
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0)
+        return false;
+    w.pid = fork();
+    if (w.pid == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        close(in[1]);
+        close(out[0]);
+        const std::string width = std::to_string(w.size.width),
+                          height = std::to_string(w.size.height);
+        execl(self, self, "--window", width.c_str(), height.c_str(), static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    // The window processes started later must not hold this one's pipes:
+    // its input would never end.
+    fcntl(in[1], F_SETFD, FD_CLOEXEC);
+    fcntl(out[0], F_SETFD, FD_CLOEXEC);
+    w.to = fdopen(in[1], "w");
+    w.from = fdopen(out[0], "r");
+    char line[64];
+    if (w.pid < 0 || !w.to || !w.from || !std::fgets(line, sizeof line, w.from) ||
+        std::strncmp(line, "ready", 5) != 0)
+        return false;
+    w.level = std::strcmp(line, "ready 1\n") == 0;
+    return true;
+}
+
+// The figures of one screen at one size, over every round.
+struct figures {
+    double ms = 0;   // median round
+    double cpu = 0;  // per frame
+    double faults = 0;
+    int faulting = 0;
+    unsigned tris = 0;
+    bool measured = false;
+};
+
+figures summarise(std::vector<round_figures> rounds)
+{
+    figures f;
+    if (rounds.empty())
+        return f;
+    for (const round_figures &r : rounds) {
+        f.cpu += r.cpu;
+        f.faults += r.faults;
+        f.faulting += r.faulting;
+    }
+    const double frames = static_cast<double>(rounds.size()) * ROUND_FRAMES;
+    f.cpu /= frames;
+    f.faults /= frames;
+    f.tris = rounds.back().tris;
+    std::sort(rounds.begin(), rounds.end(),
+              [](const round_figures &a, const round_figures &b) { return a.ms < b.ms; });
+    f.ms = rounds[rounds.size() / 2].ms;
+    f.measured = true;
+    return f;
+}
+
+std::string ratio(double a, double b)
+{
+    char text[16] = "-";
+    if (a > 0 && b > 0)
+        std::snprintf(text, sizeof text, "%.2f", a / b);
+    return text;
+}
+
+// The table of one size, each screen against the cube alone.
+void print_size_table(view_size size, const std::vector<shown_screen> &all,
+                      const std::vector<figures> &by_screen)
+{
+    char title[32];
+    std::snprintf(title, sizeof title, "screen (%dx%d)", size.width, size.height);
+    std::printf("%-28s %8s %7s %7s %7s %12s %14s %5s\n", title, "ms/frame", "x cube", "cpu ms",
+                "x cube", "faults/frame", "faulty frames", "tris");
+    const figures &cube = by_screen[0];
+    for (size_t i = 0; i < all.size(); i++) {
+        const figures &f = by_screen[i];
+        if (!f.measured) {
+            std::printf("%-28s   (data/level.dat not built)\n", all[i].name);
+            continue;
+        }
+        std::printf("%-28s %8.2f %7s %7.2f %7s %12.1f %10d/%3d %5u\n", all[i].name, f.ms,
+                    ratio(f.ms, cube.ms).c_str(), f.cpu, ratio(f.cpu, cube.cpu).c_str(), f.faults,
+                    f.faulting, ROUNDS * ROUND_FRAMES, f.tris);
+    }
+    std::printf("\n");
+}
+
+// Every size side by side: the time of a frame and how many times that of
+// 640x480 it takes, in wall time and in processor time.
+void print_comparison(const std::vector<shown_screen> &all,
+                      const std::vector<std::vector<figures>> &by_size)
+{
+    std::printf("%-28s %8s %8s %9s %8s %9s %9s\n", "ms/frame", "640x480", "1280x720", "1920x1080",
+                "x 640", "cpu x 640", "1080p fps");
+    for (size_t i = 0; i < all.size(); i++) {
+        const figures &small = by_size[0][i], &large = by_size[SIZE_COUNT - 1][i];
+        if (!small.measured || !large.measured)
+            continue;
+        std::printf("%-28s %8.2f %8.2f %9.2f %8s %9s %9.0f\n", all[i].name, small.ms,
+                    by_size[1][i].ms, large.ms, ratio(large.ms, small.ms).c_str(),
+                    ratio(large.cpu, small.cpu).c_str(), 1000.0 / large.ms);
+    }
+}
+
+int driver_main(const char *self)
+{
+    // One display of each size; DISPLAY names the newest while a window
+    // process is started on it.
+    std::vector<std::unique_ptr<kx::private_display>> displays;
+    std::vector<window_process> windows;
+    for (const view_size &size : SIZES) {
+        const std::string screen =
+            std::to_string(size.width) + "x" + std::to_string(size.height) + "x24";
+        // Xvfb tells on its standard error of every display number it finds
+        // taken on its way to a free one.
+        const int saved_stderr = dup(2), quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, 2);
+        displays.push_back(std::make_unique<kx::private_display>(screen));
+        dup2(saved_stderr, 2);
+        close(saved_stderr);
+        close(quiet);
+        window_process w;
+        w.size = size;
+        if (!displays.back()->ready() || !spawn_window(self, w)) {
+            std::fprintf(stderr, "frontend_frames: no OpenGL window of %s\n", screen.c_str());
+            return 1;
+        }
+        windows.push_back(w);
+    }
+    if (!windows[0].level)
+        std::printf("data/ is not built: the built-in font stands in, and there is no level\n");
+
+    const std::vector<shown_screen> all = screens();
+    std::vector<std::vector<figures>> by_size(SIZE_COUNT, std::vector<figures>(all.size()));
+    for (size_t i = 0; i < all.size(); i++) {
+        if (all[i].needs_level && !windows[0].level)
+            continue;
+        std::string answer;
+        const std::string index = std::to_string(i);
+        for (window_process &w : windows)
+            if (!w.ask("warm " + index, &answer))
+                return 1;
+        std::vector<std::vector<round_figures>> rounds(SIZE_COUNT);
+        for (int r = 0; r < ROUNDS; r++)
+            for (int s = 0; s < SIZE_COUNT; s++) {
+                round_figures f;
+                if (!windows[s].ask("round " + index, &answer) ||
+                    std::sscanf(answer.c_str(), "%lf %lf %ld %d %u", &f.ms, &f.cpu, &f.faults,
+                                &f.faulting, &f.tris) != 5)
+                    return 1;
+                rounds[s].push_back(f);
+            }
+        for (int s = 0; s < SIZE_COUNT; s++)
+            by_size[s][i] = summarise(rounds[s]);
+    }
+    std::string items;
+    if (!windows[0].ask("items 0", &items))
+        return 1;
+    for (window_process &w : windows) {
+        std::fclose(w.to);
+        std::fclose(w.from);
+        waitpid(w.pid, nullptr, 0);
+    }
+
+    for (int s = 0; s < SIZE_COUNT; s++)
+        print_size_table(SIZES[s], all, by_size[s]);
+    print_comparison(all, by_size);
+    std::printf("\n%s", items.c_str());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc == 4 && std::strcmp(argv[1], "--window") == 0)
+        return window_main({std::atoi(argv[2]), std::atoi(argv[3])});
+    return driver_main(argv[0]);
 }

@@ -2,15 +2,17 @@
 // the video mode with its four attempts, and the OpenGL state.
 #include <allegro.h>
 #include <alleggl.h>
-#include <GL/glu.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "audio/musica.h"
 #include "engine/display.h"
 #include "engine/log.h"
 #include "engine/settings.h"
 #include "engine/system.h"
+#include "engine/view.h"
+#include "engine/window.h"
 #include "input/vgamepad.h"
 
 int mwk_settings_video_modestr(uint8_t, uint8_t fullscreen)
@@ -42,10 +44,46 @@ mwk_desktop read_desktop()
 
 int swap_depth(int depth) { return depth == 16 ? 32 : 16; }
 
+// The full screen of this start, worked out once the OpenGL driver can list
+// the modes of the display; `filled` is 1 once a window was opened to cover
+// the screen.
+struct full_screen_record {
+    mwk_full_screen plan;
+    int filled;
+};
+full_screen_record full_screen;
+
+void plan_full_screen(const mwk_settings *s, const mwk_desktop *desktop)
+{
+    std::vector<mwk_screen_mode> modes;
+    if (GFX_MODE_LIST *list = get_gfx_mode_list(GFX_OPENGL_FULLSCREEN)) {
+        for (int i = 0; i < list->num_modes; i++)
+            modes.push_back({list->mode[i].width, list->mode[i].height});
+        destroy_gfx_mode_list(list);
+    }
+    full_screen.plan = mwk_full_screen_plan(s->width, s->height, desktop, modes.data(),
+                                            static_cast<int>(modes.size()));
+    full_screen.filled = 0;
+    if (s->fullscreen && full_screen.plan.fill &&
+        (s->width != full_screen.plan.width || s->height != full_screen.plan.height))
+        mwk_log(MWK_LOG_INFO, MWK_NODEBUG,
+                "Full screen %d x %d is no mode of the display, using the desktop's %d x %d",
+                s->width, s->height, full_screen.plan.width, full_screen.plan.height);
+}
+
+// An attempt of the fall-back. Full screen without a change of mode is a
+// window of the desktop's size that is then made to cover the screen.
 int set_mode(int driver, const mwk_settings *s)
 {
     mwk_color_depth(0, static_cast<uint8_t>(s->depth));
-    return set_gfx_mode(driver, s->width, s->height, 0, 0);
+    const mwk_full_screen &plan = full_screen.plan;
+    if (driver == GFX_OPENGL_WINDOWED || !plan.fill)
+        return set_gfx_mode(driver, s->width, s->height, 0, 0);
+    allegro_gl_set(AGL_WINDOWED, TRUE);
+    const int result = set_gfx_mode(GFX_OPENGL_WINDOWED, plan.width, plan.height, 0, 0);
+    allegro_gl_set(AGL_WINDOWED, FALSE);
+    full_screen.filled = result == 0;
+    return result;
 }
 
 void log_failed_mode(const char *format, const mwk_settings *s)
@@ -54,6 +92,18 @@ void log_failed_mode(const char *format, const mwk_settings *s)
 }
 
 }  // namespace
+
+mwk_full_screen mwk_full_screen_plan(int width, int height, const mwk_desktop *desktop,
+                                     const mwk_screen_mode *modes, int mode_count)
+{
+    if (!desktop->ok)
+        return {width, height, 0};
+    const bool desktop_size = width == desktop->width && height == desktop->height;
+    for (int i = 0; i < mode_count && !desktop_size; i++)
+        if (modes[i].width == width && modes[i].height == height)
+            return {width, height, 0};
+    return {desktop->width, desktop->height, 1};
+}
 
 // The configured mode, the other depth, the other window mode, then both
 // swapped. The record keeps the depth and mode of the attempt that worked.
@@ -89,11 +139,9 @@ void mwk_opengl_state()
 {
     static const GLfloat fog_black[4] = {0.0f, 0.0f, 0.0f, 0.0f};
 
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    // A fixed 4:3 aspect, whatever the window's shape.
-    gluPerspective(70.0, 1.3333, 1.0, 600.0);
-    glMatrixMode(GL_MODELVIEW);
+    // The drawing area is the whole screen of the mode that was set.
+    mwk_view_set(SCREEN_W, SCREEN_H);
+    mwk_view_perspective();
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -141,7 +189,12 @@ void mwk_settings_apply(const mwk_settings *from)
         mwk_log(MWK_LOG_FATAL, MWK_NODEBUG, "Failed to initialize OpenGL");
         return;
     }
+    plan_full_screen(s, &desktop);
+    mwk_window_name_class();
     mwk_video_mode_fallback(s, set_mode);
+    if (s->fullscreen && full_screen.filled)
+        mwk_window_fill_screen();
+    mwk_window_identify();
     mwk_opengl_state();
 
     std::free(mwk_system.settings);
@@ -151,7 +204,7 @@ void mwk_settings_apply(const mwk_settings *from)
     musica_system.volume[MUSICA_POOL_SFX] = static_cast<uint8_t>(s->sfx & 0xFF);
 
     mwk_video_init();
-    set_window_title(MWK_PRODUCT_NAME);
+    mwk_window_title(MWK_PRODUCT_NAME);
     vgamepad_init();
     mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Settings applied");
 }

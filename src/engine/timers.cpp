@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/system.h"
+#include "engine/window.h"
 #include "game/game.h"
 #include "game/score.h"
 
@@ -32,7 +33,7 @@ void bps_1()
     char title[260];
     mwk_title_text(title, sizeof title, mwk_system.fps, s ? s->statistics : 0, zk_game.tris_last,
                    zk_game.dropped_last);
-    set_window_title(title);
+    mwk_window_title(title);
 }
 END_OF_FUNCTION(bps_1)
 

@@ -2,9 +2,9 @@
 // state changes the states make. Nothing here runs when the flow is headless.
 #include <allegro.h>
 #include <alleggl.h>
-#include <GL/glu.h>
 
 #include "engine/system.h"
+#include "engine/view.h"
 #include "flow/flow.h"
 #include "flow/globals.h"
 #include "game/camera.h"
@@ -36,37 +36,26 @@ void cycleend()
     mwk_system.frames++;
 }
 
-static void perspective()
-{
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(70.0, 1.3333, 1.0, 600.0);
-    glMatrixMode(GL_MODELVIEW);
-}
-
 void fade_curtain()
 {
     if (flow.headless || !(fadea > 0.001f))
         return;
     glDisable(GL_DEPTH_TEST);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-320.0, 320.0, -240.0, 240.0, 1.0, 600.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    // Adds fadea times the curtain colour to the picture.
+    mwk_view_ortho();
+    // Adds fadea times the curtain colour to the whole picture.
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE_MINUS_SRC_ALPHA, GL_ONE);
     glDisable(GL_TEXTURE_2D);
     glColor4f(fader, fadeg, fadeb, 1.0f - fadea);
+    const float l = mwk_view_left(), r = mwk_view_right(), b = mwk_view_bottom(), t = mwk_view_top();
     glBegin(GL_QUADS);
-    glVertex3f(-320.0f, -240.0f, -1.01f);
-    glVertex3f(-320.0f, 240.0f, -1.01f);
-    glVertex3f(320.0f, 240.0f, -1.01f);
-    glVertex3f(320.0f, -240.0f, -1.01f);
+    glVertex3f(l, b, -1.01f);
+    glVertex3f(l, t, -1.01f);
+    glVertex3f(r, t, -1.01f);
+    glVertex3f(r, b, -1.01f);
     glEnd();
     glDisable(GL_BLEND);
-    perspective();
+    mwk_view_perspective();
     zk_game.tris += 2;
     glEnable(GL_DEPTH_TEST);
 }
@@ -111,6 +100,6 @@ void flow_gl_ending_view()
 {
     if (flow.headless)
         return;
-    perspective();
+    mwk_view_perspective();
     glLoadIdentity();
 }

@@ -6,6 +6,7 @@
 #include <allegro.h>
 #include <alleggl.h>
 
+#include "engine/view.h"
 #include "flow/globals.h"
 #include "flow/hud_items.h"
 #include "frontend/gl2d.h"
@@ -32,15 +33,17 @@ void level_end_bands()
     const float fade = 0.8f - 0.002f * t;
     const zk_rgba c = missed ? zk_rgba{fade, 0.1f, 0.1f, 0.004f * t}
                              : zk_rgba{0.1f, 0.1f, fade, 0.004f * t};
-    zk_gl_rect(-320.0f, -250.0f, 320.0f, t - 250.0f, c);
-    zk_gl_rect(-320.0f, 250.0f - t, 320.0f, 250.0f, c);
+    // Each band reaches 10 units beyond its edge of the visible space.
+    const float left = mwk_view_left(), right = mwk_view_right();
+    zk_gl_rect(left, mwk_view_bottom() - 10.0f, right, t - 250.0f, c);
+    zk_gl_rect(left, 250.0f - t, right, mwk_view_top() + 10.0f, c);
     zk_game.tris += 4;
 }
 
 void top_bar()
 {
-    zk_gl_rect_vgrad(-320.0f, 190.0f, 320.0f, 240.0f, {0.0f, 0.0f, 0.3f, 1.0f},
-                     {0.8f, 0.8f, 0.8f, 0.8f});
+    zk_gl_rect_vgrad(mwk_view_left(), 190.0f, mwk_view_right(), mwk_view_top(),
+                     {0.0f, 0.0f, 0.3f, 1.0f}, {0.8f, 0.8f, 0.8f, 0.8f});
 }
 
 // A 128-unit panel whose outer edge is at `outer` and inner edge at `inner`,

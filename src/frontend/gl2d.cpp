@@ -2,26 +2,12 @@
 
 #include <allegro.h>
 #include <alleggl.h>
-#include <GL/glu.h>
-
+#include "engine/view.h"
 #include "game/texturepool.h"
 
-void zk_gl_ortho()
-{
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-320.0, 320.0, -240.0, 240.0, 1.0, 600.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-}
+void zk_gl_ortho() { mwk_view_ortho(); }
 
-void zk_gl_perspective()
-{
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(70.0, 1.3333, 1.0, 600.0);
-    glMatrixMode(GL_MODELVIEW);
-}
+void zk_gl_perspective() { mwk_view_perspective(); }
 
 void zk_gl_rect(float x0, float y0, float x1, float y1, zk_rgba c)
 {

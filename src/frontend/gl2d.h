@@ -10,11 +10,10 @@ struct zk_rgba {
     float r, g, b, a;
 };
 
-// Orthographic projection of the screen space and an identity modelview;
-// leaves the matrix mode on the modelview.
+// The engine's projections of the drawing area (engine/view.h): the screen
+// space with an identity modelview, and the 3D view. Both leave the matrix
+// mode on the modelview.
 void zk_gl_ortho();
-// The 3D projection: 70 degrees, aspect 1.3333, near 1, far 600; leaves the
-// matrix mode on the modelview.
 void zk_gl_perspective();
 
 // A quad from (x0, y0) to (x1, y1) in one colour, without texture coordinates.

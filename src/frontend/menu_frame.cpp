@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/system.h"
+#include "engine/view.h"
 #include "flow/globals.h"
 #include "frontend/gl2d.h"
 #include "frontend/screens.h"
@@ -22,15 +23,16 @@ void zk_menu_band(int row)
     const float blue_left = 0.5f + std::sin(10.0f * p) / 4.0f;
     const float blue_right = 0.5f + std::sin(10.0f * p + static_cast<float>(M_PI)) / 4.0f;
     const float edges[2] = {mid + 20.0f, mid - 20.0f};
+    const float left = mwk_view_left(), right = mwk_view_right();
     for (float edge : edges) {
         glBegin(GL_QUADS);
         glColor4f(0.0f, 0.0f, 0.0f, 0.0f);
-        glVertex3f(-320.0f, edge, ZK_QUAD_Z);
-        glVertex3f(320.0f, edge, ZK_QUAD_Z);
+        glVertex3f(left, edge, ZK_QUAD_Z);
+        glVertex3f(right, edge, ZK_QUAD_Z);
         glColor4f(0.2f, 0.2f, blue_right, 0.2f);
-        glVertex3f(320.0f, mid, ZK_QUAD_Z);
+        glVertex3f(right, mid, ZK_QUAD_Z);
         glColor4f(0.2f, 0.2f, blue_left, 0.2f);
-        glVertex3f(-320.0f, mid, ZK_QUAD_Z);
+        glVertex3f(left, mid, ZK_QUAD_Z);
         glEnd();
     }
 }
@@ -47,21 +49,27 @@ void menu_background()
     zk_gl_ortho();
     glEnable(GL_TEXTURE_2D);
     zk_gl_bind(ZK_TEX_MENU_PATTERN);
-    // 16 tiles across, 12 up, darker toward the bottom; time_fx runs through
-    // 100 values, so the slide downward is seamless.
+    // 16 tiles across the 4:3 space, 12 up, darker toward the bottom;
+    // time_fx runs through 100 values, so the slide downward is seamless.
+    // Beyond the 4:3 space the tiles and the shading go on to the edges.
     const float o = zk_menu_pattern_offset(time_fx);
+    const float left = mwk_view_left(), right = mwk_view_right();
+    const float bottom = mwk_view_bottom(), top = mwk_view_top();
+    const auto tile_s = [](float x) { return (x + 320.0f) / 40.0f; };
+    const auto tile_t = [o](float y) { return o + (y + 240.0f) / 40.0f; };
+    const auto grey = [](float y) { return 0.4f + 0.6f * (y + 240.0f) / 480.0f; };
     glBegin(GL_QUADS);
-    glColor4f(0.4f, 0.4f, 0.4f, 1.0f);
-    glTexCoord2f(0.0f, o);
-    glVertex3f(-320.0f, -240.0f, ZK_QUAD_Z);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glTexCoord2f(0.0f, o + 12.0f);
-    glVertex3f(-320.0f, 240.0f, ZK_QUAD_Z);
-    glTexCoord2f(16.0f, o + 12.0f);
-    glVertex3f(320.0f, 240.0f, ZK_QUAD_Z);
-    glColor4f(0.4f, 0.4f, 0.4f, 1.0f);
-    glTexCoord2f(16.0f, o);
-    glVertex3f(320.0f, -240.0f, ZK_QUAD_Z);
+    glColor4f(grey(bottom), grey(bottom), grey(bottom), 1.0f);
+    glTexCoord2f(tile_s(left), tile_t(bottom));
+    glVertex3f(left, bottom, ZK_QUAD_Z);
+    glColor4f(grey(top), grey(top), grey(top), 1.0f);
+    glTexCoord2f(tile_s(left), tile_t(top));
+    glVertex3f(left, top, ZK_QUAD_Z);
+    glTexCoord2f(tile_s(right), tile_t(top));
+    glVertex3f(right, top, ZK_QUAD_Z);
+    glColor4f(grey(bottom), grey(bottom), grey(bottom), 1.0f);
+    glTexCoord2f(tile_s(right), tile_t(bottom));
+    glVertex3f(right, bottom, ZK_QUAD_Z);
     glEnd();
 
     glEnable(GL_BLEND);

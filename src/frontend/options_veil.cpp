@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "engine/view.h"
 #include "flow/globals.h"
 #include "frontend/gl2d.h"
 
@@ -19,7 +20,8 @@ void zk_options_veil()
 {
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_TEXTURE_2D);
-    zk_gl_rect_vgrad(-320.0f, -240.0f, 320.0f, 240.0f, {0.3f, 0.0f, 0.0f, 0.0f},
+    zk_gl_rect_vgrad(mwk_view_left(), mwk_view_bottom(), mwk_view_right(), mwk_view_top(),
+                     {0.3f, 0.0f, 0.0f, 0.0f},
                      {0.1f, 0.0f, 0.0f, zk_veil_alpha(menu_fx)});
     glEnable(GL_TEXTURE_2D);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR);

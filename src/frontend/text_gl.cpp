@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "engine/view.h"
 #include "frontend/text.h"
 #include "game/game.h"
 #include "game/glyph_atlas.h"
@@ -57,6 +58,7 @@ void batch_piece(void *, const char *text, float x, float y, float z, int color)
     b.runs.push_back({static_cast<GLubyte>(getr(color)), static_cast<GLubyte>(getg(color)),
                       static_cast<GLubyte>(getb(color)), b.quads.size()});
     const float w = static_cast<float>(atlas->width), h = static_cast<float>(atlas->height);
+    const float scale = atlas->scale;
     float pen = x;
     const char *p = text;
     for (int c = ugetxc(&p); c != 0; c = ugetxc(&p)) {
@@ -64,10 +66,20 @@ void batch_piece(void *, const char *text, float x, float y, float z, int color)
         if (!g)
             continue;
         text_quad q;
-        q.left = pen + static_cast<float>(g->left);
-        q.right = pen + static_cast<float>(g->right);
-        q.top = y + static_cast<float>(-g->top);
-        q.bottom = y + static_cast<float>(-g->bottom);
+        if (scale == 1.0f) {
+            q.left = pen + static_cast<float>(g->left);
+            q.right = pen + static_cast<float>(g->right);
+            q.top = y + static_cast<float>(-g->top);
+            q.bottom = y + static_cast<float>(-g->bottom);
+        } else {
+            // Texels of a scaled atlas are the window's pixels: each box
+            // starts on a pixel's corner, so that every texel covers one
+            // pixel whole.
+            q.left = mwk_view_snap_x(pen + g->left / scale);
+            q.right = q.left + (g->right - g->left) / scale;
+            q.top = mwk_view_snap_y(y - g->top / scale);
+            q.bottom = q.top - (g->bottom - g->top) / scale;
+        }
         q.z = z;
         q.s0 = g->tex_x / w;
         q.s1 = (g->tex_x + g->right - g->left) / w;

@@ -55,17 +55,19 @@ void quad(float x, float y, float z, const corner (&c)[4])
 // Draws the faces of the group that are set, counting every face of it.
 using face_fn = void (*)(float, float, float);
 
-void face_group(float x, float y, float z, uint8_t faces, GLuint texture, const uint8_t *bits,
-                const face_fn *draw, int count)
+void face_group(float x, float y, float z, uint8_t faces, uint8_t shown, GLuint texture,
+                const uint8_t *bits, const face_fn *draw, int count)
 {
     bool bound = false;
     for (int i = 0; i < count; i++) {
         if (faces & bits[i]) {
-            if (!bound) {
-                bind(texture);
-                bound = true;
+            if (shown & bits[i]) {
+                if (!bound) {
+                    bind(texture);
+                    bound = true;
+                }
+                draw[i](x, y, z);
             }
-            draw[i](x, y, z);
             zk_game.tris += 2;
         } else {
             zk_game.dropped += 2;
@@ -107,6 +109,12 @@ void zk_block_draw_bo(float x, float y, float z)
 
 void zk_block_draw(float x, float y, float z, uint8_t tex, uint8_t d, uint8_t faces)
 {
+    zk_block_draw_shown(x, y, z, tex, d, faces, faces);
+}
+
+void zk_block_draw_shown(float x, float y, float z, uint8_t tex, uint8_t d, uint8_t faces,
+                         uint8_t shown)
+{
     // The last frames of a dying block throw sparks, then one ring.
     if (d >= 48) {
         const mwk_settings *s = mwk_system.settings;
@@ -131,8 +139,8 @@ void zk_block_draw(float x, float y, float z, uint8_t tex, uint8_t d, uint8_t fa
                                         zk_block_draw_r};
     static const uint8_t cap_bits[] = {ZK_FACE_TOP, ZK_FACE_BOTTOM};
     static const face_fn cap_draw[] = {zk_block_draw_t, zk_block_draw_bo};
-    face_group(x, y, z, faces, side, side_bits, side_draw, 4);
-    face_group(x, y, z, faces, zk_texturepool[ZK_TEX_BLOCK_CAP], cap_bits, cap_draw, 2);
+    face_group(x, y, z, faces, shown, side, side_bits, side_draw, 4);
+    face_group(x, y, z, faces, shown, zk_texturepool[ZK_TEX_BLOCK_CAP], cap_bits, cap_draw, 2);
 }
 
 void zk_block_draw_batch_begin()

@@ -34,6 +34,45 @@ uint8_t zk_block_faces(zk_level *level, int x, int p, int row, float scale)
     return faces;
 }
 
+namespace {
+
+// A block that stands in its cell: there, not falling, not the picked-up
+// block (drawn a block further forward), in a plane that is not turning.
+bool at_rest(zk_level *level, int x, int p, int row)
+{
+    const int n = level->size;
+    if (x < 0 || p < 0 || row < 0 || x >= n || p >= n || row >= n)
+        return false;
+    const zk_plane *plane = level->planes[p];
+    if (!plane || plane->rot_dir != 0 || plane->angle != 0.0f)
+        return false;
+    const zk_block *b = zk_block_at(level, x, p, row);
+    if (!b || !b->tex || b->fall_dist != 0)
+        return false;
+    return !(row == n - 1 && x == zk_game.pick_col && p == zk_game.pick_plane);
+}
+
+}  // namespace
+
+uint8_t zk_block_buried_faces(zk_level *level, int x, int p, int row, float scale)
+{
+    if (!level || !level->planes || scale > 1.1f || zk_game.play_state != STATE_PLAY ||
+        !at_rest(level, x, p, row))
+        return 0;
+    struct side {
+        uint8_t face;
+        int dx, dp, drow;
+    };
+    static const side sides[] = {{ZK_FACE_FRONT, 0, 0, 1},  {ZK_FACE_BACK, 0, 0, -1},
+                                 {ZK_FACE_LEFT, -1, 0, 0},  {ZK_FACE_RIGHT, 1, 0, 0},
+                                 {ZK_FACE_TOP, 0, -1, 0},   {ZK_FACE_BOTTOM, 0, 1, 0}};
+    uint8_t buried = 0;
+    for (const side &s : sides)
+        if (at_rest(level, x + s.dx, p + s.dp, row + s.drow))
+            buried |= s.face;
+    return buried;
+}
+
 void zk_block_world(zk_level *level, int x, int p, int row, float scale, float *wx,
                     float *wy, float *wz)
 {

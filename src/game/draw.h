@@ -42,11 +42,22 @@ void zk_block_world(zk_level *level, int x, int plane, int row, float scale,
 // plane shows everything.
 uint8_t zk_block_faces(zk_level *level, int x, int plane, int row, float scale);
 
+// The faces of a block that touch a neighbour in level play while both stand
+// still in their cells: the two cubes hide the face between them from every
+// side the camera can take, so drawing it only costs the renderer time. None
+// while the cube is spread, outside level play (the level end spins the cube
+// round) or for a block that moves.
+uint8_t zk_block_buried_faces(zk_level *level, int x, int plane, int row, float scale);
+
 // One block: the four sides with its kind's texture (the cap texture while
 // dying, flickering red), top and bottom with the cap texture; counts every
 // face as drawn or dropped, and throws the particles of a dying block's last
 // frames.
 void zk_block_draw(float x, float y, float z, uint8_t tex, uint8_t death_timer, uint8_t faces);
+// The same, counting `faces` as above but drawing only those of them also in
+// `shown` (the faces that are not buried).
+void zk_block_draw_shown(float x, float y, float z, uint8_t tex, uint8_t death_timer, uint8_t faces,
+                         uint8_t shown);
 void zk_block_draw_f(float x, float y, float z);
 void zk_block_draw_ba(float x, float y, float z);
 void zk_block_draw_l(float x, float y, float z);

@@ -2,6 +2,12 @@
 // Allegro's own text output, cut to the pixels it lights, packed into one
 // intensity texture, with the box and advance of each character. The text
 // printer draws whole texts from it in one batch of quads.
+//
+// A window larger or smaller than 640 x 480 draws the screen space with more
+// or fewer pixels per unit: its atlas holds the same characters drawn from
+// the font's outlines at that scale, so that every texel is one pixel on the
+// screen, while advances and the line stay the font's (placement and widths
+// of every text are those of the 640 x 480 space).
 #pragma once
 
 #include <cstdint>
@@ -9,14 +15,15 @@
 
 struct FONT;
 
-// One character. Boxes are in font pixels relative to the pen at the top of
-// the line: x grows to the right, y grows down, right and bottom exclusive.
+// One character. Boxes are in texels relative to the pen at the top of the
+// line (font pixels at scale 1): x grows to the right, y grows down, right
+// and bottom exclusive.
 // A character that lights nothing has a one-pixel box at its origin over a
 // blank texel, so that it still covers (and writes depth into) the one
 // pixel that AllegroGL's font lists cover for it.
 struct zk_glyph {
     int16_t left, top, right, bottom;
-    int16_t advance;      // text_length of the character alone
+    int16_t advance;      // text_length of the character alone, in font pixels
     uint16_t tex_x, tex_y;  // texel of the box's top left corner
 };
 
@@ -28,7 +35,8 @@ struct zk_glyph_range {
 
 struct zk_glyph_atlas {
     FONT *font;                  // the font it was made from (not owned)
-    int line_height;             // text_height of the font
+    int line_height;             // text_height of the font, in font pixels
+    float scale;                 // texels per font pixel: 1, or the window's pixels per unit
     int width, height;           // texture size in texels, powers of two
     std::vector<uint8_t> texels;  // width x height, first row first; 255 where lit
     std::vector<zk_glyph_range> ranges;
@@ -44,6 +52,23 @@ zk_glyph_atlas *zk_glyph_atlas_layout(FONT *font);
 // Lays out and uploads the atlas into the current OpenGL context; NULL when
 // the texture does not fit. Texturing, blending and colour are the caller's.
 zk_glyph_atlas *zk_glyph_atlas_build(FONT *font);
+
+// The outlines the font was rendered from: a TrueType or OpenType file, and
+// the size in pixels per em at which it gives the font. The text is the
+// font's monochrome rendering, as the data builder makes the font.
+struct zk_font_outlines {
+    const char *path;
+    int pixels;
+};
+
+// Lays out the font's characters drawn from the outlines `scale` times as
+// large; NULL when the outlines cannot be read or draw none of them.
+zk_glyph_atlas *zk_glyph_atlas_layout_scaled(FONT *font, const zk_font_outlines &outlines,
+                                             float scale);
+// The atlas for a window of `scale` pixels per unit: the scaled one where it
+// differs from 1 and the outlines can be read, else the font's own.
+zk_glyph_atlas *zk_glyph_atlas_build_for(FONT *font, const zk_font_outlines &outlines,
+                                         float scale);
 
 // Releases the texture (when uploaded) and the record.
 void zk_glyph_atlas_destroy(zk_glyph_atlas *atlas);

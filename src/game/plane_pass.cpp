@@ -113,8 +113,9 @@ void zk_plane_updatedraw(zk_plane *plane, int p, float y, float scale, int8_t mo
             if (mode & ZK_DRAW) {
                 float wx, wy, wz;
                 zk_block_world(level, x, p, row, scale, &wx, &wy, &wz);
-                zk_block_draw(wx, y, wz, b.tex, b.death_timer,
-                              zk_block_faces(level, x, p, row, scale));
+                const uint8_t faces = zk_block_faces(level, x, p, row, scale);
+                zk_block_draw_shown(wx, y, wz, b.tex, b.death_timer, faces,
+                                    faces & ~zk_block_buried_faces(level, x, p, row, scale));
             }
             if (mode & ZK_UPDATE) {
                 death_step(plane, b);

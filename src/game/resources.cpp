@@ -12,6 +12,7 @@
 
 #include "engine/log.h"
 #include "engine/paths.h"
+#include "engine/view.h"
 #include "game/datafile_check.h"
 #include "game/game.h"
 #include "game/glyph_atlas.h"
@@ -168,7 +169,10 @@ int zk_init()
     }
     FONT *font = static_cast<FONT *>(zk_game.system_data[0].dat);
     zk_game.fonts[0] = allegro_gl_convert_allegro_font(font, AGL_FONT_TYPE_TEXTURED, 1.0);
-    zk_game.glyphs = zk_glyph_atlas_build(font);
+    // The glyphs drawn for the window's size from the outlines the font was
+    // made from, where they can be read.
+    const zk_font_outlines outlines{KESTRIX_FONT_FILE, KESTRIX_FONT_PIXELS};
+    zk_game.glyphs = zk_glyph_atlas_build_for(font, outlines, mwk_view.scale);
     zk_texgen_build();
     packfile_password(nullptr);
     return 1;

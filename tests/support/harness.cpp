@@ -220,7 +220,7 @@ run_result sandbox::finish(double timeout_seconds)
     return r;
 }
 
-static std::string shell_output(const std::string &command)
+std::string shell_output(const std::string &command)
 {
     std::string out;
     if (FILE *p = popen(command.c_str(), "r")) {
@@ -244,7 +244,7 @@ void wait_seconds(double seconds) { std::this_thread::sleep_for(std::chrono::dur
 // resets itself each time its last client leaves, and drops the connection
 // of a client that arrives meanwhile: a game started just after another
 // ended (or after the xdpyinfo below) then fails to open the display.
-private_display::private_display()
+private_display::private_display(const std::string &screen)
 {
     const char *old = std::getenv("DISPLAY");
     old_ = old ? old : "";
@@ -255,7 +255,7 @@ private_display::private_display()
     if (pid_ == 0) {
         close(ready_pipe[0]);
         const std::string fd = std::to_string(ready_pipe[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
                "-noreset", static_cast<char *>(nullptr));
         _exit(127);
     }
@@ -343,7 +343,7 @@ bool request_close()
     const Atom wm_protocols = XInternAtom(d, "WM_PROTOCOLS", False);
     const Atom wm_delete = XInternAtom(d, "WM_DELETE_WINDOW", False);
     bool sent = false;
-    const std::string ids = shell_output("xdotool search --classname '^allegro$' 2>/dev/null");
+    const std::string ids = shell_output("xdotool search --classname '^kestrix$' 2>/dev/null");
     for (const std::string &id : lines_of(ids)) {
         const Window w = std::strtoul(id.c_str(), nullptr, 10);
         XWindowAttributes a;
@@ -459,12 +459,12 @@ struct geometry {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
-// The largest window of the game's class: the OpenGL view, beside the
-// smaller window that carries the title.
+// The largest window of the game's class ("kestrix"): the OpenGL view.
+// Allegro's own small window, never shown, keeps Allegro's class.
 geometry game_view_geometry()
 {
     geometry best;
-    const std::string ids = shell_output("xdotool search --classname '^allegro$' 2>/dev/null");
+    const std::string ids = shell_output("xdotool search --classname '^kestrix$' 2>/dev/null");
     for (const std::string &id : lines_of(ids)) {
         geometry g;
         const std::string shell = shell_output("xdotool getwindowgeometry --shell " + id + " 2>/dev/null");
@@ -543,8 +543,21 @@ image wait_for_view(const std::string &png_path, const std::function<bool(const 
     return img;
 }
 
-int view_x(const image &img, double x) { return static_cast<int>((x + 320.0) * img.width / 640.0); }
-int view_y(const image &img, double y) { return static_cast<int>((240.0 - y) * img.height / 480.0); }
+// The screen space keeps its proportions in a view of another shape than
+// 4:3: it is centred, and the longer side shows more of it.
+int view_x(const image &img, double x)
+{
+    if (img.width * 3 <= img.height * 4)
+        return static_cast<int>((x + 320.0) * img.width / 640.0);
+    return static_cast<int>(img.width / 2.0 + x * img.height / 480.0);
+}
+
+int view_y(const image &img, double y)
+{
+    if (img.width * 3 >= img.height * 4)
+        return static_cast<int>((240.0 - y) * img.height / 480.0);
+    return static_cast<int>(img.height / 2.0 - y * img.width / 640.0);
+}
 
 rect text_box(const image &img, double x, double y, double half_width)
 {

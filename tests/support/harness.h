@@ -84,6 +84,10 @@ private:
     std::string out_path_, err_path_;
 };
 
+// What a shell command writes on its standard output, without the line
+// breaks and spaces at its end.
+std::string shell_output(const std::string &command);
+
 // Whether the build's data files have been made (system.dat is there).
 bool built_data_present();
 
@@ -91,14 +95,15 @@ void wait_seconds(double seconds);
 
 // A display of the test's own: key events go to the focused window, and other
 // tests running beside this one open windows of their own. DISPLAY points to
-// it for the lifetime of the object.
+// it for the lifetime of the object. `screen` is Xvfb's WIDTHxHEIGHTxDEPTH.
 class private_display {
 public:
-    private_display();
+    explicit private_display(const std::string &screen = "1024x768x24");
     ~private_display();
     private_display(const private_display &) = delete;
     private_display &operator=(const private_display &) = delete;
     bool ready() const { return ready_; }
+    const std::string &name() const { return name_; }
     // Ends the X server now, under whatever still runs on it.
     void end();
 
@@ -177,7 +182,8 @@ image capture_game_view(const std::string &png_path);
 image wait_for_view(const std::string &png_path, const std::function<bool(const image &)> &shows,
                     double timeout_seconds);
 // Where a point of the 640 x 480 screen space of the menus and the HUD
-// (origin in the middle, y upward) lies in a picture of the view.
+// (origin in the middle, y upward) lies in a picture of the view: the space
+// keeps its proportions, centred, whatever the shape of the view.
 int view_x(const image &img, double x);
 int view_y(const image &img, double y);
 // The part of the picture around a line of text centred on (x, y) of that

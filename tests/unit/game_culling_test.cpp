@@ -120,3 +120,48 @@ TEST_F(Culling, PlacementCentresTheCubeAndSpreadsIt)
     zk_block_world(cube.level, 1, 0, 1, 1.0f, &wx, &wy, &wz);
     EXPECT_FLOAT_EQ(wz, 0.0f) << "only the front row is picked";
 }
+
+// Faces between two blocks at rest are left out of the drawing in level play;
+// every other face is drawn as the culling says.
+TEST_F(Culling, BuriedFacesLieBetweenBlocksAtRestInLevelPlay)
+{
+    constexpr uint8_t ALL = ZK_FACE_ALL;
+    constexpr uint8_t INNER_CORNER = ZK_FACE_BACK | ZK_FACE_RIGHT | ZK_FACE_BOTTOM;
+    struct buried_case {
+        const char *name;
+        void (*change)(current_cube &);
+        int x, p, row;
+        float scale;
+        uint8_t want;
+    };
+    const buried_case cases[] = {
+        {"the centre of a full cube", [](current_cube &) {}, 1, 1, 1, 1.0f, ALL},
+        {"a corner of the front face", [](current_cube &) {}, 0, 0, 2, 1.0f, INNER_CORNER},
+        {"the cube spread apart", [](current_cube &) {}, 1, 1, 1, 1.2f, 0},
+        {"outside level play", [](current_cube &) { zk_game.play_state = STATE_LEVEL_END; }, 1, 1, 1, 1.0f, 0},
+        {"beside an empty cell", [](current_cube &c) { zk_set_tex(c.level, 1, 1, 2, 0); }, 1, 1, 1, 1.0f,
+         ALL & ~ZK_FACE_FRONT},
+        {"before a falling block",
+         [](current_cube &c) { c.at(1, 1, 0).fall_dist = 1; }, 1, 1, 1, 1.0f, ALL & ~ZK_FACE_BACK},
+        {"a falling block", [](current_cube &c) { c.at(1, 1, 1).fall_dist = 1; }, 1, 1, 1, 1.0f, 0},
+        {"behind the picked-up block",
+         [](current_cube &) { zk_game.pick_col = zk_game.pick_plane = 1; }, 1, 1, 1, 1.0f, ALL & ~ZK_FACE_FRONT},
+        {"the picked-up block",
+         [](current_cube &) { zk_game.pick_col = zk_game.pick_plane = 1; }, 1, 1, 2, 1.0f, 0},
+        {"under a turning plane", [](current_cube &c) { c.plane(0)->rot_dir = -1; }, 1, 1, 1, 1.0f,
+         ALL & ~ZK_FACE_TOP},
+        {"over a plane come to rest at an angle", [](current_cube &c) { c.plane(2)->angle = 30.0f; }, 1, 1, 1,
+         1.0f, ALL & ~ZK_FACE_BOTTOM},
+        {"in a turning plane", [](current_cube &c) { c.plane(1)->rot_dir = 1; }, 1, 1, 1, 1.0f, 0},
+    };
+    for (const buried_case &c : cases) {
+        SCOPED_TRACE(c.name);
+        current_cube cube(3);
+        cube.fill_all(1);
+        zk_game.play_state = STATE_PLAY;
+        c.change(cube);
+        EXPECT_EQ(zk_block_buried_faces(cube.level, c.x, c.p, c.row, c.scale), c.want);
+    }
+    zk_game.pick_col = zk_game.pick_plane = -1;
+    zk_game.play_state = STATE_INTRO;
+}

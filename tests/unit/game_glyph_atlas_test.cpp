@@ -6,6 +6,7 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,17 @@ using atlas_ptr = std::unique_ptr<zk_glyph_atlas, atlas_deleter>;
 struct datafile_deleter {
     void operator()(DATAFILE *d) const { unload_datafile(d); }
 };
+using datafile_ptr = std::unique_ptr<DATAFILE, datafile_deleter>;
+
+// The build's data/system.dat (object 0 is the game font), or none.
+datafile_ptr built_system_data()
+{
+    const std::string path = std::string(KESTRIX_BUILT_DATA_DIR) + "/system.dat";
+    packfile_password(KESTRIX_SYSTEM_PASSWORD);
+    datafile_ptr data(load_datafile(path.c_str()));
+    packfile_password(nullptr);
+    return data;
+}
 
 std::string char_text(int code)
 {
@@ -80,7 +92,7 @@ int differing_pixels(BITMAP *a, BITMAP *b)
 
 class GlyphAtlas : public ::testing::TestWithParam<const char *> {
 protected:
-    std::unique_ptr<DATAFILE, datafile_deleter> data;
+    datafile_ptr data;
     FONT *measure = nullptr;
     atlas_ptr atlas;
 
@@ -89,10 +101,7 @@ protected:
         ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
         measure = font;
         if (std::string(GetParam()) == "game font") {
-            const std::string path = std::string(KESTRIX_BUILT_DATA_DIR) + "/system.dat";
-            packfile_password(KESTRIX_SYSTEM_PASSWORD);
-            data.reset(load_datafile(path.c_str()));
-            packfile_password(nullptr);
+            data = built_system_data();
             if (!data)
                 GTEST_SKIP() << "data/system.dat is built by make";
             measure = static_cast<FONT *>(data->dat);
@@ -219,6 +228,86 @@ INSTANTIATE_TEST_SUITE_P(Fonts, GlyphAtlas, ::testing::Values("built-in font", "
                              return std::string(info.param).substr(0, 4) == "game" ? "GameFont"
                                                                                    : "BuiltinFont";
                          });
+
+// --- Drawn from the outlines at the window's scale ---
+
+const zk_font_outlines GAME_OUTLINES{KESTRIX_FONT_FILE, KESTRIX_FONT_PIXELS};
+
+class ScaledGlyphAtlas : public ::testing::Test {
+protected:
+    datafile_ptr data;
+    FONT *game_font = nullptr;
+
+    void SetUp() override
+    {
+        ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
+        data = built_system_data();
+        if (!data)
+            GTEST_SKIP() << "data/system.dat is built by make";
+        game_font = static_cast<FONT *>(data->dat);
+    }
+};
+
+TEST_F(ScaledGlyphAtlas, AtScaleOneTheOutlinesGiveTheFontsOwnGlyphs)
+{
+    // The data builder made the font from the same outlines at the same size.
+    atlas_ptr atlas(zk_glyph_atlas_layout_scaled(game_font, GAME_OUTLINES, 1.0f));
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(atlas->scale, 1.0f);
+    for (int c = ' '; c <= '~'; c++) {
+        SCOPED_TRACE(c);
+        const std::string text = char_text(c);
+        const int w = std::max(text_length(game_font, text.c_str()), 1);
+        EXPECT_EQ(differing_pixels(printed(game_font, text, w).get(), assembled(*atlas, text, w).get()), 0);
+    }
+}
+
+TEST_F(ScaledGlyphAtlas, AtFullHdEveryGlyphIsDrawnLargerWithTheFontsMetrics)
+{
+    const float scale = 2.25f;  // 1920 x 1080
+    atlas_ptr own(zk_glyph_atlas_layout(game_font));
+    atlas_ptr atlas(zk_glyph_atlas_layout_scaled(game_font, GAME_OUTLINES, scale));
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(atlas->scale, scale);
+    EXPECT_EQ(atlas->line_height, text_height(game_font));
+    ASSERT_EQ(atlas->glyphs.size(), own->glyphs.size());
+    for (int c = ' '; c <= '~'; c++) {
+        SCOPED_TRACE(c);
+        const zk_glyph *g = zk_glyph_find(atlas.get(), c), *o = zk_glyph_find(own.get(), c);
+        ASSERT_NE(g, nullptr);
+        // Placement and widths stay the font's; the box grows with the scale
+        // (hinting fits the small glyphs to whole pixels, so the proportions
+        // of the two sizes differ a little) and stays in its scaled cell.
+        EXPECT_EQ(g->advance, o->advance);
+        if (c == ' ')
+            continue;
+        const double w = scale * (o->right - o->left), h = scale * (o->bottom - o->top);
+        EXPECT_NEAR(g->right - g->left, w, 0.15 * w + 2.0);
+        EXPECT_NEAR(g->bottom - g->top, h, 0.15 * h + 2.0);
+        EXPECT_NEAR(g->left, scale * o->left, 3.0);
+        EXPECT_NEAR(g->top, scale * o->top, 3.0);
+        EXPECT_LE(g->right, scale * std::max<int>(o->advance, o->right) + 2.0);
+        EXPECT_LE(g->bottom, scale * atlas->line_height + 2.0);
+    }
+    // Monochrome, as the font: every texel lit or blank.
+    for (uint8_t t : atlas->texels)
+        ASSERT_TRUE(t == 0 || t == 255);
+}
+
+TEST_F(ScaledGlyphAtlas, OutlinesThatDoNotMakeTheFontGiveNoAtlas)
+{
+    // Allegro's built-in 8-pixel font was not made from them.
+    EXPECT_EQ(zk_glyph_atlas_layout_scaled(font, GAME_OUTLINES, 2.0f), nullptr);
+    // Nor at another size, nor from a file that is no font or is missing.
+    EXPECT_EQ(zk_glyph_atlas_layout_scaled(game_font, {KESTRIX_FONT_FILE, 30}, 2.0f), nullptr);
+    const std::string not_a_font = std::string(KESTRIX_BUILT_DATA_DIR) + "/system.dat";
+    EXPECT_EQ(zk_glyph_atlas_layout_scaled(game_font, {not_a_font.c_str(), KESTRIX_FONT_PIXELS}, 2.0f), nullptr);
+    EXPECT_EQ(zk_glyph_atlas_layout_scaled(game_font, {"/nonexistent/font.ttf", KESTRIX_FONT_PIXELS}, 2.0f), nullptr);
+    EXPECT_EQ(zk_glyph_atlas_layout_scaled(game_font, {nullptr, KESTRIX_FONT_PIXELS}, 2.0f), nullptr);
+    for (float bad : {0.0f, -1.0f, 1000.0f})
+        EXPECT_EQ(zk_glyph_atlas_layout_scaled(game_font, GAME_OUTLINES, bad), nullptr) << bad;
+}
 
 TEST(GlyphAtlasNoFont, NothingToLayOut)
 {

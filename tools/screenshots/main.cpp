@@ -1,5 +1,5 @@
-// kestrix-screenshots OUT_DIR: runs build/kestrix in an 800 x 600 window on a
-// display of its own and plays through the title, the main menu, the hall of
+// kestrix-screenshots OUT_DIR: runs build/kestrix in a 1280 x 720 window that
+// fills a display of its own and plays through the title, the main menu, the hall of
 // fame, level 1 on easy with a plane turning and the tally at its end, saving
 // each as OUT_DIR/NAME.png. The game runs in a scratch working directory that
 // links the built data/ and has an empty user/ of its own, so a player's
@@ -108,7 +108,7 @@ int main(int argc, char **argv)
     s.out_dir = fs::absolute(argv[1]).string();
     fs::create_directories(s.out_dir);
 
-    kx::private_display display;
+    kx::private_display display("1280x720x24");
     if (!display.ready()) {
         std::fprintf(stderr, "kestrix-screenshots: cannot start Xvfb\n");
         return 1;
@@ -116,7 +116,7 @@ int main(int argc, char **argv)
     kx::sandbox box("screenshots");
     box.use_built_data();
     s.scratch = box.dir();
-    const std::string win = kx::start_game(box, "", {"-width=800", "-height=600", "-fullscreen=0"});
+    const std::string win = kx::start_game(box, "", {"-width=1280", "-height=720", "-fullscreen=0"});
     if (win.empty()) {
         std::fprintf(stderr, "kestrix-screenshots: the game did not open its window\n");
         return 1;
@@ -168,8 +168,11 @@ int main(int argc, char **argv)
     img = kx::capture_game_view(s.scratch_png());
     s.keep("level", img, !img.empty() && play_colours(img));
 
-    // The clock runs out once the chain is over; the tally counts up.
-    img = kx::wait_for_view(s.scratch_png(), tally_done, 60.0);
+    // The clock runs out once the chain is over; the tally counts up for half
+    // a minute of the game's time. Pictures taken all along would slow the
+    // game down on a busy machine, so the watch starts after that while.
+    kx::wait_seconds(30.0);
+    img = kx::wait_for_view(s.scratch_png(), tally_done, 300.0);
     kx::wait_seconds(1.0);
     img = kx::capture_game_view(s.scratch_png());
     s.keep("aftermath", img, tally_done(img));
