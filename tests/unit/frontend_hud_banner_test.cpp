@@ -79,7 +79,8 @@ TEST_F(BannerTest, ThePromptNamesTheOkKeyOnceTheBannerTakesIt)
     fadea = 0.5f;  // the curtain still clears: a press now is ignored
     EXPECT_EQ(find_item(zk_hud_text_items(), "PRESS SPACE"), nullptr);
     fadea = 0.0f;
-    const zk_text_item *prompt = find_item(zk_hud_text_items(), "PRESS SPACE");
+    const auto list = zk_hud_text_items();
+    const zk_text_item *prompt = find_item(list, "PRESS SPACE");
     ASSERT_NE(prompt, nullptr);
     EXPECT_EQ(prompt->y, -172.0f);
     EXPECT_EQ(prompt->flags, TEXT_FX_CENTER | TEXT_FX_SHADOW);
