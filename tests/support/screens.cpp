@@ -71,7 +71,11 @@ const std::vector<screen_signature> &signatures()
 {
     static const std::vector<screen_signature> table = {
         {"main menu", backdrop::any,
-         {{cyan, 0, 30, 70, 30}, {bright, 0, -30, 50, 30}, {bright, -75, -130, 15, 5}, {red, 0, -180, 40, 20}}},
+         {{cyan, 0, 70, 70, 30}, {bright, 0, 20, 50, 30}, {bright, -60, -30, 15, 5}, {bright, -75, -130, 15, 5},
+          {red, 0, -180, 40, 20}}},
+        // Each page: its title, the white heading and the green way out.
+        {"how to play", backdrop::any,
+         {{cyan, 0, 205, 80, 30}, {bright, 0, 165, 150, 20}, {green, 0, -205, 120, 30}, {cyan, 0, 30, 70, 0}}},
         {"new game", backdrop::any,
          {{cyan, 0, 30, 70, 30}, {bright, 0, -130, 40, 20}, {bright, -75, -130, 15, 0}, {red, 0, -180, 60, 20}}},
         {"exit question", backdrop::any,
@@ -88,7 +92,8 @@ const std::vector<screen_signature> &signatures()
         {"key capture", backdrop::any,
          {{label, -250, 212, 50, 10}, {bright, 0, -80, 150, 30}, {green, 0, -130, 150, 30}, {bright, 0, -180, 140, 0}}},
         {"performance options", backdrop::any,
-         {{cyan, 0, 130, 200, 30}, {green, 0, -130, 120, 30}, {bright, 0, -180, 110, 30}}},
+         {{cyan, 0, 130, 200, 30}, {bright, -170, 70, 40, 10}, {green, 0, -130, 120, 30}, {bright, 0, -180, 110, 30},
+          {cyan, 0, -222, 200, 30}}},
         {"hall of fame", backdrop::any,
          {{bright, -200, 110, 30, 10}, {bright, 200, 110, 30, 10}, {bright, 0, -180, 140, 30}}},
         // Before the name entry, whose bright line at the top the give-up
