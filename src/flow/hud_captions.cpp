@@ -31,11 +31,12 @@ zk_text_list zk_hud_caption_items()
         zk_text_put(list, 0, 211, FLAGS | TEXT_FX_HCENTER, CAPTION_RGB, "LEVEL");
     if (zk_game.quota != 0)
         zk_text_put(list, 310, 211, FLAGS | TEXT_FX_RIGHT, CAPTION_RGB, "BLOCKS / QUOTA");
-    // Over the idle clock, sliding and darkening with it as time_fx grows.
+    // Over the idle clock, sliding with it as time_fx grows, and gone (black
+    // adds nothing) by the time the clock has left the screen.
     const float y = -193 - time_fx / 6;
-    const int fade = time_fx / 3;
+    const int left = 250 - (time_fx > 250 ? 250 : time_fx);
     zk_text_put(list, 0, y, FLAGS | TEXT_FX_CENTER,
-                {CAPTION_RGB.r - fade, CAPTION_RGB.g - fade, CAPTION_RGB.b - fade}, "CLOCK");
+                {CAPTION_RGB.r * left / 250, CAPTION_RGB.g * left / 250, CAPTION_RGB.b * left / 250}, "CLOCK");
     return list;
 }
 
