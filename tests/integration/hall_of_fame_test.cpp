@@ -1,6 +1,7 @@
 // A whole short game in the real window: level 1 of a fixture set played to
 // its end with the quota missed, given up, a name typed on the on-screen
-// keyboard; the hall of fame shows it and user/hiscore.dat keeps it.
+// keyboard or on the real one; the hall of fame shows it and
+// user/hiscore.dat keeps it.
 #include <gtest/gtest.h>
 
 #include <allegro.h>
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "hiscore/hiscore.h"
 #include "support/harness.h"
@@ -47,29 +49,19 @@ void read_table() { ASSERT_EQ(hiscore_read(), 1); }
 
 bool name_ink(const rgb &c) { return c.b >= 180 && c.b - c.r >= 40; }
 
-TEST(HallOfFame, AGivenUpGameEntersTheTypedNameInTheTableAndTheFile)
-{
-    if (!kx::built_data_present())
-        GTEST_SKIP() << "data/ is not built";
-    ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
-    kx::private_display display;
-    ASSERT_TRUE(display.ready());
-    kx::sandbox box("hall-of-fame");
-    std::string error;
-    ASSERT_TRUE(box.use_fixture_levels({kx::source_dir() + "/tests/fixtures/play/one-match.lvl"}, &error))
-        << error;
-    in_dir(box.dir(), write_fixture_table);
+const auto MAIN_ROWS = {20.0, -30.0, -80.0, -130.0, -180.0};  // START .. EXIT
+const auto MENU_ROWS = {-30.0, -80.0, -130.0, -180.0};
 
-    const std::string win = kx::start_game(box);
-    ASSERT_FALSE(win.empty());
+// Level 1 of the fixture set on easy, played to its end with the quota
+// missed and given up: the name entry, its cursor on A.
+void play_to_the_name_entry(const std::string &win, const std::string &png)
+{
     kx::skip_to_main_menu(win);
-    const auto menu_rows = {-30.0, -80.0, -130.0, -180.0};
-    const std::string png = box.path("view.png");
-    kx::wait_for_band(png, -30, menu_rows);
+    kx::wait_for_band(png, 20, MAIN_ROWS);
     kx::keys(win, {"space"});  // START: the new-game menu on CANCEL
-    kx::wait_for_band(png, -180, menu_rows);
+    kx::wait_for_band(png, -180, MENU_ROWS);
     kx::keys(win, {"Up", "Up", "Up"});
-    kx::wait_for_band(png, -30, menu_rows);
+    kx::wait_for_band(png, -30, MENU_ROWS);
     kx::keys(win, {"space"});  // EASY: clock 8, quota 4
     const rgb clear = kx::PLAY_CLEAR;
     kx::wait_for_view(png, [&](const image &i) { return kx::near(i.at(5, i.height / 3), clear.r, clear.g, clear.b); },
@@ -84,13 +76,12 @@ TEST(HallOfFame, AGivenUpGameEntersTheTypedNameInTheTableAndTheFile)
     ASSERT_TRUE(kx::near(tally.at(5, tally.height / 3), 76, 25, 25));
     kx::wait_seconds(7.0);
     kx::keys(win, {"Escape"}, 2.0);
-    // The name entry, cursor on A: K, then X, then ACCEPT.
-    for (int i = 0; i < 10; ++i)
-        kx::keys(win, {"Right"});
-    kx::keys(win, {"space", "Down", "Right", "Right", "space", "Down", "space"});
+}
 
-    const image hof = kx::wait_for_band(kx::binary_dir() + "/test-scratch/shots/hall-of-fame-entry.png", -180,
-                                        menu_rows, 30.0);
+// The hall of fame after the name: the new name on the third row alone.
+void expect_hall_with_the_new_name(const std::string &png)
+{
+    const image hof = kx::wait_for_band(png, -180, MENU_ROWS, 30.0);
     for (int row = 0; row < HISCORE_COUNT; ++row) {
         const kx::rect names{kx::view_x(hof, -230), kx::view_y(hof, 70 - 40 * row), kx::view_x(hof, -100),
                              kx::view_y(hof, 70 - 40 * row - 18)};
@@ -99,23 +90,79 @@ TEST(HallOfFame, AGivenUpGameEntersTheTypedNameInTheTableAndTheFile)
         else
             EXPECT_EQ(count_pixels(hof, names, name_ink), 0) << "row " << row;
     }
+}
 
+// From the hall of fame: the main menu, the exit question, YES.
+void leave_from_the_hall(const std::string &win, const std::string &png, kx::sandbox &box)
+{
     kx::keys(win, {"space"});  // back to the main menu on HALL OF FAME
-    kx::wait_for_band(png, -130, menu_rows);
+    kx::wait_for_band(png, -130, MAIN_ROWS);
     kx::keys(win, {"Down", "space"});
     kx::wait_for_band(png, -30, {-30.0, -80.0});
     kx::keys(win, {"Escape", "space"});
     const kx::run_result r = box.finish(30.0);
     EXPECT_FALSE(r.timed_out);
     EXPECT_EQ(r.status, 0) << r.err;
+}
 
+void expect_the_table_with(const kx::sandbox &box, const char *name)
+{
     in_dir(box.dir(), read_table);
     const uint32_t scores[HISCORE_COUNT] = {900000, 800000, 1231, 1000, 500};
     for (int i = 0; i < HISCORE_COUNT; ++i)
         EXPECT_EQ(hiscore_entries[i].score, scores[i]) << i;
-    EXPECT_STREQ(hiscore_entries[2].name, "KX");
+    EXPECT_STREQ(hiscore_entries[2].name, name);
     EXPECT_EQ(hiscore_entries[2].level, 1);
     EXPECT_STREQ(hiscore_entries[3].name, "");
 }
+
+struct hall_case {
+    const char *what;
+    std::vector<const char *> keys;  // in the name entry, cursor on A
+    const char *name;                // as the table keeps it
+};
+
+class HallOfFame : public testing::TestWithParam<hall_case> {};
+
+TEST_P(HallOfFame, AGivenUpGameEntersTheNameInTheTableAndTheFile)
+{
+    if (!kx::built_data_present())
+        GTEST_SKIP() << "data/ is not built";
+    ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
+    kx::private_display display;
+    ASSERT_TRUE(display.ready());
+    kx::sandbox box(std::string("hall-of-fame-") + GetParam().what);
+    std::string error;
+    ASSERT_TRUE(box.use_fixture_levels({kx::source_dir() + "/tests/fixtures/play/one-match.lvl"}, &error))
+        << error;
+    in_dir(box.dir(), write_fixture_table);
+
+    const std::string win = kx::start_game(box);
+    ASSERT_FALSE(win.empty());
+    const std::string png = box.path("view.png");
+    play_to_the_name_entry(win, png);
+    for (const char *key : GetParam().keys)
+        kx::press_key(win, key);
+    expect_hall_with_the_new_name(kx::binary_dir() + "/test-scratch/shots/hall-of-fame-" + GetParam().what + ".png");
+    leave_from_the_hall(win, png, box);
+    expect_the_table_with(box, GetParam().name);
+}
+
+std::vector<const char *> grid_keys()
+{
+    // K, then X, then ACCEPT.
+    std::vector<const char *> k(10, "Right");
+    for (const char *more : {"space", "Down", "Right", "Right", "space", "Down", "space"})
+        k.push_back(more);
+    return k;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, HallOfFame,
+    testing::Values(hall_case{"grid", grid_keys(), "KX"},
+                    // On the keyboard: letters, a digit, a space, Backspace,
+                    // and Enter to accept; the grid is not touched.
+                    hall_case{"keyboard", {"z", "9", "space", "b", "o", "x", "BackSpace", "b", "Return"}, "Z9 BOB"}),
+    [](const testing::TestParamInfo<hall_case> &info) { return std::string(info.param.what); });
 
 }  // namespace
