@@ -118,6 +118,19 @@ void start_easy_level(const std::string &win, const std::string &png)
     keys(win, {"space"});  // past the level banner
 }
 
+// From level play: the pause, giving up, the main menu on EXIT, the exit
+// question answered YES, and a clean end.
+void give_up_and_quit(const std::string &win, kx::sandbox &box)
+{
+    keys(win, {"Escape"});
+    keys(win, {"Down", "space"}, 0.5);          // EXIT TO MAIN MENU: the give-up question
+    keys(win, {"Down", "space"}, SLIDE + 2.0);  // YES: the main menu on EXIT
+    kx::quit_from_exit_item(win, "space", "Escape");
+    const kx::run_result r = box.finish(30.0);
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
 // The middle of the front face's block in column x, plane p of the 3-cube of
 // level play at 640 x 480, 12 units around.
 kx::rect block_middle(const image &img, int x, int p)
@@ -178,13 +191,7 @@ TEST(AnyPlayer, HudCaptionsNameItsNumbersBesideThem)
     EXPECT_GE(count_pixels(img, block_middle(img, 1, 0), magenta), area * 3 / 4) << "kind 2";
     EXPECT_GE(count_pixels(img, block_middle(img, 0, 1), cyan_block), area * 3 / 4) << "kind 3";
 
-    keys(win, {"Escape"});  // the pause
-    keys(win, {"Down", "space"}, 0.5);
-    keys(win, {"Down", "space"}, SLIDE + 2.0);  // YES: the main menu on EXIT
-    kx::quit_from_exit_item(win, "space", "Escape");
-    const kx::run_result r = box.finish(30.0);
-    EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(r.status, 0) << r.err;
+    give_up_and_quit(win, box);
 }
 
 TEST(AnyPlayer, BlockSymbolsSwitchIsKeptAcrossARestart)
@@ -244,13 +251,7 @@ TEST(AnyPlayer, BlockSymbolsSwitchIsKeptAcrossARestart)
     ASSERT_FALSE(img.empty());
     EXPECT_GE(count_pixels(img, block_middle(img, 1, 0), white), area * 3 / 4) << "the light plus on kind 2";
     EXPECT_GE(count_pixels(img, block_middle(img, 0, 1), black), area * 3 / 4) << "the dark cross on kind 3";
-    keys(win, {"Escape"});
-    keys(win, {"Down", "space"}, 0.5);
-    keys(win, {"Down", "space"}, SLIDE + 2.0);
-    kx::quit_from_exit_item(win, "space", "Escape");
-    r = box.finish(30.0);
-    EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(r.status, 0) << r.err;
+    give_up_and_quit(win, box);
     EXPECT_EQ(kx::config_value(box.config(), "BlockSymbols"), "1");
 }
 
