@@ -5,6 +5,8 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
+
 #include "flow/globals.h"
 #include "frontend/text.h"
 #include "game/game.h"
@@ -52,6 +54,10 @@ void zk_hud_captions_draw()
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glScalef(ZK_HUD_CAPTION_SCALE, ZK_HUD_CAPTION_SCALE, 1.0f);
+    // Sampled from the glyphs' own texels, not from a blend of smaller
+    // copies: sharper, and the same from whichever texture holds the glyphs.
+    glTexEnvf(GL_TEXTURE_FILTER_CONTROL, GL_TEXTURE_LOD_BIAS, std::log2(ZK_HUD_CAPTION_SCALE));
     zk_text_list_draw(list);
+    glTexEnvf(GL_TEXTURE_FILTER_CONTROL, GL_TEXTURE_LOD_BIAS, 0.0f);
     glPopMatrix();
 }

@@ -340,7 +340,7 @@ void menu_left_right()
             howto_left_right(delta);
         flow_release(button);
         if (menu_dir != 0)
-            return;  // a page turn has begun: the other press waits
+            return;  // a page turns: a second press of this pass goes, as presses during a slide do
     }
 }
 

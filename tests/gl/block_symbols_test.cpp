@@ -266,6 +266,7 @@ TEST_F(BlockSymbols, WithoutThemSomeKindsLookAlike)
     for (int i = 0; i < ZK_BLOCK_KINDS; i++)
         for (int j = i + 1; j < ZK_BLOCK_KINDS; j++)
             least = std::min(least, differing(plain[i], plain[j], face, grey));
+    std::printf("without symbols, in grey: least difference of two kinds' pictures %.3f\n", least);
     EXPECT_LT(least, SHARE);
     // And the switch changes nothing else: off, a kind draws its plain texture.
     settings.block_symbols = 0;

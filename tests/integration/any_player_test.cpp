@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <filesystem>
 #include <string>
 
 #include "support/harness.h"
@@ -27,6 +29,15 @@ std::string shot(const std::string &name) { return kx::binary_dir() + "/test-scr
 
 bool how_to_play(const image &img) { return kx::screen_kind(img) == "how to play"; }
 
+// A copy of the last picture taken, kept beside it under another name.
+std::string keep(const std::string &png, const std::string &name)
+{
+    const std::string kept = shot(name);
+    std::error_code ignored;
+    std::filesystem::copy_file(png, kept, std::filesystem::copy_options::overwrite_existing, ignored);
+    return kept;
+}
+
 // After a key that turns the page: the old page slides out, the new one in.
 image wait_for_page_turn(const std::string &png)
 {
@@ -42,6 +53,23 @@ std::string read_view(const std::string &png, const image &img)
 
 // Control codes of keys: Allegro's key code with the keyboard flag.
 std::string code(int allegro_key) { return std::to_string(0x10000000 | allegro_key); }
+
+// From the main menu at rest: EXIT, the exit question answered YES, and a
+// clean end; each step waits for its screen.
+void quit_from_main_menu(const std::string &win, const std::string &png, kx::sandbox &box, const char *ok = "space",
+                         const char *cancel = "Escape")
+{
+    keys(win, {cancel});
+    kx::wait_for_band(png, -180, MAIN_ROWS);
+    keys(win, {ok});  // the question on NO
+    kx::wait_for_band(png, -30, {-30.0, -80.0});
+    keys(win, {cancel});
+    kx::wait_for_band(png, -80, {-30.0, -80.0});
+    keys(win, {ok});  // YES
+    const kx::run_result r = box.finish(30.0);
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(r.status, 0) << r.err;
+}
 
 TEST(AnyPlayer, HowToPlayNamesTheKeysAsBoundAndCancelLeavesIt)
 {
@@ -71,37 +99,37 @@ TEST(AnyPlayer, HowToPlayNamesTheKeysAsBoundAndCancelLeavesIt)
     kx::wait_for_band(png, -80, MAIN_ROWS);
     keys(win, {"Up", "Return"});  // HOW TO PLAY
 
+    // The pages are kept and read once the game has ended: tesseract would
+    // take the processor from the game while it is still played.
     image img = kx::wait_for_view(png, how_to_play, 20.0);
     ASSERT_TRUE(how_to_play(img)) << "the first page";
-    const std::string goal = read_view(png, img);
-    EXPECT_TRUE(kx::reads(goal, "HOW TO PLAY")) << goal;
-    EXPECT_TRUE(kx::reads(goal, "THE GOAL")) << goal;
-    EXPECT_TRUE(kx::reads(goal, "'Enter' NEXT")) << goal;
-    EXPECT_TRUE(kx::reads(goal, "'ESC' MAIN MENU")) << goal;
-    EXPECT_FALSE(kx::reads(goal, "Space")) << goal;
-
+    const std::string goal_png = keep(png, "how-to-play-goal");
     keys(win, {"Right"});
     img = wait_for_page_turn(png);
     ASSERT_TRUE(how_to_play(img)) << "the controls page";
-    const std::string controls = read_view(png, img);
-    for (const char *names : {"CONTROLS", "Up Arrow, Down Arrow", "Left Arrow, Right Arrow", "W, E", "Enter",
-                              "ESC", "A, D", "'Left Arrow' BACK"})
-        EXPECT_TRUE(kx::reads(controls, names)) << names << " in\n" << controls;
-    EXPECT_FALSE(kx::reads(controls, "Space")) << controls;
-    EXPECT_FALSE(kx::reads(controls, "Q, E")) << controls;
+    const std::string controls_png = keep(png, "how-to-play-controls");
 
     keys(win, {"Escape"});  // Cancel: the main menu, on HOW TO PLAY
     img = kx::wait_for_band(png, -30, MAIN_ROWS);
     EXPECT_TRUE(kx::band_on(img, -30));
     EXPECT_EQ(kx::screen_kind(img), "main menu");
 
-    keys(win, {"Escape"});
-    kx::quit_from_exit_item(win, "Return", "Escape");
-    const kx::run_result r = box.finish(30.0);
-    EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(r.status, 0) << r.err;
+    quit_from_main_menu(win, png, box, "Return");
     EXPECT_EQ(kx::config_value(box.config(), "Ok"), code(67));       // Enter
     EXPECT_EQ(kx::config_value(box.config(), "RotLeft"), code(23));  // W
+
+    const std::string goal = read_view(goal_png, img);
+    EXPECT_TRUE(kx::reads(goal, "HOW TO PLAY")) << goal;
+    EXPECT_TRUE(kx::reads(goal, "THE GOAL")) << goal;
+    EXPECT_TRUE(kx::reads(goal, "'Enter' NEXT")) << goal;
+    EXPECT_TRUE(kx::reads(goal, "'ESC' MAIN MENU")) << goal;
+    EXPECT_FALSE(kx::reads(goal, "Space")) << goal;
+    const std::string controls = read_view(controls_png, img);
+    for (const char *names : {"CONTROLS", "Up Arrow, Down Arrow", "Left Arrow, Right Arrow", "W, E", "Enter",
+                              "ESC", "A, D", "'Left Arrow' BACK"})
+        EXPECT_TRUE(kx::reads(controls, names)) << names << " in\n" << controls;
+    EXPECT_FALSE(kx::reads(controls, "Space")) << controls;
+    EXPECT_FALSE(kx::reads(controls, "Q, E")) << controls;
 }
 
 // From the main menu at rest on START, a game on EASY into level play.
@@ -119,16 +147,19 @@ void start_easy_level(const std::string &win, const std::string &png)
 }
 
 // From level play: the pause, giving up, the main menu on EXIT, the exit
-// question answered YES, and a clean end.
-void give_up_and_quit(const std::string &win, kx::sandbox &box)
+// question answered YES, and a clean end. Each step waits for its screen.
+void give_up_and_quit(const std::string &win, const std::string &png, kx::sandbox &box)
 {
+    const auto shows = [](const char *kind) {
+        return [kind](const image &i) { return kx::screen_kind(i) == kind; };
+    };
     keys(win, {"Escape"});
-    keys(win, {"Down", "space"}, 0.5);          // EXIT TO MAIN MENU: the give-up question
-    keys(win, {"Down", "space"}, SLIDE + 2.0);  // YES: the main menu on EXIT
-    kx::quit_from_exit_item(win, "space", "Escape");
-    const kx::run_result r = box.finish(30.0);
-    EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(r.status, 0) << r.err;
+    kx::wait_for_view(png, shows("pause"), 20.0);
+    keys(win, {"Down", "space"});  // EXIT TO MAIN MENU: the give-up question
+    kx::wait_for_view(png, shows("give-up question"), 20.0);
+    keys(win, {"Down", "space"});  // YES: white, then the main menu on EXIT
+    kx::wait_for_band(png, -180, MAIN_ROWS, 30.0);
+    quit_from_main_menu(win, png, box);
 }
 
 // The middle of the front face's block in column x, plane p of the 3-cube of
@@ -169,21 +200,6 @@ TEST(AnyPlayer, HudCaptionsNameItsNumbersBesideThem)
     EXPECT_GE(count_pixels(img, {kx::view_x(img, -20), 2, kx::view_x(img, 20), 22}, kx::cyan), 8) << "level";
     EXPECT_GE(count_pixels(img, {kx::view_x(img, 220), 2, kx::view_x(img, 310), 22}, kx::cyan), 15) << "counter";
     EXPECT_GE(count_pixels(img, text_box(img, 0, -215, 30), kx::cyan), 15) << "clock";
-    const std::string numbers = kx::ocr(png, {0, 0, img.width, kx::view_y(img, 214)}, kx::backdrop::banded, 3);
-    EXPECT_TRUE(kx::reads(numbers, "00000000")) << numbers;
-    EXPECT_TRUE(kx::reads(numbers, "000/004")) << numbers;
-
-    // Their captions: under the top bar's numbers, over the clock.
-    const std::string top =
-        kx::ocr(png, {0, kx::view_y(img, 214), img.width, kx::view_y(img, 190)}, kx::backdrop::banded, 4);
-    for (const char *caption : {"SCORE", "LEVEL", "BLOCKS / QUOTA"})
-        EXPECT_TRUE(kx::reads(top, caption)) << caption << " in " << top;
-    const std::string clock = kx::ocr_line(png, img, kx::backdrop::banded, 0, -193, 60);
-    EXPECT_TRUE(kx::reads(clock, "CLOCK")) << clock;
-    // Each caption stands beside its number: the score's on the left, the
-    // counter's on the right.
-    EXPECT_TRUE(kx::reads(kx::ocr_line(png, img, kx::backdrop::banded, -260, 204, 60), "SCORE"));
-    EXPECT_TRUE(kx::reads(kx::ocr_line(png, img, kx::backdrop::banded, 250, 204, 70), "QUOTA"));
 
     // By default the blocks show their colours alone (the front face of the
     // fixture is 1 2 1 / 3 1 5 / 6 7 8, plane 0 first).
@@ -191,7 +207,25 @@ TEST(AnyPlayer, HudCaptionsNameItsNumbersBesideThem)
     EXPECT_GE(count_pixels(img, block_middle(img, 1, 0), magenta), area * 3 / 4) << "kind 2";
     EXPECT_GE(count_pixels(img, block_middle(img, 0, 1), cyan_block), area * 3 / 4) << "kind 3";
 
-    give_up_and_quit(win, box);
+    // The picture is read once the game has ended (tesseract would take the
+    // processor from it).
+    const std::string play_png = keep(png, "hud-captions-play");
+    give_up_and_quit(win, png, box);
+
+    const std::string numbers = kx::ocr(play_png, {0, 0, img.width, kx::view_y(img, 214)}, kx::backdrop::banded, 3);
+    EXPECT_TRUE(kx::reads(numbers, "00000000")) << numbers;
+    EXPECT_TRUE(kx::reads(numbers, "000/004")) << numbers;
+    // Their captions: under the top bar's numbers, over the clock.
+    const std::string top =
+        kx::ocr(play_png, {0, kx::view_y(img, 214), img.width, kx::view_y(img, 190)}, kx::backdrop::banded, 4);
+    for (const char *caption : {"SCORE", "LEVEL", "BLOCKS / QUOTA"})
+        EXPECT_TRUE(kx::reads(top, caption)) << caption << " in " << top;
+    const std::string clock = kx::ocr_line(play_png, img, kx::backdrop::banded, 0, -193, 60);
+    EXPECT_TRUE(kx::reads(clock, "CLOCK")) << clock;
+    // Each caption stands beside its number: the score's on the left, the
+    // counter's on the right.
+    EXPECT_TRUE(kx::reads(kx::ocr_line(play_png, img, kx::backdrop::banded, -260, 204, 60), "SCORE"));
+    EXPECT_TRUE(kx::reads(kx::ocr_line(play_png, img, kx::backdrop::banded, 250, 204, 70), "QUOTA"));
 }
 
 TEST(AnyPlayer, BlockSymbolsSwitchIsKeptAcrossARestart)
@@ -234,12 +268,10 @@ TEST(AnyPlayer, BlockSymbolsSwitchIsKeptAcrossARestart)
     kx::wait_for_band(png, -130, MENU_ROWS);
     keys(win, {"Escape", "space"});  // BACK TO MAIN MENU
     kx::wait_for_band(png, -80, MAIN_ROWS);
-    keys(win, {"Escape"});
-    kx::quit_from_exit_item(win, "space", "Escape");
-    kx::run_result r = box.finish(30.0);
-    ASSERT_FALSE(r.timed_out);
-    EXPECT_EQ(r.status, 0) << r.err;
+    quit_from_main_menu(win, png, box);
+    ASSERT_FALSE(box.running());
     EXPECT_EQ(kx::config_value(box.config(), "BlockSymbols"), "1") << box.config();
+    kx::run_result r;
 
     // Second run, with the configuration the first one saved: the symbols.
     win = kx::start_game(box, "");
@@ -251,7 +283,11 @@ TEST(AnyPlayer, BlockSymbolsSwitchIsKeptAcrossARestart)
     ASSERT_FALSE(img.empty());
     EXPECT_GE(count_pixels(img, block_middle(img, 1, 0), white), area * 3 / 4) << "the light plus on kind 2";
     EXPECT_GE(count_pixels(img, block_middle(img, 0, 1), black), area * 3 / 4) << "the dark cross on kind 3";
-    give_up_and_quit(win, box);
+    // SIGTERM ends the game as cleanly as the exit question, and sooner.
+    ASSERT_TRUE(box.send_signal(SIGTERM));
+    r = box.finish(30.0);
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(kx::config_value(box.config(), "BlockSymbols"), "1");
 }
 

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,8 @@ struct hall_case {
     std::vector<const char *> keys;  // in the name entry, cursor on A
     const char *name;                // as the table keeps it
 };
+
+void PrintTo(const hall_case &c, std::ostream *os) { *os << c.what; }
 
 class HallOfFame : public testing::TestWithParam<hall_case> {};
 
