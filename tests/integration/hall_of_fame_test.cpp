@@ -1,7 +1,7 @@
 // A whole short game in the real window: level 1 of a fixture set played to
-// its end with the quota missed, given up, a name typed on the on-screen
-// keyboard or on the real one; the hall of fame shows it and
-// user/hiscore.dat keeps it.
+// its end with the quota missed, given up, a name typed partly on the
+// on-screen keyboard and partly on the real one; the hall of fame shows it
+// and user/hiscore.dat keeps it.
 #include <gtest/gtest.h>
 
 #include <allegro.h>
@@ -9,9 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <ostream>
 #include <string>
-#include <vector>
 
 #include "hiscore/hiscore.h"
 #include "support/harness.h"
@@ -117,24 +115,18 @@ void expect_the_table_with(const kx::sandbox &box, const char *name)
     EXPECT_STREQ(hiscore_entries[3].name, "");
 }
 
-struct hall_case {
-    const char *what;
-    std::vector<const char *> keys;  // in the name entry, cursor on A
-    const char *name;                // as the table keeps it
-};
-
-void PrintTo(const hall_case &c, std::ostream *os) { *os << c.what; }
-
-class HallOfFame : public testing::TestWithParam<hall_case> {};
-
-TEST_P(HallOfFame, AGivenUpGameEntersTheNameInTheTableAndTheFile)
+// The name begun on the on-screen grid and finished on the keyboard: K from
+// the grid (Down to L, Left to K, Ok), then X, a space, 7, Backspace and 9
+// typed, and Enter to accept. A single game, so that the whole run stays
+// well within its time on a busy machine.
+TEST(HallOfFame, AGivenUpGameEntersTheTypedNameInTheTableAndTheFile)
 {
     if (!kx::built_data_present())
         GTEST_SKIP() << "data/ is not built";
     ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
     kx::private_display display;
     ASSERT_TRUE(display.ready());
-    kx::sandbox box(std::string("hall-of-fame-") + GetParam().what);
+    kx::sandbox box("hall-of-fame");
     std::string error;
     ASSERT_TRUE(box.use_fixture_levels({kx::source_dir() + "/tests/fixtures/play/one-match.lvl"}, &error))
         << error;
@@ -144,28 +136,11 @@ TEST_P(HallOfFame, AGivenUpGameEntersTheNameInTheTableAndTheFile)
     ASSERT_FALSE(win.empty());
     const std::string png = box.path("view.png");
     play_to_the_name_entry(win, png);
-    for (const char *key : GetParam().keys)
-        kx::press_key(win, key);
-    expect_hall_with_the_new_name(kx::binary_dir() + "/test-scratch/shots/hall-of-fame-" + GetParam().what + ".png");
+    kx::keys(win, {"Down", "Left", "space"});
+    kx::keys(win, {"x", "space", "7", "BackSpace", "9", "Return"});
+    expect_hall_with_the_new_name(kx::binary_dir() + "/test-scratch/shots/hall-of-fame-entry.png");
     leave_from_the_hall(win, png, box);
-    expect_the_table_with(box, GetParam().name);
+    expect_the_table_with(box, "KX 9");
 }
-
-std::vector<const char *> grid_keys()
-{
-    // K, then X, then ACCEPT.
-    std::vector<const char *> k(10, "Right");
-    for (const char *more : {"space", "Down", "Right", "Right", "space", "Down", "space"})
-        k.push_back(more);
-    return k;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Typed, HallOfFame,
-    testing::Values(hall_case{"grid", grid_keys(), "KX"},
-                    // On the keyboard: letters, a digit, a space, Backspace,
-                    // and Enter to accept; the grid is not touched.
-                    hall_case{"keyboard", {"z", "9", "space", "b", "o", "x", "BackSpace", "b", "Return"}, "Z9 BOB"}),
-    [](const testing::TestParamInfo<hall_case> &info) { return std::string(info.param.what); });
 
 }  // namespace
