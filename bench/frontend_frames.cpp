@@ -283,6 +283,7 @@ std::vector<shown_screen> screens()
              fade_curtain();
          }},
         {"main menu", false, [] { menu_screen(MENU_MAIN); }, menu(menu_main)},
+        {"how to play: controls", false, [] { menu_screen(MENU_HOWTO + 1); }, menu(menu_howto)},
         {"options: audio", false, [] { menu_screen(MENU_SETAUDIO); }, menu(menu_setaudio)},
         {"options: controls", false, [] { menu_screen(MENU_SETCONTROLS); },
          menu(menu_setcontrols)},

@@ -18,6 +18,7 @@ struct mwk_settings {
     int32_t resource_flushing;
     int32_t statistics;
     int32_t controls[MWK_CONTROL_COUNT];  // Up, Down, Left, Right, RotLeft, RotRight, Ok, Cancel, CamLeft, CamRight
+    int32_t block_symbols;                // 1: a symbol on each block kind, so kinds differ by more than colour
 };
 
 // AggressiveTask is also written by the display-switch callbacks on Allegro's

@@ -36,6 +36,7 @@ const setting_key KEYS[] = {
     {"Video", "Height", FIELD(height), -1},
     {"Video", "Fullscreen", FIELD(fullscreen), 1},
     {"Video", "Detail", FIELD(detail), 1},
+    {"Video", "BlockSymbols", FIELD(block_symbols), 0},
     {"Audio", "Music", FIELD(music), 255},
     {"Audio", "Sfx", FIELD(sfx), 255},
     {"System", "AggressiveTask", FIELD(aggressive_task), 2},

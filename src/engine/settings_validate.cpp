@@ -68,6 +68,8 @@ void mwk_settings_validate(mwk_settings *s, const mwk_desktop *desktop)
 
     clamp_logged(s->detail, 0, 1, "Invalid detail setting, reverting to minimum - 0 (%d)",
                  "Invalid detail setting, reverting to maximum - 1 (%d)");
+    clamp_logged(s->block_symbols, 0, 1, "Invalid block symbols setting, reverting to minimum - 0 (%d)",
+                 "Invalid block symbols setting, reverting to maximum - 1 (%d)");
     int32_t task = mwk_settings_task(s);
     clamp_logged(task, 0, 2, "Invalid task timing setting, reverting to minimum - 0 (%d)",
                  "Invalid task timing setting, reverting to maximum - 2 (%d)");

@@ -19,7 +19,7 @@ struct flow_record {
 
     // Snapshots taken when an option screen is opened (RESET CHANGES, F1).
     int32_t snap_music, snap_sfx;
-    int32_t snap_detail, snap_aggressive_task, snap_fullscreen;
+    int32_t snap_detail, snap_aggressive_task, snap_fullscreen, snap_block_symbols;
     int32_t snap_controls[MWK_CONTROL_COUNT];
 
     // Headless: no window, no timer, no sound. Every pass runs exactly one

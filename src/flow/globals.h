@@ -15,8 +15,36 @@ enum : int32_t {
     MENU_SETPERF = 6,
     MENU_DEFININGCONTROLS = 7,
     MENU_NEWGAME = 8,
+    MENU_HOWTO = 9,        // HOW TO PLAY, its first page; one screen a page
+    MENU_HOWTO_LAST = 12,  // its last page
     MENU_START = 254,
     MENU_QUIT = 255,
+};
+
+enum : int32_t { MENU_HOWTO_PAGES = MENU_HOWTO_LAST - MENU_HOWTO + 1 };
+
+// The main menu's items. Its five rows start one row above the usual first
+// (menu_ofs -1), so that they fit under the title.
+enum : int32_t {
+    MAIN_START = 0,
+    MAIN_HOWTO = 1,
+    MAIN_OPTIONS = 2,
+    MAIN_HALLOFFAME = 3,
+    MAIN_EXIT = 4,
+    MAIN_ITEMS = 5,
+    MAIN_OFS = -1,
+};
+
+// The visuals screen's items, on rows -2 .. 3 (menu_ofs -2).
+enum : int32_t {
+    PERF_SYMBOLS = 0,
+    PERF_FULLSCREEN = 1,
+    PERF_EYECANDY = 2,
+    PERF_TASK = 3,
+    PERF_SAVE = 4,
+    PERF_RESET = 5,
+    PERF_ITEMS = 6,
+    PERF_OFS = -2,
 };
 
 extern float fskip_hold;               // frame-skip balance in milliseconds

@@ -8,6 +8,7 @@
 
 #include "engine/view.h"
 #include "flow/globals.h"
+#include "flow/hud_captions.h"
 #include "flow/hud_items.h"
 #include "frontend/gl2d.h"
 #include "frontend/menu_frame.h"
@@ -89,7 +90,7 @@ void picked_block()
     if (k < 1)
         return;
     glDisable(GL_BLEND);
-    zk_gl_bind(ZK_TEX_BLOCK_FIRST + k - 1);
+    glBindTexture(GL_TEXTURE_2D, zk_block_texture(k));
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     static const float st[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     zk_gl_tex_rect(-70.0f, 195.0f, -30.0f, 235.0f, st);
@@ -129,6 +130,7 @@ void zk_hud_draw()
     picked_block();
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR);
     zk_text_list_draw(zk_hud_text_items());
+    zk_hud_captions_draw();
     glDisable(GL_BLEND);
     zk_gl_perspective();
 }

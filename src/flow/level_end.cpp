@@ -6,6 +6,7 @@
 #include "flow/flow.h"
 #include "flow/globals.h"
 #include "flow/hud.h"
+#include "flow/name_keys.h"
 #include "frontend/screens.h"
 #include "game/camera.h"
 #include "game/draw.h"
@@ -21,6 +22,7 @@ const int LAST_LEVEL = 35;
 const int TALLY_DONE = 50;   // afm once the tally is over (or skipped)
 const int NAME_MAX = 9;      // letters of a hall-of-fame name
 const int KEY_ERASE = 26, KEY_ACCEPT = 27;
+const int TYPING = -1;       // menu_sel while the name is typed on the keyboard: no key ringed
 
 uint8_t timer_up(uint8_t value, int step) { return value > 250 - step ? 250 : value + step; }
 
@@ -228,11 +230,34 @@ void name_erase()
         hien[--flow.name_len] = 0;
 }
 
+// A tenth letter, and a space before any letter, are refused without a sound.
+void name_append(char c)
+{
+    if (flow.name_len >= NAME_MAX || (c == ' ' && flow.name_len == 0))
+        return;
+    hien[flow.name_len++] = c;
+    flow_sfx("pick");
+}
+
+void name_accept()
+{
+    // Spaces typed last would only show as a gap in the hall of fame.
+    while (flow.name_len > 0 && hien[flow.name_len - 1] == ' ')
+        hien[--flow.name_len] = 0;
+    flow_sfx("select");
+    hiscore_add(zk_score_total(), zk_game.level_no);
+    flow_fade_to_white(game_over_fade_step, game_over_draw);
+    go_to_hall_of_fame();
+}
+
 void name_move(uint32_t button, int delta)
 {
     if (!flow_pressed(button))
         return;
-    menu_sel += delta;
+    if (menu_sel == TYPING)
+        menu_sel = KEY_ACCEPT;  // back on the grid, at the key that ends the typing
+    else
+        menu_sel += delta;
     if (menu_sel < 0)
         menu_sel = 0;
     if (menu_sel > KEY_ACCEPT)
@@ -245,18 +270,36 @@ void name_ok()
 {
     flow_release(VGAMEPAD_OK);
     if (flow.name_len < NAME_MAX && menu_sel >= 0 && menu_sel < KEY_ERASE) {
-        hien[flow.name_len++] = static_cast<char>('A' + menu_sel);
-        flow_sfx("pick");
+        name_append(static_cast<char>('A' + menu_sel));
     } else if (menu_sel == KEY_ERASE) {
         name_erase();
         flow_sfx("pick");
-    } else if (menu_sel == KEY_ACCEPT) {
-        flow_sfx("select");
-        hiscore_add(zk_score_total(), zk_game.level_no);
-        flow_fade_to_white(game_over_fade_step, game_over_draw);
-        go_to_hall_of_fame();
+    } else if (menu_sel == KEY_ACCEPT || menu_sel == TYPING) {
+        name_accept();
     }
     // A tenth letter is refused without a sound.
+}
+
+// Keys typed since the last pass; the first typed key leaves the grid.
+void name_entry_keyboard()
+{
+    const mwk_settings *s = mwk_system.settings;
+    for (;;) {
+        const name_key k = name_entry_take_key(menu_sel == TYPING, s ? s->controls : nullptr);
+        if (k.action == NAME_KEY_NONE)
+            return;
+        if (k.action == NAME_KEY_ACCEPT) {
+            name_accept();
+            return;
+        }
+        menu_sel = TYPING;
+        if (k.action == NAME_KEY_CHAR) {
+            name_append(k.c);
+        } else {
+            name_erase();
+            flow_sfx("pick");
+        }
+    }
 }
 
 void name_entry_input()
@@ -322,9 +365,16 @@ void game_over_pass()
 {
     if (flow_take_tick())
         game_over_step();
-    vgamepad_poll();
-    flow_frame_or_skip(game_over_draw, nullptr);
-    game_over_input();
+    // The keyboard first: a key that types is taken before the gamepad
+    // could read it as the button it is bound to. A name accepted here has
+    // already faded to white and left: nothing of this state is drawn again.
+    if (flow.name_entry == 1)
+        name_entry_keyboard();
+    if (zk_game.play_state == STATE_GAME_OVER) {
+        vgamepad_poll();
+        flow_frame_or_skip(game_over_draw, nullptr);
+        game_over_input();
+    }
     if (zk_game.play_state != STATE_GAME_OVER) {
         flow.name_entry = 0;
         gameover = 0;

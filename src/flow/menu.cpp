@@ -22,20 +22,29 @@ struct menu_screen {
 };
 
 const menu_screen menu_screens[] = {
-    {3, 4, menu_main},              // MENU_MAIN
-    {1, 2, menu_exitconfirm},       // MENU_EXITCONFIRM
-    {0, 0, menu_halloffame},        // MENU_HALLOFFAME
-    {3, 4, menu_options},           // MENU_OPTIONS
-    {3, 4, menu_setaudio},          // MENU_SETAUDIO
-    {2, 3, menu_setcontrols},       // MENU_SETCONTROLS
-    {4, 5, menu_setperf},           // MENU_SETPERF
-    {-1, 0, menu_definingcontrols}, // MENU_DEFININGCONTROLS
-    {3, 4, menu_newgame},           // MENU_NEWGAME
+    {MAIN_EXIT, MAIN_ITEMS, menu_main},         // MENU_MAIN
+    {1, 2, menu_exitconfirm},                   // MENU_EXITCONFIRM
+    {0, 0, menu_halloffame},                    // MENU_HALLOFFAME
+    {3, 4, menu_options},                       // MENU_OPTIONS
+    {3, 4, menu_setaudio},                      // MENU_SETAUDIO
+    {2, 3, menu_setcontrols},                   // MENU_SETCONTROLS
+    {PERF_RESET, PERF_ITEMS, menu_setperf},     // MENU_SETPERF
+    {-1, 0, menu_definingcontrols},             // MENU_DEFININGCONTROLS
+    {3, 4, menu_newgame},                       // MENU_NEWGAME
+    // HOW TO PLAY, a screen a page: Cancel leaves, Left and Right turn pages.
+    {-1, 0, menu_howto},
+    {-1, 0, menu_howto},
+    {-1, 0, menu_howto},
+    {-1, 0, menu_howto},
 };
+static_assert(sizeof menu_screens / sizeof menu_screens[0] == MENU_HOWTO_LAST + 1,
+              "a screen for every menu number");
+
+bool on_howto() { return menu_sys >= MENU_HOWTO && menu_sys <= MENU_HOWTO_LAST; }
 
 const menu_screen *current_screen()
 {
-    if (menu_sys < 0 || menu_sys > MENU_NEWGAME)
+    if (menu_sys < 0 || menu_sys > MENU_HOWTO_LAST)
         return nullptr;
     return &menu_screens[menu_sys];
 }
@@ -58,6 +67,13 @@ void open_screen(int32_t sel, int32_t ofs)
 {
     menu_sel = sel;
     menu_ofs = ofs;
+}
+
+// The main menu, from any screen that leads back to it.
+void back_to_main(int32_t sel)
+{
+    slide_back(MENU_MAIN);
+    open_screen(sel, MAIN_OFS);
 }
 
 void volumes_follow()
@@ -85,18 +101,18 @@ void controls_set_from(const int32_t *codes)
 void ok_main()
 {
     switch (menu_sel) {
-    case 0: slide_forward(MENU_NEWGAME); open_screen(3, 0); break;
-    case 1: slide_forward(MENU_OPTIONS); open_screen(3, 0); break;
-    case 2: slide_forward(MENU_HALLOFFAME); open_screen(0, 3); break;
-    case 3: slide_forward(MENU_EXITCONFIRM); menu_sel = 0; break;
+    case MAIN_START: slide_forward(MENU_NEWGAME); open_screen(3, 0); break;
+    case MAIN_HOWTO: slide_forward(MENU_HOWTO); open_screen(0, 0); break;
+    case MAIN_OPTIONS: slide_forward(MENU_OPTIONS); open_screen(3, 0); break;
+    case MAIN_HALLOFFAME: slide_forward(MENU_HALLOFFAME); open_screen(0, 3); break;
+    case MAIN_EXIT: slide_forward(MENU_EXITCONFIRM); open_screen(0, 0); break;
     }
 }
 
 void ok_exitconfirm()
 {
     if (menu_sel == 0) {
-        slide_back(MENU_MAIN);
-        menu_sel = 3;
+        back_to_main(MAIN_EXIT);
     } else if (menu_sel == 1) {
         flow_fade_out_all();
         slide_forward(MENU_QUIT);
@@ -121,12 +137,13 @@ void ok_options()
         break;
     case 2:
         slide_forward(MENU_SETPERF);
-        open_screen(3, -1);
+        open_screen(PERF_SAVE, PERF_OFS);
         flow.snap_detail = s.detail;
         flow.snap_aggressive_task = mwk_settings_task(&s);
         flow.snap_fullscreen = s.fullscreen;
+        flow.snap_block_symbols = s.block_symbols;
         break;
-    case 3: slide_back(MENU_MAIN); open_screen(1, 0); break;
+    case 3: back_to_main(MAIN_OPTIONS); break;
     }
 }
 
@@ -167,11 +184,13 @@ void ok_setperf()
 {
     mwk_settings &s = settings();
     switch (menu_sel) {
-    case 0: s.fullscreen = toggled(s.fullscreen, 1); break;
-    case 1: s.detail = toggled(s.detail, 1); break;
-    case 2: mwk_settings_set_task(&s, toggled(mwk_settings_task(&s), 2)); break;
-    case 3: slide_back(MENU_OPTIONS); open_screen(2, 0); break;
-    case 4:
+    case PERF_SYMBOLS: s.block_symbols = toggled(s.block_symbols, 1); break;
+    case PERF_FULLSCREEN: s.fullscreen = toggled(s.fullscreen, 1); break;
+    case PERF_EYECANDY: s.detail = toggled(s.detail, 1); break;
+    case PERF_TASK: mwk_settings_set_task(&s, toggled(mwk_settings_task(&s), 2)); break;
+    case PERF_SAVE: slide_back(MENU_OPTIONS); open_screen(2, 0); break;
+    case PERF_RESET:
+        s.block_symbols = flow.snap_block_symbols;
         s.detail = flow.snap_detail;
         mwk_settings_set_task(&s, flow.snap_aggressive_task);
         s.fullscreen = flow.snap_fullscreen;
@@ -182,8 +201,7 @@ void ok_setperf()
 void ok_newgame()
 {
     if (menu_sel == 3) {
-        slide_back(MENU_MAIN);
-        menu_sel = 0;
+        back_to_main(MAIN_START);
         return;
     }
     if (menu_sel < 0 || menu_sel > 2)
@@ -198,17 +216,29 @@ void ok_newgame()
         // A level file without a single level: there is nothing to start, and
         // the cube in memory is not a level of it.
         mwk_log(MWK_LOG_ERROR, MWK_NODEBUG, "No levels in level.dat");
-        slide_back(MENU_MAIN);
-        menu_sel = 0;
+        back_to_main(MAIN_START);
     }
+}
+
+// HOW TO PLAY: the next page, or the main menu after the last.
+void howto_next()
+{
+    if (menu_sys < MENU_HOWTO_LAST)
+        slide_forward(menu_sys + 1);
+    else
+        back_to_main(MAIN_HOWTO);
 }
 
 void menu_ok()
 {
+    if (on_howto()) {
+        howto_next();
+        return;
+    }
     switch (menu_sys) {
     case MENU_MAIN: ok_main(); break;
     case MENU_EXITCONFIRM: ok_exitconfirm(); break;
-    case MENU_HALLOFFAME: slide_back(MENU_MAIN); open_screen(2, 0); break;
+    case MENU_HALLOFFAME: back_to_main(MAIN_HALLOFFAME); break;
     case MENU_OPTIONS: ok_options(); break;
     case MENU_SETAUDIO: ok_setaudio(); break;
     case MENU_SETCONTROLS: ok_setcontrols(); break;
@@ -220,6 +250,13 @@ void menu_ok()
 
 void menu_cancel()
 {
+    if (on_howto()) {
+        // Read or not, Cancel leaves the pages at once.
+        flow_sfx("pick");
+        back_to_main(MAIN_HOWTO);
+        flow_release(VGAMEPAD_CANCEL);
+        return;
+    }
     const menu_screen *screen = current_screen();
     if (!screen || screen->last_item < 0)
         return;
@@ -266,17 +303,28 @@ void perf_left_right(int32_t delta)
 {
     mwk_settings &s = settings();
     const int32_t on = delta > 0 ? 1 : 0;
-    if (menu_sel == 0)
+    if (menu_sel == PERF_SYMBOLS)
+        s.block_symbols = on;
+    else if (menu_sel == PERF_FULLSCREEN)
         s.fullscreen = on;
-    else if (menu_sel == 1)
+    else if (menu_sel == PERF_EYECANDY)
         s.detail = on;
-    else if (menu_sel == 2)
+    else if (menu_sel == PERF_TASK)
         mwk_settings_set_task(&s, clamped(mwk_settings_task(&s) + delta, 0, 2));
+}
+
+// HOW TO PLAY: Right turns to the next page (not past the last), Left back.
+void howto_left_right(int32_t delta)
+{
+    if (delta > 0 && menu_sys < MENU_HOWTO_LAST)
+        slide_forward(menu_sys + 1);
+    else if (delta < 0 && menu_sys > MENU_HOWTO)
+        slide_back(menu_sys - 1);
 }
 
 void menu_left_right()
 {
-    if (menu_sys != MENU_SETAUDIO && menu_sys != MENU_SETPERF)
+    if (menu_sys != MENU_SETAUDIO && menu_sys != MENU_SETPERF && !on_howto())
         return;
     const uint32_t buttons[2] = {VGAMEPAD_LEFT, VGAMEPAD_RIGHT};
     for (uint32_t button : buttons) {
@@ -286,9 +334,13 @@ void menu_left_right()
         const int32_t delta = button == VGAMEPAD_LEFT ? -1 : 1;
         if (menu_sys == MENU_SETAUDIO)
             audio_left_right(delta);
-        else
+        else if (menu_sys == MENU_SETPERF)
             perf_left_right(delta);
+        else
+            howto_left_right(delta);
         flow_release(button);
+        if (menu_dir != 0)
+            return;  // a page turns: a second press of this pass goes, as presses during a slide do
     }
 }
 

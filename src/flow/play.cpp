@@ -371,7 +371,8 @@ static void give_up()
     flow_curtain_white(0.0f);
     flow_fade_to_white(nullptr, zk_hud_draw);
     zk_game.play_state = STATE_MENU;
-    menu_sel = 3;
+    menu_sel = MAIN_EXIT;
+    menu_ofs = MAIN_OFS;
     menu_sys = MENU_MAIN;
     menu_dir = -1;
     menu_tar = MENU_MAIN;

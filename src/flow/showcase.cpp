@@ -121,7 +121,8 @@ void title_pass()
         flow_gl_clear_colour(0.0f, 0.0f, 0.0f);
         time_fx = 0;
         combo_fx = 0;
-        menu_sel = 0;
+        menu_sel = MAIN_START;
+        menu_ofs = MAIN_OFS;
         menu_sys = MENU_MAIN;
         menu_dir = 1;
         menu_tar = MENU_MAIN;

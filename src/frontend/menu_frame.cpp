@@ -39,7 +39,9 @@ void zk_menu_band(int row)
 
 bool zk_menu_band_shown()
 {
-    return menu_fx == 0.0f && menu_dir == 0 && menu_sys != MENU_DEFININGCONTROLS;
+    // The key capture and the pages of HOW TO PLAY have nothing to choose.
+    const bool howto = menu_sys >= MENU_HOWTO && menu_sys <= MENU_HOWTO_LAST;
+    return menu_fx == 0.0f && menu_dir == 0 && menu_sys != MENU_DEFININGCONTROLS && !howto;
 }
 
 float zk_menu_pattern_offset(int ticks) { return ticks / 100.0f; }

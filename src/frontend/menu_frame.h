@@ -9,7 +9,7 @@ constexpr float zk_menu_row_y(int row) { return -30.0f - 50.0f * row; }
 void zk_menu_band(int row);
 
 // Whether menu_base_start draws the band: only while the screen stands still
-// and not on the key capture screen.
+// and not on the key capture screen nor on the pages of HOW TO PLAY.
 bool zk_menu_band_shown();
 
 // The background pattern's texture offset along t for a menu tick count.

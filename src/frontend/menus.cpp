@@ -38,9 +38,12 @@ void draw_lines(const menu_line (&lines)[N])
     menu_base_end();
 }
 
+// Five items from row -1 up: the title stands a row higher than on the
+// other menus, still below the picture.
 const menu_line main_lines[] = {
-    {"MAIN MENU", 30, -1.0f, ZK_TITLE_RGB},
-    {"START", -30, 2.5f, ZK_ITEM_RGB},
+    {"MAIN MENU", 70, -1.0f, ZK_TITLE_RGB},
+    {"START", 20, 3.0f, ZK_ITEM_RGB},
+    {"HOW TO PLAY", -30, 2.5f, ZK_ITEM_RGB},
     {"OPTIONS", -80, 2.0f, ZK_ITEM_RGB},
     {"HALL OF FAME", -130, 1.5f, ZK_ITEM_RGB},
     {"EXIT", -180, 1.0f, ZK_RED_RGB},

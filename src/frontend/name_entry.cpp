@@ -1,5 +1,6 @@
 // The on-screen keyboard of the name entry: A to Z eleven to a row, ERASE and
-// ACCEPT, a ring round the selected key and the name typed so far.
+// ACCEPT, a ring round the selected key (none while the name is typed on the
+// keyboard) and the name typed so far.
 #include <allegro.h>
 #include <alleggl.h>
 
@@ -39,6 +40,9 @@ zk_text_list zk_hiscore_entry_items()
     zk_text_put(list, -180, -130, ITEM, menu_sel == KEY_ERASE ? ZK_WHITE_RGB : KEY_RGB, "ERASE");
     zk_text_put(list, 180, -130, ITEM, menu_sel == KEY_ACCEPT ? ZK_WHITE_RGB : KEY_RGB,
                 "ACCEPT");
+    // The keyboard types too (the controller takes letters, digits, space,
+    // Backspace and Enter).
+    zk_text_put(list, 0, -215, ITEM, KEY_RGB, "OR TYPE IT, 'ENTER' TO ACCEPT");
     return list;
 }
 

@@ -20,8 +20,11 @@ zk_text_list menu_setperf_items()
 {
     zk_text_list list;
     const float f = menu_fx;
+    // BLOCK SYMBOLS takes the row under the title, so the note on the
+    // switches marked (*) goes under the last row.
     zk_text_put(list, -f, 130, ITEM, ZK_TITLE_RGB, "VISUAL/PERFORMANCE OPTIONS");
-    zk_text_put(list, -f, 80, ITEM, ZK_TITLE_RGB, "(* requires restart for full effect)");
+    zk_text_put(list, -f, -222, ITEM, ZK_TITLE_RGB, "(* requires restart for full effect)");
+    zk_text_put(list, 3.5f * f - 220.0f, 70, LABEL, ZK_ITEM_RGB, "BLOCK SYMBOLS");
     zk_text_put(list, 3.0f * f - 220.0f, 20, LABEL, ZK_ITEM_RGB, "FULLSCREEN (*)");
     zk_text_put(list, 2.5f * f - 220.0f, -30, LABEL, ZK_ITEM_RGB, "EYECANDY (*)");
     zk_text_put(list, 2.0f * f - 220.0f, -80, LABEL, ZK_ITEM_RGB, "AGGRESSIVE TASK");
@@ -37,7 +40,9 @@ std::vector<zk_ring> menu_setperf_rings()
     const int fullscreen = s ? s->fullscreen : 0;
     const int detail = s ? s->detail : 0;
     const int task = s ? mwk_settings_task(s) : 0;
+    const int symbols = s ? s->block_symbols : 0;
     return {
+        {200.0f - 3.5f * f, 50.0f, 240.0f - 3.5f * f, 90.0f, symbols != 0},
         {200.0f - 3.0f * f, 0.0f, 240.0f - 3.0f * f, 40.0f, fullscreen != 0},
         {200.0f - 2.5f * f, -50.0f, 240.0f - 2.5f * f, -10.0f, detail != 0},
         // AggressiveTask 0..2: the left ring lights from 1, the right at 2.

@@ -12,6 +12,9 @@ zk_text_list menu_newgame_items();
 zk_text_list menu_exitconfirm_items();
 zk_text_list menu_options_items();
 
+// HOW TO PLAY, page n (0 .. MENU_HOWTO_PAGES - 1); nothing for another n.
+zk_text_list menu_howto_items(int n);
+
 // The control table: labels and key names of the ten controls; the label of
 // control `highlight` is red (-1 for none).
 zk_text_list menu_controls_table_items(int highlight);

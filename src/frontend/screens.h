@@ -15,6 +15,7 @@ void menu_setcontrols();
 void menu_setperf();
 void menu_definingcontrols();
 void menu_halloffame();
+void menu_howto();  // the page of menu_sys
 
 // Name entry for the hall of fame (drawn over the game-over screen).
 void zk_hiscore_entry();

@@ -127,8 +127,9 @@ void zk_block_draw_shown(float x, float y, float z, uint8_t tex, uint8_t d, uint
     GLuint side = zk_texturepool[ZK_TEX_BLOCK_CAP];
     float g = 1.0f;
     if (d == 0) {
-        // Kinds 1..8; a kind outside the table draws untextured.
-        side = (tex >= 1 && tex <= 8) ? zk_texturepool[tex - 1] : 0;
+        // Kinds 1..8, with their symbols when those are on; a kind outside
+        // the table draws untextured.
+        side = zk_block_texture(tex);
     } else if (d % 2 == 1) {
         g = 1.0f - d / 50.0f;  // flickers toward a deeper red as it dies
     }

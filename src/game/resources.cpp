@@ -155,6 +155,7 @@ int zk_init()
 {
     zk_game.level = nullptr;
     std::fill(std::begin(zk_texturepool), std::end(zk_texturepool), 0u);
+    std::fill(std::begin(zk_symbol_textures), std::end(zk_symbol_textures), 0u);
     std::fill(std::begin(zk_game.fonts), std::end(zk_game.fonts), nullptr);
     zk_game.glyphs = nullptr;
     zk_particles_clear();
@@ -196,6 +197,7 @@ void zk_exit()
         font = nullptr;
     }
     glDeleteTextures(ZK_TEX_COUNT, zk_texturepool);
+    glDeleteTextures(ZK_BLOCK_KINDS, zk_symbol_textures);
     if (zk_game.level)
         destroy_zk_level(zk_game.level);
     zk_game.level = nullptr;

@@ -9,6 +9,7 @@
 
 #include "engine/paths.h"
 #include "engine/system.h"
+#include "game/block_symbols.h"
 #include "game/game.h"
 #include "game/texturepool.h"
 
@@ -72,21 +73,25 @@ BITMAP *zk_texgen_block_image(uint8_t recipe)
     return nullptr;
 }
 
-uint32_t zk_texgen(uint32_t size, uint8_t recipe)
+BITMAP *zk_texgen_bitmap(uint32_t size, uint8_t recipe)
 {
     if (size == 0 || size > max_side)
-        return 0;
+        return nullptr;
+    if (BITMAP *image = zk_texgen_block_image(recipe))
+        return image;
     const int n = static_cast<int>(size);
     BITMAP *scratch = create_bitmap(n, n);
-    if (!scratch)
-        return 0;
-    BITMAP *image = zk_texgen_block_image(recipe);
-    if (!image)
+    if (scratch)
         zk_texgen_paint(scratch, recipe);
-    GLuint texture = upload(image ? image : scratch);
-    destroy_bitmap(scratch);
-    if (image)
-        destroy_bitmap(image);
+    return scratch;
+}
+
+uint32_t zk_texgen(uint32_t size, uint8_t recipe)
+{
+    BITMAP *bmp = zk_texgen_bitmap(size, recipe);
+    const GLuint texture = upload(bmp);
+    if (bmp)
+        destroy_bitmap(bmp);
     return texture;
 }
 
@@ -96,8 +101,18 @@ void zk_texgen_build()
     packfile_password(nullptr);
     const int detail = mwk_system.settings ? mwk_system.settings->detail : 0;
     const uint32_t d = 32 * static_cast<uint32_t>(detail) + 32;
-    for (int s = ZK_TEX_BLOCK_FIRST; s <= ZK_TEX_BLOCK_CAP; s++)
-        zk_texturepool[s] = zk_texgen(d, static_cast<uint8_t>(s));
+    // Each block kind twice from one picture: plain, then with its symbol.
+    for (int s = ZK_TEX_BLOCK_FIRST; s < ZK_TEX_BLOCK_FIRST + ZK_BLOCK_KINDS; s++) {
+        BITMAP *bmp = zk_texgen_bitmap(d, static_cast<uint8_t>(s));
+        zk_texturepool[s] = upload(bmp);
+        BITMAP *symbol = zk_symbol_picture(bmp, s - ZK_TEX_BLOCK_FIRST + 1);
+        zk_symbol_textures[s - ZK_TEX_BLOCK_FIRST] = upload(symbol);
+        if (symbol)
+            destroy_bitmap(symbol);
+        if (bmp)
+            destroy_bitmap(bmp);
+    }
+    zk_texturepool[ZK_TEX_BLOCK_CAP] = zk_texgen(d, ZK_TEX_BLOCK_CAP);
 
     DATAFILE *sys = zk_game.system_data;
     auto picture = [sys](int object) -> uint32_t {

@@ -14,6 +14,11 @@ void zk_texgen_build();
 // the scratch bitmap cannot be made.
 uint32_t zk_texgen(uint32_t size, uint8_t recipe);
 
+// The picture of recipe `recipe` before its upload: the block image that
+// replaces it, or the recipe painted at size x size pixels; NULL when the
+// scratch bitmap cannot be made. The caller destroys it.
+BITMAP *zk_texgen_bitmap(uint32_t size, uint8_t recipe);
+
 // Paints a recipe into an existing bitmap (square, side = its width).
 void zk_texgen_paint(BITMAP *bmp, uint8_t recipe);
 

@@ -20,3 +20,13 @@ enum {
 };
 
 extern uint32_t zk_texturepool[ZK_TEX_COUNT];
+
+// The block kinds' side faces once more, each with its kind's symbol (built
+// with the pool, released with it).
+enum { ZK_BLOCK_KINDS = 8 };
+extern uint32_t zk_symbol_textures[ZK_BLOCK_KINDS];
+
+// The texture of a block kind's side faces (kinds 1 .. 8): with its symbol
+// while the BlockSymbols setting is on and that texture exists. 0 for
+// another kind.
+uint32_t zk_block_texture(int kind);

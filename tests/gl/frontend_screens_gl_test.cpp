@@ -64,9 +64,9 @@ TEST_F(ScreensGlTest, HudTopBarClockAndCounterInPlay)
     EXPECT_LT(low.r, 10);
     EXPECT_NEAR(low.b, 77, 3);
     EXPECT_TRUE(at(-150, 186).dark());
-    // The idle clock "007" centred on (0, -215), in cyan.
+    // The idle clock "007" centred on (0, -215), in cyan, under its caption.
     int box[4];
-    ASSERT_TRUE(lit_box(-40, -235, 40, -195, box));
+    ASSERT_TRUE(lit_box(-40, -235, 40, -203, box));
     EXPECT_NEAR((box[0] + box[2]) / 2.0, 0, 2);
     EXPECT_NEAR((box[1] + box[3]) / 2.0, -215, 2);
     const gl_pixel digit = at(box[0], (box[1] + box[3]) / 2);
@@ -139,7 +139,7 @@ TEST_F(ScreensGlTest, MenuBandBehindTheSelectedRowOnlyWhenStill)
     EXPECT_LT(at(300, -149).b, 16);
     EXPECT_TRUE(at(300, -80).dark());
     // The band and four triangles per character of shadowed text.
-    EXPECT_EQ(zk_game.tris, 4u + (9 + 5 + 7 + 12 + 4) * 4u);
+    EXPECT_EQ(zk_game.tris, 4u + (9 + 5 + 11 + 7 + 12 + 4) * 4u);
 
     begin_frame();
     menu_fx = 3.0f;

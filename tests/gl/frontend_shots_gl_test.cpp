@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <functional>
+#include <string>
 
 #include "flow/hud.h"
 #include "frontend/screens.h"
@@ -54,7 +55,13 @@ TEST_F(ShotsGlTest, EveryScreenShowsSomething)
         };
     };
     time_fx = 40;
+    menu_ofs = MAIN_OFS;
     shot("menu_main", menu(menu_main));
+    menu_ofs = 0;
+    for (int32_t page = MENU_HOWTO; page <= MENU_HOWTO_LAST; ++page) {
+        menu_sys = page;
+        shot(("menu_howto_" + std::to_string(page - MENU_HOWTO + 1)).c_str(), menu(menu_howto));
+    }
     menu_sel = 2;
     shot("menu_newgame", menu(menu_newgame));
     menu_sel = 1;
@@ -64,9 +71,10 @@ TEST_F(ShotsGlTest, EveryScreenShowsSomething)
     menu_sys = MENU_DEFININGCONTROLS;
     shot("menu_capture", menu(menu_definingcontrols));
     menu_sys = MENU_SETPERF;
-    menu_sel = 2;
-    menu_ofs = -1;
+    menu_sel = PERF_TASK;
+    menu_ofs = PERF_OFS;
     settings.aggressive_task = 1;
+    settings.block_symbols = 1;
     shot("menu_perf", menu(menu_setperf));
     menu_ofs = 0;
     settings.sfx = 0;

@@ -11,7 +11,7 @@
 
 namespace {
 
-const char *const KEYS[] = {"Depth", "Width", "Height", "Fullscreen", "Detail", "Music", "Sfx",
+const char *const KEYS[] = {"Depth", "Width", "Height", "Fullscreen", "Detail", "BlockSymbols", "Music", "Sfx",
                             "AggressiveTask", "ResourceFlushing", "Statistics", "Up", "Down", "Left",
                             "Right", "RotLeft", "RotRight", "Ok", "Cancel", "CamLeft", "CamRight"};
 

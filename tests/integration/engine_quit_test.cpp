@@ -43,7 +43,7 @@ bool send(const kx::sandbox &box, ender e)
     return false;
 }
 
-const char *const KEYS[] = {"Depth", "Width", "Height", "Fullscreen", "Detail", "Music", "Sfx",
+const char *const KEYS[] = {"Depth", "Width", "Height", "Fullscreen", "Detail", "BlockSymbols", "Music", "Sfx",
                             "AggressiveTask", "ResourceFlushing", "Statistics", "Up", "Down", "Left",
                             "Right", "RotLeft", "RotRight", "Ok", "Cancel", "CamLeft", "CamRight"};
 

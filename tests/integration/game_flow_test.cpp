@@ -61,7 +61,7 @@ TEST(GameFlow, OptionsChangeTheMusicVolumeAndTheTenKeys)
     ASSERT_FALSE(win.empty());
     skip_to_main_menu(win);
 
-    keys(win, {"Down", "space"}, SLIDE);             // OPTIONS; BACK highlighted
+    keys(win, {"Down", "Down", "space"}, SLIDE);     // OPTIONS; BACK highlighted
     keys(win, {"Up", "Up", "Up", "space"}, SLIDE);   // AUDIO; RESET CHANGES highlighted
     keys(win, {"Up", "Up", "Up", "Left", "Left", "Left"});  // MUSIC 255 -> 252
     keys(win, {"Down", "Down", "space"}, SLIDE);     // SAVE AND RETURN

@@ -1,6 +1,7 @@
 // A whole short game in the real window: level 1 of a fixture set played to
-// its end with the quota missed, given up, a name typed on the on-screen
-// keyboard; the hall of fame shows it and user/hiscore.dat keeps it.
+// its end with the quota missed, given up, a name typed partly on the
+// on-screen keyboard and partly on the real one; the hall of fame shows it
+// and user/hiscore.dat keeps it.
 #include <gtest/gtest.h>
 
 #include <allegro.h>
@@ -47,6 +48,77 @@ void read_table() { ASSERT_EQ(hiscore_read(), 1); }
 
 bool name_ink(const rgb &c) { return c.b >= 180 && c.b - c.r >= 40; }
 
+const auto MAIN_ROWS = {20.0, -30.0, -80.0, -130.0, -180.0};  // START .. EXIT
+const auto MENU_ROWS = {-30.0, -80.0, -130.0, -180.0};
+
+// Level 1 of the fixture set on easy, played to its end with the quota
+// missed and given up: the name entry, its cursor on A.
+void play_to_the_name_entry(const std::string &win, const std::string &png)
+{
+    kx::skip_to_main_menu(win);
+    kx::wait_for_band(png, 20, MAIN_ROWS);
+    kx::keys(win, {"space"});  // START: the new-game menu on CANCEL
+    kx::wait_for_band(png, -180, MENU_ROWS);
+    kx::keys(win, {"Up", "Up", "Up"});
+    kx::wait_for_band(png, -30, MENU_ROWS);
+    kx::keys(win, {"space"});  // EASY: clock 8, quota 4
+    const rgb clear = kx::PLAY_CLEAR;
+    kx::wait_for_view(png, [&](const image &i) { return kx::near(i.at(5, i.height / 3), clear.r, clear.g, clear.b); },
+                      30.0);
+    kx::keys(win, {"space"});
+    ASSERT_FALSE(kx::wait_for_idle_clock(png).empty());
+    kx::keys(win, {"space", "Up", "space"});  // pick, move up a plane, swap: three blocks go
+
+    // The level end with the quota missed; the tally runs out, then give up.
+    const image tally = kx::wait_for_view(png, [](const image &i) { return kx::near(i.at(5, i.height / 3), 76, 25, 25); },
+                                          60.0);
+    ASSERT_TRUE(kx::near(tally.at(5, tally.height / 3), 76, 25, 25));
+    kx::wait_seconds(7.0);
+    kx::keys(win, {"Escape"}, 2.0);
+}
+
+// The hall of fame after the name: the new name on the third row alone.
+void expect_hall_with_the_new_name(const std::string &png)
+{
+    const image hof = kx::wait_for_band(png, -180, MENU_ROWS, 30.0);
+    for (int row = 0; row < HISCORE_COUNT; ++row) {
+        const kx::rect names{kx::view_x(hof, -230), kx::view_y(hof, 70 - 40 * row), kx::view_x(hof, -100),
+                             kx::view_y(hof, 70 - 40 * row - 18)};
+        if (row == 2)
+            EXPECT_GE(count_pixels(hof, names, name_ink), 15) << "the new name";
+        else
+            EXPECT_EQ(count_pixels(hof, names, name_ink), 0) << "row " << row;
+    }
+}
+
+// From the hall of fame: the main menu, the exit question, YES.
+void leave_from_the_hall(const std::string &win, const std::string &png, kx::sandbox &box)
+{
+    kx::keys(win, {"space"});  // back to the main menu on HALL OF FAME
+    kx::wait_for_band(png, -130, MAIN_ROWS);
+    kx::keys(win, {"Down", "space"});
+    kx::wait_for_band(png, -30, {-30.0, -80.0});
+    kx::keys(win, {"Escape", "space"});
+    const kx::run_result r = box.finish(30.0);
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+void expect_the_table_with(const kx::sandbox &box, const char *name)
+{
+    in_dir(box.dir(), read_table);
+    const uint32_t scores[HISCORE_COUNT] = {900000, 800000, 1231, 1000, 500};
+    for (int i = 0; i < HISCORE_COUNT; ++i)
+        EXPECT_EQ(hiscore_entries[i].score, scores[i]) << i;
+    EXPECT_STREQ(hiscore_entries[2].name, name);
+    EXPECT_EQ(hiscore_entries[2].level, 1);
+    EXPECT_STREQ(hiscore_entries[3].name, "");
+}
+
+// The name begun on the on-screen grid and finished on the keyboard: K from
+// the grid (Down to L, Left to K, Ok), then X, a space, 7, Backspace and 9
+// typed, and Enter to accept. A single game, so that the whole run stays
+// well within its time on a busy machine.
 TEST(HallOfFame, AGivenUpGameEntersTheTypedNameInTheTableAndTheFile)
 {
     if (!kx::built_data_present())
@@ -62,60 +134,13 @@ TEST(HallOfFame, AGivenUpGameEntersTheTypedNameInTheTableAndTheFile)
 
     const std::string win = kx::start_game(box);
     ASSERT_FALSE(win.empty());
-    kx::skip_to_main_menu(win);
-    const auto menu_rows = {-30.0, -80.0, -130.0, -180.0};
     const std::string png = box.path("view.png");
-    kx::wait_for_band(png, -30, menu_rows);
-    kx::keys(win, {"space"});  // START: the new-game menu on CANCEL
-    kx::wait_for_band(png, -180, menu_rows);
-    kx::keys(win, {"Up", "Up", "Up"});
-    kx::wait_for_band(png, -30, menu_rows);
-    kx::keys(win, {"space"});  // EASY: clock 8, quota 4
-    const rgb clear = kx::PLAY_CLEAR;
-    kx::wait_for_view(png, [&](const image &i) { return kx::near(i.at(5, i.height / 3), clear.r, clear.g, clear.b); },
-                      30.0);
-    kx::keys(win, {"space"});
-    ASSERT_FALSE(kx::wait_for_idle_clock(png).empty());
-    kx::keys(win, {"space", "Up", "space"});  // pick, move up a plane, swap: three blocks go
-
-    // The level end with the quota missed; the tally runs out, then give up.
-    const image tally = kx::wait_for_view(png, [](const image &i) { return kx::near(i.at(5, i.height / 3), 76, 25, 25); },
-                                          60.0);
-    ASSERT_TRUE(kx::near(tally.at(5, tally.height / 3), 76, 25, 25));
-    kx::wait_seconds(7.0);
-    kx::keys(win, {"Escape"}, 2.0);
-    // The name entry, cursor on A: K, then X, then ACCEPT.
-    for (int i = 0; i < 10; ++i)
-        kx::keys(win, {"Right"});
-    kx::keys(win, {"space", "Down", "Right", "Right", "space", "Down", "space"});
-
-    const image hof = kx::wait_for_band(kx::binary_dir() + "/test-scratch/shots/hall-of-fame-entry.png", -180,
-                                        menu_rows, 30.0);
-    for (int row = 0; row < HISCORE_COUNT; ++row) {
-        const kx::rect names{kx::view_x(hof, -230), kx::view_y(hof, 70 - 40 * row), kx::view_x(hof, -100),
-                             kx::view_y(hof, 70 - 40 * row - 18)};
-        if (row == 2)
-            EXPECT_GE(count_pixels(hof, names, name_ink), 15) << "the new name";
-        else
-            EXPECT_EQ(count_pixels(hof, names, name_ink), 0) << "row " << row;
-    }
-
-    kx::keys(win, {"space"});  // back to the main menu on HALL OF FAME
-    kx::wait_for_band(png, -130, menu_rows);
-    kx::keys(win, {"Down", "space"});
-    kx::wait_for_band(png, -30, {-30.0, -80.0});
-    kx::keys(win, {"Escape", "space"});
-    const kx::run_result r = box.finish(30.0);
-    EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(r.status, 0) << r.err;
-
-    in_dir(box.dir(), read_table);
-    const uint32_t scores[HISCORE_COUNT] = {900000, 800000, 1231, 1000, 500};
-    for (int i = 0; i < HISCORE_COUNT; ++i)
-        EXPECT_EQ(hiscore_entries[i].score, scores[i]) << i;
-    EXPECT_STREQ(hiscore_entries[2].name, "KX");
-    EXPECT_EQ(hiscore_entries[2].level, 1);
-    EXPECT_STREQ(hiscore_entries[3].name, "");
+    play_to_the_name_entry(win, png);
+    kx::keys(win, {"Down", "Left", "space"});
+    kx::keys(win, {"x", "space", "7", "BackSpace", "9", "Return"});
+    expect_hall_with_the_new_name(kx::binary_dir() + "/test-scratch/shots/hall-of-fame-entry.png");
+    leave_from_the_hall(win, png, box);
+    expect_the_table_with(box, "KX 9");
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ namespace {
 const std::vector<std::string> WINDOW_ARGS = {"-width=640", "-height=480", "-fullscreen=0", "-depth=32"};
 
 // The keys of the settings file every clean exit writes.
-const char *const KEYS[] = {"Depth", "Width", "Height", "Fullscreen", "Detail", "Music", "Sfx",
+const char *const KEYS[] = {"Depth", "Width", "Height", "Fullscreen", "Detail", "BlockSymbols", "Music", "Sfx",
                             "AggressiveTask", "ResourceFlushing", "Statistics", "Up", "Down", "Left",
                             "Right", "RotLeft", "RotRight", "Ok", "Cancel", "CamLeft", "CamRight"};
 

@@ -39,13 +39,14 @@ const rgb PLAY_CLEAR = kx::PLAY_CLEAR;
 
 void expect_main_menu(const image &img)
 {
-    EXPECT_GE(count_pixels(img, text_box(img, 0, 30, 70), cyan), 30) << "MAIN MENU";
-    EXPECT_GE(count_pixels(img, text_box(img, 0, -30, 50), bright), 30) << "START";
+    EXPECT_GE(count_pixels(img, text_box(img, 0, 70, 70), cyan), 30) << "MAIN MENU";
+    EXPECT_GE(count_pixels(img, text_box(img, 0, 20, 50), bright), 30) << "START";
+    EXPECT_GE(count_pixels(img, text_box(img, 0, -30, 80), bright), 30) << "HOW TO PLAY";
     EXPECT_GE(count_pixels(img, text_box(img, 0, -80, 60), bright), 30) << "OPTIONS";
     EXPECT_GE(count_pixels(img, text_box(img, 0, -130, 80), bright), 30) << "HALL OF FAME";
     EXPECT_GE(count_pixels(img, text_box(img, 0, -180, 40), red), 20) << "EXIT";
     EXPECT_EQ(count_pixels(img, text_box(img, 0, -55, 120), bright), 0) << "between the rows";
-    EXPECT_TRUE(kx::band_on(img, -30)) << "band on START";
+    EXPECT_TRUE(kx::band_on(img, 20)) << "band on START";
 }
 
 // The ten rows of the controls table: labels in the outer columns, key
@@ -119,6 +120,7 @@ TEST(Screens, FromTheIntroToTheTallyEachScreenShowsWhatItMust)
     const std::string win = kx::start_game(box);
     ASSERT_FALSE(win.empty());
     const auto menu_rows = {-30.0, -80.0, -130.0, -180.0};
+    const auto main_rows = {20.0, -30.0, -80.0, -130.0, -180.0};  // START .. EXIT
 
     image img = kx::wait_for_view(shot("intro"), intro_presents, 40.0);
     ASSERT_TRUE(intro_presents(img)) << "intro";
@@ -128,10 +130,10 @@ TEST(Screens, FromTheIntroToTheTallyEachScreenShowsWhatItMust)
     EXPECT_TRUE(title_picture(img)) << "title";
 
     kx::press_key(win, "Escape");
-    img = kx::wait_for_band(shot("main-menu"), -30, menu_rows);
+    img = kx::wait_for_band(shot("main-menu"), 20, main_rows);
     expect_main_menu(img);
 
-    kx::keys(win, {"Down", "space"});  // OPTIONS: BACK TO MAIN MENU highlighted
+    kx::keys(win, {"Down", "Down", "space"});  // OPTIONS: BACK TO MAIN MENU highlighted
     kx::wait_for_band(shot("options"), -180, menu_rows);
     kx::keys(win, {"Up", "Up"});
     kx::wait_for_band(shot("options"), -80, menu_rows);
@@ -142,8 +144,8 @@ TEST(Screens, FromTheIntroToTheTallyEachScreenShowsWhatItMust)
     kx::keys(win, {"space"});  // back in the options on CONTROLS
     kx::wait_for_band(shot("options"), -80, menu_rows);
     kx::keys(win, {"Down", "Down", "space"});  // the main menu on OPTIONS
-    kx::wait_for_band(shot("main-menu-again"), -80, menu_rows);
-    kx::keys(win, {"Up", "space"});  // START: the new-game menu on CANCEL
+    kx::wait_for_band(shot("main-menu-again"), -80, main_rows);
+    kx::keys(win, {"Up", "Up", "space"});  // START: the new-game menu on CANCEL
     kx::wait_for_band(shot("new-game"), -180, menu_rows);
     kx::keys(win, {"Up", "Up", "Up"});
     kx::wait_for_band(shot("new-game"), -30, menu_rows);
@@ -182,7 +184,7 @@ TEST(Screens, FromTheIntroToTheTallyEachScreenShowsWhatItMust)
     kx::keys(win, {"space"});
     kx::wait_for_band(shot("hall-of-fame"), -180, menu_rows, 30.0);
     kx::keys(win, {"space"});  // the main menu on HALL OF FAME
-    kx::wait_for_band(shot("main-menu-end"), -130, menu_rows);
+    kx::wait_for_band(shot("main-menu-end"), -130, main_rows);
     kx::keys(win, {"Down", "space"});  // EXIT: the question on NO
     kx::wait_for_band(shot("exit-question"), -30, {-30.0, -80.0});
     kx::keys(win, {"Escape", "space"});  // YES

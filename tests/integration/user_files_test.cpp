@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The order a clean exit writes: sections, then their keys.
-const char *const LAYOUT[] = {"[Video]", "Depth", "Width", "Height", "Fullscreen", "Detail", "",
+const char *const LAYOUT[] = {"[Video]", "Depth", "Width", "Height", "Fullscreen", "Detail", "BlockSymbols", "",
                               "[Audio]", "Music", "Sfx", "",
                               "[System]", "AggressiveTask", "ResourceFlushing", "Statistics", "",
                               "[Controls]", "Up", "Down", "Left", "Right", "RotLeft", "RotRight", "Ok",

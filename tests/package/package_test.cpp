@@ -60,13 +60,13 @@ TEST(Package, TheInstalledGameKeepsItsFilesInTheXdgFoldersOfItsHome)
     const std::string win = kx::start_game(box, "");
     ASSERT_FALSE(win.empty()) << kx::read_file(box.path(".stderr"));
     const std::string png = box.path("view.png");
-    const auto main_rows = {-30.0, -80.0, -130.0, -180.0};  // START, OPTIONS, HALL OF FAME, EXIT
+    const auto main_rows = {20.0, -30.0, -80.0, -130.0, -180.0};  // START, HOW TO PLAY, OPTIONS, HALL OF FAME, EXIT
     const auto question_rows = {-30.0, -80.0};              // NO, YES
 
     hold(win, {"Escape"});  // the intro
     kx::wait_seconds(0.5);
     hold(win, {"Escape"});  // the title
-    ASSERT_TRUE(kx::band_on(kx::wait_for_band(png, -30, main_rows, 40.0), -30)) << "the main menu on START";
+    ASSERT_TRUE(kx::band_on(kx::wait_for_band(png, 20, main_rows, 40.0), 20)) << "the main menu on START";
     hold(win, {"Escape"});
     ASSERT_TRUE(kx::band_on(kx::wait_for_band(png, -180, main_rows, 20.0), -180)) << "EXIT";
     hold(win, {"space"});

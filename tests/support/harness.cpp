@@ -592,8 +592,9 @@ namespace {
 bool cube_compact(const image &img)
 {
     const auto clear = [&](int x, int y) { return near(img.at(x, y), PLAY_CLEAR.r, PLAY_CLEAR.g, PLAY_CLEAR.b); };
-    // Below the cube only the idle clock may differ from the clear colour.
-    const rect clock = text_box(img, 0, -215, 30);
+    // Below the cube only the idle clock and its caption over it may differ
+    // from the clear colour.
+    const rect clock{view_x(img, -40), view_y(img, -184), view_x(img, 40), view_y(img, -228)};
     for (int y = view_y(img, -190); y < img.height; ++y)
         for (int x = 0; x < img.width; ++x)
             if ((x < clock.x0 || x >= clock.x1 || y < clock.y0 || y >= clock.y1) && !clear(x, y))

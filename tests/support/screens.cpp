@@ -63,7 +63,23 @@ struct screen_signature {
     const char *name;
     backdrop behind;
     std::vector<text_check> texts;
+    bool (*at_rest)(const image &) = nullptr;  // for screens without a band that shows it
 };
+
+// The cyan title of HOW TO PLAY centred on the view within a pixel or two:
+// while a page slides in, its lines are still out of place.
+bool how_to_play_at_rest(const image &img)
+{
+    const rect box = text_box(img, 0, 205, 150);
+    int x0 = img.width, x1 = -1;
+    for (int y = std::max(box.y0, 0); y < std::min(box.y1, img.height); ++y)
+        for (int x = std::max(box.x0, 0); x < std::min(box.x1, img.width); ++x)
+            if (cyan(img.at(x, y))) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+            }
+    return x1 >= x0 && std::abs((x0 + x1 + 1) - img.width) <= 4;
+}
 
 // Menus at rest, whose items stand at fixed rows; the level states over
 // their plain clear colour. The first signature that fits names the screen.
@@ -71,7 +87,12 @@ const std::vector<screen_signature> &signatures()
 {
     static const std::vector<screen_signature> table = {
         {"main menu", backdrop::any,
-         {{cyan, 0, 30, 70, 30}, {bright, 0, -30, 50, 30}, {bright, -75, -130, 15, 5}, {red, 0, -180, 40, 20}}},
+         {{cyan, 0, 70, 70, 30}, {bright, 0, 20, 50, 30}, {bright, -60, -30, 15, 5}, {bright, -75, -130, 15, 5},
+          {red, 0, -180, 40, 20}}},
+        // Each page: its title, the white heading and the green way out.
+        {"how to play", backdrop::any,
+         {{cyan, 0, 205, 80, 30}, {bright, 0, 165, 150, 20}, {green, 0, -205, 120, 30}, {cyan, 0, 30, 70, 0}},
+         how_to_play_at_rest},
         {"new game", backdrop::any,
          {{cyan, 0, 30, 70, 30}, {bright, 0, -130, 40, 20}, {bright, -75, -130, 15, 0}, {red, 0, -180, 60, 20}}},
         {"exit question", backdrop::any,
@@ -88,7 +109,8 @@ const std::vector<screen_signature> &signatures()
         {"key capture", backdrop::any,
          {{label, -250, 212, 50, 10}, {bright, 0, -80, 150, 30}, {green, 0, -130, 150, 30}, {bright, 0, -180, 140, 0}}},
         {"performance options", backdrop::any,
-         {{cyan, 0, 130, 200, 30}, {green, 0, -130, 120, 30}, {bright, 0, -180, 110, 30}}},
+         {{cyan, 0, 130, 200, 30}, {bright, -170, 70, 40, 10}, {green, 0, -130, 120, 30}, {bright, 0, -180, 110, 30},
+          {cyan, 0, -222, 200, 30}}},
         {"hall of fame", backdrop::any,
          {{bright, -200, 110, 30, 10}, {bright, 200, 110, 30, 10}, {bright, 0, -180, 140, 30}}},
         // Before the name entry, whose bright line at the top the give-up
@@ -128,9 +150,10 @@ std::string screen_kind(const image &img)
         return "title";
     if (intro_presents(img))
         return "intro";
+    // A screen that fits but is not yet at rest is named by none.
     for (const screen_signature &s : signatures())
         if (fits(img, s))
-            return s.name;
+            return !s.at_rest || s.at_rest(img) ? s.name : "";
     return "";
 }
 

@@ -78,7 +78,7 @@ TEST_F(ConfigFile, ReadsDecimalAndHexadecimalValues)
     std::free(s);
 }
 
-TEST_F(ConfigFile, SaveWritesAllTwentyKeysInOrderAsDecimals)
+TEST_F(ConfigFile, SaveWritesEveryKeyInOrderAsDecimals)
 {
     log_capture log;
     mwk_settings s;
@@ -88,7 +88,7 @@ TEST_F(ConfigFile, SaveWritesAllTwentyKeysInOrderAsDecimals)
     set_config_file("/dev/null");  // replacing the configuration writes the file
     const std::string text = cfg_text();
     const char *order[] = {"[Video]", "Depth = -1", "Width = 640", "Height = -1", "Fullscreen = 1",
-                           "Detail = 1", "[Audio]", "Music = 255", "Sfx = 255", "[System]",
+                           "Detail = 1", "BlockSymbols = 0", "[Audio]", "Music = 255", "Sfx = 255", "[System]",
                            "AggressiveTask = 2", "ResourceFlushing = 1", "Statistics = 0", "[Controls]",
                            "Up = 268435540", "Down", "Left", "Right", "RotLeft", "RotRight",
                            "Ok = 268435531", "Cancel", "CamLeft", "CamRight = 268435460"};
@@ -107,7 +107,8 @@ std::string expected_file(const mwk_settings &s)
 {
     std::ostringstream o;
     o << "[Video]\nDepth = " << s.depth << "\nWidth = " << s.width << "\nHeight = " << s.height
-      << "\nFullscreen = " << s.fullscreen << "\nDetail = " << s.detail << "\n\n[Audio]\nMusic = " << s.music
+      << "\nFullscreen = " << s.fullscreen << "\nDetail = " << s.detail
+      << "\nBlockSymbols = " << s.block_symbols << "\n\n[Audio]\nMusic = " << s.music
       << "\nSfx = " << s.sfx << "\n\n[System]\nAggressiveTask = " << s.aggressive_task
       << "\nResourceFlushing = " << s.resource_flushing << "\nStatistics = " << s.statistics << "\n\n[Controls]\n";
     const char *names[] = {"Up", "Down", "Left", "Right", "RotLeft", "RotRight", "Ok", "Cancel", "CamLeft", "CamRight"};

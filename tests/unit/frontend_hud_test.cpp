@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "flow/hud_captions.h"
 #include "flow/hud_items.h"
 #include "frontend/text.h"
 #include "frontend_support.h"
@@ -319,6 +321,60 @@ TEST_F(HudTest, PickedBlockKind)
     zk_game.pick_col = 2;
     zk_game.pick_plane = 1;
     EXPECT_EQ(zk_hud_picked_kind(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The captions of the HUD's numbers: each while its number is shown, beside
+// it; the clock's slides and fades out with the clock.
+TEST_F(HudTest, CaptionsNameTheNumbersThatAreShown)
+{
+    const struct {
+        int state;
+        int quota;
+        std::vector<std::string> captions;
+    } cases[] = {
+        {STATE_PLAY, 4, {"SCORE", "LEVEL", "BLOCKS / QUOTA", "CLOCK"}},
+        {STATE_PAUSE, 4, {"SCORE", "LEVEL", "BLOCKS / QUOTA", "CLOCK"}},
+        {STATE_LEVEL_END, 4, {"SCORE", "LEVEL", "BLOCKS / QUOTA", "CLOCK"}},
+        {STATE_LEVEL_START, 4, {"SCORE", "BLOCKS / QUOTA", "CLOCK"}},
+        {STATE_GAME_OVER, 0, {"SCORE", "CLOCK"}},
+    };
+    for (const auto &c : cases) {
+        zk_game.play_state = static_cast<int8_t>(c.state);
+        zk_game.quota = static_cast<uint32_t>(c.quota);
+        time_fx = 0;
+        std::vector<std::string> shown;
+        for (const zk_text_item &item : zk_hud_caption_items())
+            shown.push_back(item.text);
+        EXPECT_EQ(shown, c.captions) << "state " << c.state;
+    }
+    zk_game.play_state = STATE_PLAY;
+    zk_game.quota = 4;
+    time_fx = 0;
+    zk_text_list list = zk_hud_caption_items();
+    // Under the score at the left edge, the counter's at the right edge,
+    // the level's in the middle; all below the numbers' glyphs (y 237 .. 215).
+    EXPECT_EQ(find_item(list, "SCORE")->x, -310.0f);
+    EXPECT_EQ(find_item(list, "BLOCKS / QUOTA")->flags & TEXT_FX_RIGHT, TEXT_FX_RIGHT);
+    EXPECT_EQ(find_item(list, "LEVEL")->flags & TEXT_FX_HCENTER, TEXT_FX_HCENTER);
+    for (const char *top : {"SCORE", "LEVEL", "BLOCKS / QUOTA"})
+        EXPECT_LT(find_item(list, top)->y, 215.0f) << top;
+    const zk_text_item clock = *find_item(list, "CLOCK");
+    EXPECT_GT(clock.y, -205.0f) << "over the clock's glyphs";
+    EXPECT_GT(clock.color.r, 0);
+    time_fx = 250;
+    list = zk_hud_caption_items();
+    EXPECT_FLOAT_EQ(find_item(list, "CLOCK")->y, clock.y - 250 / 6);
+    EXPECT_RGB(find_item(list, "CLOCK")->color, 0, 0, 0);
+    // The numbers themselves have not moved.
+    const zk_text_list numbers = zk_hud_text_items();
+    ASSERT_NE(find_item(numbers, "00001234"), nullptr);
+    EXPECT_EQ(find_item(numbers, "00001234")->y, 237.0f);
+    ASSERT_NE(find_item(numbers, "010/004"), nullptr);
+    EXPECT_EQ(find_item(numbers, "010/004")->x, 310.0f);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "frontend/menu_frame.h"
 #include "frontend/options_veil.h"
 #include "frontend/screen_items.h"
@@ -42,8 +44,9 @@ void expect_lines(zk_text_list (*build)(), std::initializer_list<expected_line> 
 TEST_F(MenuTest, TextMenusShowTheirLinesStaggeredBySlide)
 {
     const zk_rgb T{105, 205, 205}, I{205, 205, 205}, R{205, 105, 105};
-    expect_lines(menu_main_items, {{"MAIN MENU", 30, -1, T},
-                                   {"START", -30, 2.5f, I},
+    expect_lines(menu_main_items, {{"MAIN MENU", 70, -1, T},
+                                   {"START", 20, 3, I},
+                                   {"HOW TO PLAY", -30, 2.5f, I},
                                    {"OPTIONS", -80, 2, I},
                                    {"HALL OF FAME", -130, 1.5f, I},
                                    {"EXIT", -180, 1, R}});
@@ -72,6 +75,12 @@ TEST_F(MenuTest, BandOnlyWhileStillAndNotCapturing)
     menu_dir = 0;
     menu_sys = MENU_DEFININGCONTROLS;
     EXPECT_FALSE(zk_menu_band_shown());
+    for (int32_t page = MENU_HOWTO; page <= MENU_HOWTO_LAST; ++page) {
+        menu_sys = page;
+        EXPECT_FALSE(zk_menu_band_shown()) << "HOW TO PLAY page " << page;
+    }
+    menu_sys = MENU_SETPERF;
+    EXPECT_TRUE(zk_menu_band_shown());
     EXPECT_EQ(zk_menu_row_y(0), -30.0f);
     EXPECT_EQ(zk_menu_row_y(3), -180.0f);
     EXPECT_EQ(zk_menu_row_y(-1), 20.0f);
@@ -152,34 +161,82 @@ TEST_F(MenuTest, KeyCaptureMarksTheControlBeingCaptured)
 TEST_F(MenuTest, PerformanceRingsFollowTheSettings)
 {
     struct {
-        int fullscreen, detail, task;
-        bool rings[4];  // fullscreen, eyecandy, task right, task left
+        int symbols, fullscreen, detail, task;
+        bool rings[5];  // block symbols, fullscreen, eyecandy, task right, task left
     } cases[] = {
-        {0, 0, 0, {false, false, false, false}},
-        {1, 0, 1, {true, false, false, true}},
-        {0, 1, 2, {false, true, true, true}},
+        {0, 0, 0, 0, {false, false, false, false, false}},
+        {1, 1, 0, 1, {true, true, false, false, true}},
+        {0, 0, 1, 2, {false, false, true, true, true}},
     };
     for (const auto &c : cases) {
+        settings.block_symbols = c.symbols;
         settings.fullscreen = c.fullscreen;
         settings.detail = c.detail;
         settings.aggressive_task = c.task;
         const std::vector<zk_ring> rings = menu_setperf_rings();
-        ASSERT_EQ(rings.size(), 4u);
-        for (int i = 0; i < 4; ++i)
+        ASSERT_EQ(rings.size(), 5u);
+        for (int i = 0; i < 5; ++i)
             EXPECT_EQ(rings[i].on, c.rings[i]) << "ring " << i << " task " << c.task;
     }
     menu_fx = 10.0f;
     const std::vector<zk_ring> rings = menu_setperf_rings();
-    EXPECT_FLOAT_EQ(rings[0].x0, 170);
-    EXPECT_FLOAT_EQ(rings[1].x1, 215);
-    EXPECT_FLOAT_EQ(rings[3].x0, 130);
-    EXPECT_EQ(rings[2].y0, -100.0f);
+    // Each ring is 40 units square, centred on its label's row.
+    EXPECT_FLOAT_EQ(rings[0].x0, 165);
+    EXPECT_EQ(rings[0].y0, 50.0f);
+    EXPECT_EQ(rings[0].y1, 90.0f);
+    EXPECT_FLOAT_EQ(rings[1].x0, 170);
+    EXPECT_FLOAT_EQ(rings[2].x1, 215);
+    EXPECT_FLOAT_EQ(rings[4].x0, 130);
+    EXPECT_EQ(rings[3].y0, -100.0f);
 
     const zk_text_list list = menu_setperf_items();
+    const zk_text_item *symbols = find_item(list, "BLOCK SYMBOLS");
+    ASSERT_NE(symbols, nullptr);
+    EXPECT_EQ(symbols->y, 70.0f);
+    EXPECT_FLOAT_EQ(symbols->x, -185);
     EXPECT_FLOAT_EQ(find_item(list, "FULLSCREEN (*)")->x, -190);
     EXPECT_EQ(find_item(list, "EYECANDY (*)")->flags, TEXT_FX_SHADOW | TEXT_FX_VCENTER);
-    EXPECT_EQ(find_item(list, "(* requires restart for full effect)")->y, 80.0f);
+    EXPECT_EQ(find_item(list, "(* requires restart for full effect)")->y, -222.0f);
     EXPECT_EQ(find_item(list, "VISUAL/PERFORMANCE OPTIONS")->x, -10.0f);
+}
+
+// Every page names the keys bound now, from the key-name table; an unbound
+// button shows a dash. The way on is named at the bottom of each page.
+TEST_F(MenuTest, HowToPlayNamesTheKeysAsTheyAreBound)
+{
+    mwk_settings_defaults(&settings);
+    const auto page_text = [](int page) {
+        std::string all;
+        for (const zk_text_item &item : menu_howto_items(page))
+            all += item.text + "\n";
+        return all;
+    };
+    const std::string controls = page_text(1);
+    for (const char *name : {"Up Arrow, Down Arrow", "Left Arrow, Right Arrow", "Q, E", "Space", "ESC", "A, D"})
+        EXPECT_NE(controls.find(name), std::string::npos) << name << " in\n" << controls;
+    EXPECT_EQ(page_text(0).find("'Left Arrow' BACK"), std::string::npos) << "no page before the first";
+    EXPECT_NE(page_text(1).find("'Left Arrow' BACK"), std::string::npos);
+    EXPECT_NE(page_text(0).find("'Space' NEXT"), std::string::npos);
+    EXPECT_NE(page_text(MENU_HOWTO_PAGES - 1).find("'Space' DONE"), std::string::npos);
+    for (int page = 0; page < MENU_HOWTO_PAGES; ++page) {
+        EXPECT_NE(page_text(page).find("'ESC' MAIN MENU"), std::string::npos) << page;
+        EXPECT_NE(page_text(page).find("HOW TO PLAY"), std::string::npos) << page;
+    }
+    EXPECT_TRUE(menu_howto_items(MENU_HOWTO_PAGES).empty());
+    EXPECT_TRUE(menu_howto_items(-1).empty());
+
+    settings.controls[6] = VGAMEPAD_KEYBOARD | KEY_ENTER;  // Ok
+    settings.controls[4] = KEY_Q;                          // RotLeft without the keyboard flag
+    EXPECT_NE(page_text(1).find("\nEnter\n"), std::string::npos);
+    EXPECT_NE(page_text(1).find("-, E"), std::string::npos);
+    EXPECT_NE(page_text(0).find("'Enter' NEXT"), std::string::npos);
+    EXPECT_EQ(page_text(1).find("Space"), std::string::npos);
+
+    // The lines slide with the screen; the title against them.
+    menu_fx = 10.0f;
+    const zk_text_list list = menu_howto_items(0);
+    EXPECT_EQ(find_item(list, "HOW TO PLAY")->x, -10.0f);
+    EXPECT_GT(list.back().x, 300.0f);
 }
 
 TEST_F(MenuTest, AudioBarsSplitAtTheVolume)

@@ -111,6 +111,12 @@ TEST_F(ScreenTest, NameEntryKeyboardAndRing)
     EXPECT_EQ(ring.y1, -85.0f);
     menu_sel = 28;
     EXPECT_FALSE(zk_hiscore_entry_ring(&ring));
+    // While the name is typed on the keyboard no key is ringed or white.
+    menu_sel = -1;
+    EXPECT_FALSE(zk_hiscore_entry_ring(&ring));
+    for (const zk_text_item &item : zk_hiscore_entry_items())
+        EXPECT_NE(item.color.r, 255) << item.text;
+    EXPECT_EQ(find_item(zk_hiscore_entry_items(), "OR TYPE IT, 'ENTER' TO ACCEPT")->y, -215.0f);
 
     // A name of ten letters without a terminator stays within its buffer.
     std::memcpy(hien, "ABCDEFGHIJ", sizeof hien);

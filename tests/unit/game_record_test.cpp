@@ -87,7 +87,7 @@ TEST_F(GameRecord, SwitchHandlersOnAnotherThreadShareTheSettingSafely)
     int odd = 0;
     while (!done) {
         const std::vector<zk_ring> rings = menu_setperf_rings();
-        const bool right = rings[2].on, left = rings[3].on;
+        const bool right = rings[3].on, left = rings[4].on;
         odd += right != left;  // the task is only ever 0 (both dark) or 2 (both lit)
     }
     allegro_thread.join();

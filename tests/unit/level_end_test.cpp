@@ -1,4 +1,5 @@
 #include <cstring>
+#include <initializer_list>
 
 #include "cube_support.h"
 #include "hiscore/hiscore.h"
@@ -279,6 +280,90 @@ TEST_F(GameOverTest, TheKeyCursorStaysOnTheKeyboard)
     press(VGAMEPAD_CANCEL);
     type(27);
     EXPECT_STREQ(hiscore_entries[0].name, "");
+}
+
+
+// The keyboard in the name entry: one pass of the game-over state with these
+// keys down, as Allegro's key state holds them.
+struct NameKeysTest : GameOverTest {
+    void SetUp() override
+    {
+        GameOverTest::SetUp();
+        zk_game.score = 4000000;
+        game_over_enter();
+        ASSERT_EQ(flow.name_entry, 1);
+    }
+    static void pass_with_keys(std::initializer_list<int> keys)
+    {
+        for (int k : keys)
+            key[k] = 1;
+        game_over_pass();
+    }
+    // Types the keys one pass each.
+    static void type_keys(std::initializer_list<int> keys)
+    {
+        for (int k : keys)
+            pass_with_keys({k});
+    }
+};
+
+TEST_F(NameKeysTest, LettersDigitsAndSpaceTypeAndEnterAccepts)
+{
+    type_keys({KEY_K, KEY_Z, KEY_SPACE, KEY_7, KEY_3_PAD, KEY_BACKSPACE, KEY_BACKSPACE});
+    EXPECT_STREQ(hien, "KZ ");
+    EXPECT_EQ(menu_sel, -1) << "typing hides the ring";
+    type_keys({KEY_2, KEY_X, KEY_Y, KEY_Z, KEY_Q, KEY_W, KEY_E});  // the tenth character is refused
+    EXPECT_STREQ(hien, "KZ 2XYZQW");
+    EXPECT_EQ(zk_game.play_state, STATE_GAME_OVER);
+    pass_with_keys({KEY_ENTER});
+    EXPECT_EQ(zk_game.play_state, STATE_MENU);
+    EXPECT_EQ(menu_sys, MENU_HALLOFFAME);
+    EXPECT_EQ(flow.name_entry, 0);
+    EXPECT_STREQ(hiscore_entries[0].name, "KZ 2XYZQW");
+}
+
+// Space is Ok and the arrows are the grid's: on the grid they act as the
+// buttons; once a letter was typed, Space types a space. An arrow brings the
+// ring back, on ACCEPT; trailing spaces are left out of the name.
+TEST_F(NameKeysTest, KeysBoundToTheGridAreItsButtonsUntilTheFirstLetter)
+{
+    menu_sel = 2;  // C
+    pass_with_keys({KEY_SPACE});
+    EXPECT_STREQ(hien, "C") << "Space is Ok on the grid";
+    EXPECT_EQ(menu_sel, 2);
+    pass_with_keys({KEY_RIGHT});
+    EXPECT_EQ(menu_sel, 3);
+    type_keys({KEY_O, KEY_SPACE, KEY_SPACE});
+    EXPECT_STREQ(hien, "CO  ");
+    EXPECT_EQ(menu_sel, -1);
+    pass_with_keys({KEY_DOWN});
+    EXPECT_EQ(menu_sel, 27) << "back on the grid, on ACCEPT";
+    EXPECT_STREQ(hien, "CO  ");
+    pass_with_keys({KEY_SPACE});  // Ok on ACCEPT
+    EXPECT_EQ(zk_game.play_state, STATE_MENU);
+    EXPECT_STREQ(hiscore_entries[0].name, "CO");
+}
+
+TEST_F(NameKeysTest, ALeadingSpaceIsRefusedAndEscStillErases)
+{
+    menu_sel = -1;  // typing
+    pass_with_keys({KEY_SPACE});
+    EXPECT_STREQ(hien, "");
+    type_keys({KEY_H, KEY_I});
+    pass_with_keys({KEY_ESC});  // Cancel erases, while typing too
+    EXPECT_STREQ(hien, "H");
+    EXPECT_EQ(menu_sel, -1);
+    // A key held down types once; Ok, bound to Space, does not act on it.
+    key[KEY_J] = 1;
+    game_over_pass();
+    game_over_pass();
+    EXPECT_STREQ(hien, "HJ");
+    // Enter bound to Ok is Ok: with no key ringed, it accepts.
+    settings.controls[6] = VGAMEPAD_KEYBOARD | KEY_ENTER;
+    vgamepad_set(settings.controls);
+    pass_with_keys({KEY_ENTER});
+    EXPECT_EQ(zk_game.play_state, STATE_MENU);
+    EXPECT_STREQ(hiscore_entries[0].name, "HJ");
 }
 
 }  // namespace

@@ -44,8 +44,8 @@ struct MenuControllerTest : FlowTest {
 TEST_F(MenuControllerTest, CancelHighlightsTheLastItemWithoutCarryingItOut)
 {
     const struct { int32_t screen; int32_t last; } cases[] = {
-        {MENU_MAIN, 3},    {MENU_EXITCONFIRM, 1}, {MENU_HALLOFFAME, 0}, {MENU_OPTIONS, 3},
-        {MENU_SETAUDIO, 3}, {MENU_SETCONTROLS, 2}, {MENU_SETPERF, 4},    {MENU_NEWGAME, 3},
+        {MENU_MAIN, 4},    {MENU_EXITCONFIRM, 1}, {MENU_HALLOFFAME, 0}, {MENU_OPTIONS, 3},
+        {MENU_SETAUDIO, 3}, {MENU_SETCONTROLS, 2}, {MENU_SETPERF, 5},    {MENU_NEWGAME, 3},
     };
     for (const auto &c : cases) {
         at_rest_on(c.screen, 0);
@@ -66,21 +66,25 @@ TEST_F(MenuControllerTest, EachScreenOpensWithItsItemHighlightedAfterTheSlide)
 {
     // Forward, out and in take 36 ticks each; back, the new screen starts
     // coming in within the step that ends the old one's slide.
-    const struct { int32_t from, item, to, sel, ticks; } cases[] = {
-        {MENU_MAIN, 0, MENU_NEWGAME, 3, 72},       {MENU_MAIN, 1, MENU_OPTIONS, 3, 72},
-        {MENU_MAIN, 2, MENU_HALLOFFAME, 0, 72},    {MENU_MAIN, 3, MENU_EXITCONFIRM, 0, 72},
-        {MENU_OPTIONS, 0, MENU_SETAUDIO, 3, 72},   {MENU_OPTIONS, 1, MENU_SETCONTROLS, 1, 72},
-        {MENU_OPTIONS, 2, MENU_SETPERF, 3, 72},    {MENU_OPTIONS, 3, MENU_MAIN, 1, 71},
-        {MENU_SETAUDIO, 2, MENU_OPTIONS, 0, 71},   {MENU_SETPERF, 3, MENU_OPTIONS, 2, 71},
-        {MENU_SETCONTROLS, 1, MENU_OPTIONS, 1, 71}, {MENU_HALLOFFAME, 0, MENU_MAIN, 2, 71},
-        {MENU_EXITCONFIRM, 0, MENU_MAIN, 3, 71},   {MENU_NEWGAME, 3, MENU_MAIN, 0, 71},
+    // The main menu's rows start at -1, the visuals screen's at -2.
+    const struct { int32_t from, item, to, sel, ofs, ticks; } cases[] = {
+        {MENU_MAIN, 0, MENU_NEWGAME, 3, 0, 72},        {MENU_MAIN, 1, MENU_HOWTO, 0, 0, 72},
+        {MENU_MAIN, 2, MENU_OPTIONS, 3, 0, 72},        {MENU_MAIN, 3, MENU_HALLOFFAME, 0, 3, 72},
+        {MENU_MAIN, 4, MENU_EXITCONFIRM, 0, 0, 72},    {MENU_OPTIONS, 0, MENU_SETAUDIO, 3, 0, 72},
+        {MENU_OPTIONS, 1, MENU_SETCONTROLS, 1, 1, 72}, {MENU_OPTIONS, 2, MENU_SETPERF, 4, -2, 72},
+        {MENU_OPTIONS, 3, MENU_MAIN, 2, -1, 71},       {MENU_SETAUDIO, 2, MENU_OPTIONS, 0, 0, 71},
+        {MENU_SETPERF, 4, MENU_OPTIONS, 2, 0, 71},     {MENU_SETCONTROLS, 1, MENU_OPTIONS, 1, 0, 71},
+        {MENU_HALLOFFAME, 0, MENU_MAIN, 3, -1, 71},    {MENU_EXITCONFIRM, 0, MENU_MAIN, 4, -1, 71},
+        {MENU_NEWGAME, 3, MENU_MAIN, 0, -1, 71},
     };
     for (const auto &c : cases) {
         at_rest_on(c.from, c.item);
+        menu_ofs = 7;  // whatever the screen left
         press(VGAMEPAD_OK);
         const int ticks = slide_to_rest();
         EXPECT_EQ(menu_sys, c.to) << "from " << c.from << " item " << c.item;
         EXPECT_EQ(menu_sel, c.sel) << "from " << c.from << " item " << c.item;
+        EXPECT_EQ(menu_ofs, c.ofs) << "from " << c.from << " item " << c.item;
         EXPECT_EQ(ticks, c.ticks) << "from " << c.from << " item " << c.item;
     }
 }
@@ -103,7 +107,7 @@ TEST_F(MenuControllerTest, UpAndDownWrapAroundTheItems)
 {
     at_rest_on(MENU_SETPERF, 0);
     press(VGAMEPAD_UP);
-    EXPECT_EQ(menu_sel, 4);
+    EXPECT_EQ(menu_sel, 5);
     press(VGAMEPAD_DOWN);
     EXPECT_EQ(menu_sel, 0);
     at_rest_on(MENU_HALLOFFAME, 0);
@@ -151,19 +155,34 @@ TEST_F(MenuControllerTest, PerformanceSwitchesAndAggressiveTask)
 {
     const struct { int32_t before, after; } ok_cases[] = {{1, 0}, {0, 2}, {2, 0}};
     for (const auto &c : ok_cases) {
-        at_rest_on(MENU_SETPERF, 2);
+        at_rest_on(MENU_SETPERF, 3);
         settings.aggressive_task = c.before;
         press(VGAMEPAD_OK);
         EXPECT_EQ(settings.aggressive_task, c.after);
     }
-    at_rest_on(MENU_SETPERF, 2);
+    // BLOCK SYMBOLS: Ok toggles, Right turns on, Left off; it takes effect at once.
+    at_rest_on(MENU_SETPERF, 0);
+    settings.block_symbols = 0;
+    const int32_t fullscreen = settings.fullscreen;
+    press(VGAMEPAD_OK);
+    EXPECT_EQ(settings.block_symbols, 1);
+    press(VGAMEPAD_OK);
+    EXPECT_EQ(settings.block_symbols, 0);
+    press(VGAMEPAD_RIGHT);
+    EXPECT_EQ(settings.block_symbols, 1);
+    press(VGAMEPAD_RIGHT);
+    EXPECT_EQ(settings.block_symbols, 1);
+    press(VGAMEPAD_LEFT);
+    EXPECT_EQ(settings.block_symbols, 0);
+    EXPECT_EQ(settings.fullscreen, fullscreen);
+    at_rest_on(MENU_SETPERF, 3);
     settings.aggressive_task = 0;
     press(VGAMEPAD_LEFT);
     EXPECT_EQ(settings.aggressive_task, 0);
     settings.aggressive_task = 2;
     press(VGAMEPAD_RIGHT);
     EXPECT_EQ(settings.aggressive_task, 2);
-    menu_sel = 0;
+    menu_sel = 1;
     press(VGAMEPAD_RIGHT);
     EXPECT_EQ(settings.fullscreen, 1);
     press(VGAMEPAD_LEFT);
@@ -191,19 +210,66 @@ TEST_F(MenuControllerTest, ResetChangesRestoresTheSnapshotsTakenOnOpening)
     settings.detail = 1;
     settings.aggressive_task = 1;
     settings.fullscreen = 0;
+    settings.block_symbols = 1;
     at_rest_on(MENU_OPTIONS, 2);
     press(VGAMEPAD_OK);
     at_rest_on(MENU_SETPERF, 0);
+    for (int32_t item : {0, 1, 2, 3}) {
+        menu_sel = item;
+        press(VGAMEPAD_OK);
+    }
+    EXPECT_EQ(settings.block_symbols, 0);
+    EXPECT_EQ(settings.fullscreen, 1);
+    menu_sel = 5;
     press(VGAMEPAD_OK);
-    menu_sel = 1;
-    press(VGAMEPAD_OK);
-    menu_sel = 2;
-    press(VGAMEPAD_OK);
-    menu_sel = 4;
-    press(VGAMEPAD_OK);
+    EXPECT_EQ(settings.block_symbols, 1);
     EXPECT_EQ(settings.fullscreen, 0);
     EXPECT_EQ(settings.detail, 1);
     EXPECT_EQ(settings.aggressive_task, 1);
+}
+
+// HOW TO PLAY: Ok and Right turn to the next page, Left back, Ok on the last
+// page and Cancel on any lead back to the main menu on HOW TO PLAY.
+TEST_F(MenuControllerTest, HowToPlayPagesTurnAndCancelLeaves)
+{
+    at_rest_on(MENU_MAIN, MAIN_HOWTO);
+    press(VGAMEPAD_OK);
+    slide_to_rest();
+    ASSERT_EQ(menu_sys, MENU_HOWTO);
+    press(VGAMEPAD_UP | VGAMEPAD_DOWN);  // nothing to choose
+    EXPECT_EQ(menu_dir, 0);
+    press(VGAMEPAD_LEFT);  // no page before the first
+    EXPECT_EQ(menu_dir, 0);
+    press(VGAMEPAD_RIGHT);
+    EXPECT_EQ(slide_to_rest(), 72);
+    EXPECT_EQ(menu_sys, MENU_HOWTO + 1);
+    press(VGAMEPAD_OK);
+    slide_to_rest();
+    EXPECT_EQ(menu_sys, MENU_HOWTO + 2);
+    press(VGAMEPAD_LEFT);
+    EXPECT_EQ(slide_to_rest(), 71);
+    EXPECT_EQ(menu_sys, MENU_HOWTO + 1);
+    press(VGAMEPAD_LEFT | VGAMEPAD_RIGHT);  // one page a press: Left came first
+    slide_to_rest();
+    EXPECT_EQ(menu_sys, MENU_HOWTO);
+
+    at_rest_on(MENU_HOWTO_LAST, 0);
+    press(VGAMEPAD_RIGHT);  // no page after the last
+    EXPECT_EQ(menu_dir, 0);
+    press(VGAMEPAD_OK);
+    slide_to_rest();
+    EXPECT_EQ(menu_sys, MENU_MAIN);
+    EXPECT_EQ(menu_sel, MAIN_HOWTO);
+    EXPECT_EQ(menu_ofs, MAIN_OFS);
+
+    for (int32_t page = MENU_HOWTO; page <= MENU_HOWTO_LAST; ++page) {
+        at_rest_on(page, 0);
+        press(VGAMEPAD_CANCEL);
+        EXPECT_EQ(menu_tar, MENU_MAIN) << page;
+        EXPECT_EQ(menu_dir, -1) << page;
+        EXPECT_EQ(slide_to_rest(), 71) << page;
+        EXPECT_EQ(menu_sel, MAIN_HOWTO) << page;
+    }
 }
 
 struct KeyCaptureTest : MenuControllerTest {

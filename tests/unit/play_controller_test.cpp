@@ -241,7 +241,8 @@ TEST_F(PauseTest, TheGiveUpQuestionLeadsBackOrToTheMainMenu)
     EXPECT_FLOAT_EQ(fadea, 1.0f);
     EXPECT_EQ(menu_sys, MENU_MAIN);
     EXPECT_EQ(menu_tar, MENU_MAIN);
-    EXPECT_EQ(menu_sel, 3);
+    EXPECT_EQ(menu_sel, MAIN_EXIT);
+    EXPECT_EQ(menu_ofs, MAIN_OFS);
     EXPECT_EQ(menu_dir, -1);
     EXPECT_FLOAT_EQ(menu_fx, 640.0f);
 }

@@ -32,7 +32,8 @@ TEST_F(ShowcaseTest, IntroThenTitleWithoutAKeyReachTheMainMenu)
     EXPECT_EQ(menu_tar, MENU_MAIN);
     EXPECT_EQ(menu_dir, 1);
     EXPECT_FLOAT_EQ(menu_fx, -640.0f);
-    EXPECT_EQ(menu_sel, 0);
+    EXPECT_EQ(menu_sel, MAIN_START);
+    EXPECT_EQ(menu_ofs, MAIN_OFS);
     EXPECT_FLOAT_EQ(fadea, 1.0f);
 }
 

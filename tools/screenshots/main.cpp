@@ -1,22 +1,31 @@
 // kestrix-screenshots OUT_DIR: runs build/kestrix in a 1280 x 720 window that
-// fills a display of its own and plays through the title, the main menu, the hall of
-// fame, level 1 on easy with a plane turning and the tally at its end, saving
-// each as OUT_DIR/NAME.png. The game runs in a scratch working directory that
-// links the built data/ and has an empty user/ of its own, so a player's
-// settings and scores are neither read nor changed.
+// fills a display of its own and plays through the title, the main menu, a page of
+// HOW TO PLAY, the hall of fame, level 1 on easy with a plane turning and the
+// tally at its end; then, in a second run with a level of all eight block
+// kinds (symbols.lvl beside this file), the visuals screen with BLOCK SYMBOLS
+// turned on and that level with its symbols. Each is saved as
+// OUT_DIR/NAME.png. The game runs in a scratch working directory that links
+// the built data/ and has an empty user/ of its own, so a player's settings
+// and scores are neither read nor changed.
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "support/harness.h"
+#include "support/screens.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 const std::initializer_list<double> MENU_ROWS = {-30.0, -80.0, -130.0, -180.0};
+const std::initializer_list<double> MAIN_ROWS = {20.0, -30.0, -80.0, -130.0, -180.0};  // START .. EXIT
+const std::initializer_list<double> VISUALS_ROWS = {70.0, 20.0, -30.0, -80.0, -130.0, -180.0};
+const char *const WINDOW[] = {"-width=1280", "-height=720", "-fullscreen=0"};
 
 struct shooter {
     std::string out_dir;
@@ -51,16 +60,74 @@ struct shooter {
     }
 };
 
-// Presses the keys one after the other. Each is held a third of a second:
-// the game reads a key that is down at one of its passes, and on a busy
-// machine a pass can take longer than the tests' short press (X repeats a key
-// only after 0.66 s, so the hold still counts once).
+// Presses the keys one after the other, each held a third of a second: the
+// game reads a key that is down at one of its passes, and on a busy machine
+// a pass can take longer than the tests' short press. Now and then a hold
+// this long is taken as two presses, so the menus are walked with the
+// checked steps below rather than with counted presses.
 void keys(const std::string &win, std::initializer_list<const char *> names, double settle = 0.0)
 {
     for (const char *k : names)
         kx::press_key(win, k, 0.33);
     if (settle > 0.0)
         kx::wait_seconds(settle);
+}
+
+// Presses `key` until the view shows what `shown` looks for (a press the
+// game missed is made again, after the time a slide takes); false when it
+// never did.
+bool until(const std::string &win, const std::string &png, const char *key,
+           const std::function<bool(const kx::image &)> &shown, double seconds = 6.0)
+{
+    for (int tries = 0; tries < 4; ++tries) {
+        keys(win, {key});
+        if (shown(kx::wait_for_view(png, shown, seconds)))
+            return true;
+    }
+    return false;
+}
+
+// The index in `rows` of the row the menu's band lies on, -1 for none.
+int band_row(const kx::image &img, std::initializer_list<double> rows)
+{
+    int i = 0;
+    for (double y : rows) {
+        if (kx::band_on(img, y))
+            return i;
+        ++i;
+    }
+    return -1;
+}
+
+// Moves the highlight of a menu at rest to the row at `y`, a press of Up or
+// Down at a time, looking after each.
+bool highlight(const std::string &win, const std::string &png, double y, std::initializer_list<double> rows)
+{
+    int target = 0;
+    for (double r : rows) {
+        if (r == y)
+            break;
+        ++target;
+    }
+    for (int steps = 0; steps < 16; ++steps) {
+        const int at = band_row(kx::wait_for_view(png, [&rows](const kx::image &i) { return band_row(i, rows) >= 0; },
+                                                  10.0),
+                                rows);
+        if (at == target)
+            return true;
+        keys(win, {at < target ? "Down" : "Up"}, 0.2);
+    }
+    return false;
+}
+
+std::function<bool(const kx::image &)> band_at(double y, std::initializer_list<double> rows)
+{
+    return [y, rows](const kx::image &img) { return band_row(img, rows) >= 0 && kx::band_on(img, y); };
+}
+
+std::function<bool(const kx::image &)> screen(const char *kind)
+{
+    return [kind](const kx::image &img) { return kx::screen_kind(img) == kind; };
 }
 
 bool saturated(const kx::rgb &c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) >= 60; }
@@ -92,6 +159,66 @@ bool tally_done(const kx::image &img)
     return kx::count_pixels(img, kx::text_box(img, 0, -160, 130), lilac) >= 30;
 }
 
+// A page of HOW TO PLAY at rest, and its page of the keys (green key names
+// in its left column).
+bool how_to_play(const kx::image &img) { return kx::screen_kind(img) == "how to play"; }
+bool keys_page(const kx::image &img)
+{
+    return how_to_play(img) && kx::count_pixels(img, kx::text_box(img, -150, 120, 120), kx::green) >= 30;
+}
+
+// From the main menu at rest: a game on EASY, past the level banner.
+bool start_easy(shooter &s, const std::string &win)
+{
+    const std::string png = s.scratch_png();
+    return highlight(win, png, 20, MAIN_ROWS) && until(win, png, "space", band_at(-180, MENU_ROWS)) &&
+           highlight(win, png, -30, MENU_ROWS) && until(win, png, "space", play_colours, 30.0) &&
+           until(win, png, "space", [](const kx::image &i) { return kx::screen_kind(i) != "level start"; });
+}
+
+// A second run, with a level of all eight kinds: BLOCK SYMBOLS turned on in
+// the visuals screen, then that level with its symbols.
+void symbols(shooter &s)
+{
+    kx::sandbox box("screenshots-symbols");
+    std::string error;
+    if (!box.use_fixture_levels({kx::source_dir() + "/tools/screenshots/symbols.lvl"}, &error)) {
+        std::fprintf(stderr, "kestrix-screenshots: %s\n", error.c_str());
+        ++s.failures;
+        return;
+    }
+    s.scratch = box.dir();
+    const std::string png = s.scratch_png();
+    const std::string win = kx::start_game(box, "", {WINDOW[0], WINDOW[1], WINDOW[2]});
+    if (win.empty()) {
+        std::fprintf(stderr, "kestrix-screenshots: the game did not open its window again\n");
+        ++s.failures;
+        return;
+    }
+    kx::skip_to_main_menu(win);
+    const bool visuals = highlight(win, png, -80, MAIN_ROWS) &&           // OPTIONS
+                         until(win, png, "space", screen("options")) &&
+                         highlight(win, png, -130, MENU_ROWS) &&          // VISUALS/PERFORMANCE
+                         until(win, png, "space", screen("performance options")) &&
+                         highlight(win, png, 70, VISUALS_ROWS);           // BLOCK SYMBOLS
+    const auto symbols_on = [](const kx::image &i) {
+        const kx::rect ring{kx::view_x(i, 200), kx::view_y(i, 90), kx::view_x(i, 240), kx::view_y(i, 50)};
+        return kx::count_pixels(i, ring, kx::green) >= 40;
+    };
+    kx::image img;
+    if (visuals && until(win, png, "space", symbols_on))
+        img = kx::wait_for_band(png, 70, VISUALS_ROWS, 20.0);
+    s.keep("visual-options", img, visuals && symbols_on(img) && kx::band_on(img, 70));
+    const bool started = highlight(win, png, -130, VISUALS_ROWS) &&      // SAVE AND RETURN
+                         until(win, png, "space", screen("options")) &&
+                         highlight(win, png, -180, MENU_ROWS) &&          // BACK TO MAIN MENU
+                         until(win, png, "space", screen("main menu")) && start_easy(s, win);
+    img = started ? kx::wait_for_idle_clock(png) : kx::image{};
+    s.keep("level-symbols", img, !img.empty());
+    box.send_signal(SIGTERM);  // the game ends as its close button ends it
+    box.finish(30.0);
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -116,7 +243,7 @@ int main(int argc, char **argv)
     kx::sandbox box("screenshots");
     box.use_built_data();
     s.scratch = box.dir();
-    const std::string win = kx::start_game(box, "", {"-width=1280", "-height=720", "-fullscreen=0"});
+    const std::string win = kx::start_game(box, "", {WINDOW[0], WINDOW[1], WINDOW[2]});
     if (win.empty()) {
         std::fprintf(stderr, "kestrix-screenshots: the game did not open its window\n");
         return 1;
@@ -128,7 +255,7 @@ int main(int argc, char **argv)
     const std::string best_title = s.scratch + "/title-best.png";
     int best = 0;
     kx::image img;
-    for (int i = 0; i < 40 && !kx::band_on(img, -30); ++i) {
+    for (int i = 0; i < 40 && !kx::band_on(img, 20); ++i) {
         img = kx::capture_game_view(s.scratch_png());
         if (img.empty())
             continue;
@@ -140,22 +267,23 @@ int main(int argc, char **argv)
     }
     s.keep("title", img, best >= 300, best_title);
 
-    img = kx::wait_for_band(s.scratch_png(), -30, MENU_ROWS, 20.0);
-    s.keep("main-menu", img, kx::band_on(img, -30));
+    const std::string png = s.scratch_png();
+    img = kx::wait_for_band(png, 20, MAIN_ROWS, 20.0);
+    s.keep("main-menu", img, kx::band_on(img, 20));
 
-    keys(win, {"Down", "Down", "space"});  // HALL OF FAME, BACK highlighted
-    img = kx::wait_for_band(s.scratch_png(), -180, MENU_ROWS, 20.0);
-    s.keep("hall-of-fame", img, kx::band_on(img, -180));
+    // HOW TO PLAY: its page of the keys, then back to the main menu.
+    bool shown = highlight(win, png, -30, MAIN_ROWS) && until(win, png, "space", how_to_play) &&
+                 until(win, png, "Right", keys_page);
+    img = kx::capture_game_view(png);
+    s.keep("how-to-play", img, shown && keys_page(img));
+    until(win, png, "Escape", band_at(-30, MAIN_ROWS));
 
-    keys(win, {"space"});  // the main menu on HALL OF FAME
-    kx::wait_for_band(s.scratch_png(), -130, MENU_ROWS, 20.0);
-    keys(win, {"Up", "Up", "space"});  // START: the new-game menu on CANCEL
-    kx::wait_for_band(s.scratch_png(), -180, MENU_ROWS, 20.0);
-    keys(win, {"Up", "Up", "Up"});
-    kx::wait_for_band(s.scratch_png(), -30, MENU_ROWS, 20.0);
-    keys(win, {"space"});  // EASY: level 1, quota 4
-    kx::wait_for_view(s.scratch_png(), play_colours, 30.0);
-    keys(win, {"space"});  // past the level banner
+    shown = highlight(win, png, -130, MAIN_ROWS) && until(win, png, "space", screen("hall of fame"));
+    img = kx::wait_for_band(png, -180, MENU_ROWS, 20.0);
+    s.keep("hall-of-fame", img, shown && kx::band_on(img, -180));
+
+    until(win, png, "space", screen("main menu"));
+    start_easy(s, win);  // level 1, quota 4
 
     // Turn the bottom plane, then at once the top plane the other way: the two
     // turns together set off a chain of matches (15 blocks). The picture is
@@ -164,7 +292,11 @@ int main(int argc, char **argv)
     // is at rest, so the keys follow each other closely.
     if (kx::wait_for_idle_clock(s.scratch_png()).empty())
         std::fprintf(stderr, "kestrix-screenshots: the level did not come to rest\n");
-    keys(win, {"Down", "q", "Up", "Up", "e"}, 0.3);
+    // These are held as the tests hold them: a hold of a third of a second,
+    // now and then taken twice, would turn another plane.
+    for (const char *k : {"Down", "q", "Up", "Up", "e"})
+        kx::press_key(win, k);
+    kx::wait_seconds(0.3);
     img = kx::capture_game_view(s.scratch_png());
     s.keep("level", img, !img.empty() && play_colours(img));
 
@@ -176,6 +308,9 @@ int main(int argc, char **argv)
     kx::wait_seconds(1.0);
     img = kx::capture_game_view(s.scratch_png());
     s.keep("aftermath", img, tally_done(img));
+    box.send_signal(SIGTERM);
+    box.finish(30.0);
 
+    symbols(s);
     return s.failures == 0 ? 0 : 1;
 }

@@ -62,6 +62,7 @@ const std::map<std::string, std::vector<soak_button>> &way_back()
         {"controls", {CANCEL, OK, UP, OK}},
         {"performance options", {CANCEL, OK, UP, OK}},
         {"hall of fame", {OK}},
+        {"how to play", {CANCEL}},
         {"name entry", {DOWN, DOWN, DOWN, OK}},
         {"game over", {OK}},
         {"tally", {CANCEL}},
@@ -170,7 +171,7 @@ void give_up_in_play(soak_session &s)
 // ones) and a capture cancelled with F1, a switch toggled and reset.
 void tour_the_options(soak_session &s)
 {
-    press(s, {CANCEL, DOWN, DOWN, OK});  // EXIT, START, OPTIONS
+    press(s, {CANCEL, DOWN, DOWN, DOWN, OK});  // EXIT, START, HOW TO PLAY, OPTIONS
     if (!expect(s, {"options"}, 10, "OPTIONS"))
         return;
     press(s, {UP, UP, UP, OK});  // AUDIO on RESET CHANGES
@@ -203,16 +204,26 @@ void tour_the_options(soak_session &s)
     press(s, {DOWN, OK});  // VISUALS/PERFORMANCE on SAVE AND RETURN
     if (!expect(s, {"performance options"}, 10, "VISUALS/PERFORMANCE"))
         return;
-    press(s, {UP, OK, DOWN, DOWN, OK, UP, OK});  // AGGRESSIVE TASK toggled, RESET, SAVE
+    // AGGRESSIVE TASK and BLOCK SYMBOLS toggled, RESET CHANGES (Up wraps to it), SAVE
+    press(s, {UP, OK, UP, UP, UP, OK, UP, OK, UP, OK});
     if (!expect(s, {"options"}, 10, "performance saved"))
         return;
     press(s, {DOWN, OK});  // BACK TO MAIN MENU
     expect(s, {"main menu"}, 10, "BACK TO MAIN MENU");
 }
 
-// The hall of fame, and the exit question answered NO.
+// The pages of HOW TO PLAY, the hall of fame, and the exit question answered NO.
 void hall_and_no(soak_session &s)
 {
+    press(s, {CANCEL, DOWN, DOWN, OK});  // EXIT, START, HOW TO PLAY
+    if (!expect(s, {"how to play"}, 10, "HOW TO PLAY"))
+        return;
+    press(s, {RIGHT, OK, LEFT});
+    if (!expect(s, {"how to play"}, 10, "pages turned"))
+        return;
+    press(s, {CANCEL});
+    if (!expect(s, {"main menu"}, 10, "Cancel on HOW TO PLAY"))
+        return;
     press(s, {CANCEL, UP, OK});  // EXIT, HALL OF FAME
     if (!expect(s, {"hall of fame"}, 10, "HALL OF FAME"))
         return;

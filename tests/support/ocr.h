@@ -1,0 +1,33 @@
+// Reading the game's text off a picture of its view with tesseract (from
+// the tesseract-ocr package), as a person reads the screen.
+#pragma once
+
+#include <string>
+
+#include "support/harness.h"
+
+namespace kx {
+
+// What lies under the text to be read. The game's text is always lighter
+// than what it is printed on (its blending adds it).
+enum class backdrop {
+    dark,    // darker than any text: the menus, the veiled screens
+    banded,  // changing from row to row, not along a row: the HUD's bar
+};
+
+// The text tesseract reads in the part `r` of the picture file `png` (the
+// view, as capture_game_view saved it). The part is first made dark ink on
+// white (tesseract reads that): inverted when its backdrop is dark, each
+// pixel's rise above the median of its row when banded. Then it is scaled up
+// `scale` times. Lines end in '\n'; "" when nothing could be read.
+std::string ocr(const std::string &png, const rect &r, backdrop under, int scale = 3);
+
+// The same for the text box of a line of the 640 x 480 screen space.
+std::string ocr_line(const std::string &png, const image &img, backdrop under, double x, double y,
+                     double half_width);
+
+// Whether `text` holds `words`, ignoring the case of letters, white space
+// and quotes (tesseract reads those less surely than letters).
+bool reads(const std::string &text, const std::string &words);
+
+}  // namespace kx
