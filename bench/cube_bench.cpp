@@ -15,11 +15,11 @@
 
 #include "engine/settings.h"
 #include "engine/util.h"
-#include "game/camera.h"
-#include "game/draw.h"
+#include "world/camera.h"
+#include "world/draw.h"
 #include "game/game.h"
 #include "game/rules.h"
-#include "game/texturepool.h"
+#include "world/texturepool.h"
 #include "../tests/gl/test_window.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "engine/settings.h"
 #include "engine/system.h"
-#include "game/resources.h"
-#include "game/texgen.h"
+#include "world/resources.h"
+#include "world/texgen.h"
 #include "../tests/gl_window.h"
 
 namespace {

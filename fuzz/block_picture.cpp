@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "game/texgen.h"
+#include "world/texgen.h"
 #include "support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

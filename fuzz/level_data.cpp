@@ -7,7 +7,7 @@
 
 #include "game/game.h"
 #include "game/level.h"
-#include "game/resources.h"
+#include "game/level_data.h"
 #include "support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

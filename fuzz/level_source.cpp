@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/resources.h"
+#include "game/level_data.h"
 #include "level_source.h"
 #include "support.h"
 

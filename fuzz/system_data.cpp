@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "game/glyph_atlas.h"
-#include "game/resources.h"
+#include "world/glyph_atlas.h"
+#include "world/resources.h"
 #include "support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

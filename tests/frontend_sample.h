@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/system.h"
-#include "flow/globals.h"
+#include "frontend/globals.h"
 #include "game/game.h"
 #include "game/level.h"
 

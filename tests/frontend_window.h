@@ -6,7 +6,7 @@
 #include <alleggl.h>
 
 #include "game/game.h"
-#include "game/glyph_atlas.h"
+#include "world/glyph_atlas.h"
 #include "gl_window.h"
 
 inline bool frontend_open_window() { return gl_window_open(640, 480, 32); }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "engine/settings.h"
+#include "video/video.h"
 
 // Installs Allegro and AllegroGL, opens a window of that size and colour
 // depth and sets the game's OpenGL state; false if any step fails.

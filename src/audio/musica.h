@@ -118,3 +118,7 @@ void musica_fade_out_all(int stop);
 void musica_poll_hdl(uint8_t pool, musica_item *item);
 void musica_poll_pool(uint8_t pool);
 void musica_poll();
+
+// Registers subsystem 8 with the engine: Allegro's sound with this manager
+// on top (musica_init), removed in the reverse order.
+void musica_register_subsystem();

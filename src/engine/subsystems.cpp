@@ -1,6 +1,5 @@
 // The work of installing and removing each numbered subsystem.
 #include <allegro.h>
-#include <alleggl.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -8,16 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "audio/musica.h"
 #include "engine/log.h"
 #include "engine/paths.h"
 #include "engine/system.h"
 #include "engine/timers.h"
-#include "game/game.h"
-#include "game/level.h"
-#include "game/resources.h"
 
 namespace {
+
+// The subsystems the program registered, by number.
+mwk_subsystem_hooks registered[256];
 
 // The log, emptied, then kept open for appending; NULL when it cannot be.
 FILE *open_log(const std::string &path)
@@ -82,34 +80,29 @@ int install_args()
     return 1;
 }
 
-int install_sound_and_manager()
+// A registered subsystem: its own install, then the display-switch
+// callbacks it brings. Subsystem 10, the game, starts with fresh frame
+// counters and a due tick.
+int install_registered(uint8_t number)
 {
-    if (install_sound(DIGI_AUTODETECT, MIDI_NONE, "") != 0)
+    const mwk_subsystem_hooks &h = registered[number];
+    if (!h.install) {
+        mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Tried to initialize an unknown subsystem %d", number);
         return 0;
-    return musica_init() ? 1 : 0;
-}
-
-int install_opengl()
-{
-    if (install_allegro_gl() != 0)
-        return 0;
-    allegro_gl_set(AGL_SUGGEST, AGL_COLOR_DEPTH | AGL_Z_DEPTH | AGL_DOUBLEBUFFER | AGL_RENDERMETHOD);
-    allegro_gl_set(AGL_REQUIRE, AGL_WINDOWED);
-    return 1;
-}
-
-int install_game()
-{
-    mwk_system.tick = 1;
-    mwk_system.fps = 0;
-    mwk_system.frames = 0;
-    int result = zk_init();
-    if (result != 0) {
-        zk_level_setup(9);
+    }
+    if (number == MWK_SUBSYS_GAME) {
+        mwk_system.tick = 1;
+        mwk_system.fps = 0;
+        mwk_system.frames = 0;
+    }
+    const int result = h.install();
+    if (result != 0 && (h.switch_out || h.switch_in)) {
         if (set_display_switch_mode(SWITCH_BACKGROUND) == -1)
             set_display_switch_mode(SWITCH_BACKAMNESIA);
-        set_display_switch_callback(SWITCH_OUT, zk_switchhandler_out);
-        set_display_switch_callback(SWITCH_IN, zk_switchhandler_in);
+        if (h.switch_out)
+            set_display_switch_callback(SWITCH_OUT, h.switch_out);
+        if (h.switch_in)
+            set_display_switch_callback(SWITCH_IN, h.switch_in);
     }
     return result;
 }
@@ -136,15 +129,18 @@ int remove_config()
     return 1;
 }
 
-int remove_game()
+int remove_registered(uint8_t number)
 {
-    // The display is let go for good: a setting parked while the game was
+    const mwk_subsystem_hooks &h = registered[number];
+    // The display is let go for good: a setting parked while the program was
     // switched away goes back to the player's value before it is saved.
-    remove_display_switch_callback(zk_switchhandler_out);
-    remove_display_switch_callback(zk_switchhandler_in);
-    zk_switchhandler_in();
-    zk_exit();
-    return 1;
+    if (h.switch_out)
+        remove_display_switch_callback(h.switch_out);
+    if (h.switch_in) {
+        remove_display_switch_callback(h.switch_in);
+        h.switch_in();
+    }
+    return h.remove ? h.remove() : 1;
 }
 
 int remove_timers()
@@ -157,8 +153,10 @@ int remove_timers()
 
 }  // namespace
 
-// The work of installing one number: 0 failed, 1 installed (subsystem 10
-// passes on whatever zk_init returned).
+void mwk_system_register(uint8_t number, const mwk_subsystem_hooks &hooks) { registered[number] = hooks; }
+
+// The work of installing one number: 0 failed, 1 installed (a registered
+// subsystem passes on whatever its install returned).
 static int install_work(uint8_t number)
 {
     switch (number) {
@@ -168,12 +166,7 @@ static int install_work(uint8_t number)
     case MWK_SUBSYS_TIMERS: return install_timers();
     case MWK_SUBSYS_ARGS: return install_args();
     case MWK_SUBSYS_KEYBOARD: return install_keyboard() == 0;
-    case MWK_SUBSYS_SOUND: return install_sound_and_manager();
-    case MWK_SUBSYS_OPENGL: return install_opengl();
-    case MWK_SUBSYS_GAME: return install_game();
-    default:
-        mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Tried to initialize an unknown subsystem %d", number);
-        return 0;
+    default: return install_registered(number);
     }
 }
 
@@ -207,15 +200,13 @@ int8_t mwk_system_remove(uint8_t number)
     case MWK_SUBSYS_TIMERS: result = remove_timers(); break;
     case MWK_SUBSYS_ARGS: break;
     case MWK_SUBSYS_KEYBOARD: remove_keyboard(); break;
-    case MWK_SUBSYS_SOUND:
-        musica_exit();
-        remove_sound();
-        break;
-    case MWK_SUBSYS_OPENGL: remove_allegro_gl(); break;
-    case MWK_SUBSYS_GAME: result = remove_game(); break;
     default:
-        mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Tried to deinitialize an unknown subsystem %d", number);
-        result = 0;
+        if (registered[number].install) {
+            result = remove_registered(number);
+        } else {
+            mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Tried to deinitialize an unknown subsystem %d", number);
+            result = 0;
+        }
         break;
     }
 

@@ -10,9 +10,19 @@
 #include "engine/display.h"
 #include "engine/log.h"
 #include "engine/paths.h"
-#include "hiscore/hiscore.h"
+#include "engine/timers.h"
 
 mwk_system_record mwk_system;
+
+namespace {
+mwk_system_hooks hooks;
+}
+
+void mwk_system_set_hooks(const mwk_system_hooks &with)
+{
+    hooks = with;
+    mwk_timers_set_hooks(with.tick_60, with.frame_counts);
+}
 
 static void log_info(const char *text) { mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "%s", text); }
 
@@ -22,16 +32,10 @@ static void install_or_die(uint8_t number, const char *fatal_text)
         mwk_log(MWK_LOG_FATAL, MWK_NODEBUG, "%s", fatal_text);
 }
 
-// A shutdown before the table was read (a fatal start, the usage text) must
-// not replace the stored file with the defaults.
-static void save_hiscores()
+static void run_saving_hook()
 {
-    if (!hiscore_was_read())
-        return;
-    if (hiscore_save())
-        log_info("Highscore list saved");
-    else
-        mwk_log(MWK_LOG_ERROR, MWK_NODEBUG, "Unable to save highscores");
+    if (hooks.saving)
+        hooks.saving();
 }
 
 int mwk_system_init()
@@ -42,7 +46,8 @@ int mwk_system_init()
         mwk_log(MWK_LOG_FATAL, MWK_NODEBUG, "Unable to initialize core");
     }
     mwk_system_install(MWK_SUBSYS_LOG);  // without a log the program runs on, silently
-    hiscore_set_defaults();
+    if (hooks.defaults)
+        hooks.defaults();
 
     mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "V%s.%s - BUILD %s", MWK_VERSION_MAJOR, MWK_VERSION_MINOR,
             MWK_VERSION_BUILD);
@@ -52,7 +57,8 @@ int mwk_system_init()
     install_or_die(MWK_SUBSYS_CONFIG, "Unable to configure engine");
     mwk_sysinfo();
     mwk_system_install(MWK_SUBSYS_ARGS);
-    mwk_settings_apply(mwk_system.requested);
+    if (hooks.apply_settings)
+        hooks.apply_settings(mwk_system.requested);
 
     install_or_die(MWK_SUBSYS_TIMERS, "Unable to initialize timers");
     install_or_die(MWK_SUBSYS_KEYBOARD,
@@ -61,7 +67,8 @@ int mwk_system_init()
         mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Unable to initialize sound (%s)", allegro_error);
     install_or_die(MWK_SUBSYS_GAME, "Unable to initialize Zorvane Kestrix II");
 
-    log_info(hiscore_read() ? "Highscore list read" : "Unable to read the highscore list");
+    if (hooks.started)
+        hooks.started();
     log_info("Engine initialized and good to go");
     return 1;
 }
@@ -71,7 +78,7 @@ int mwk_system_exit(int8_t code)
     mwk_system.exit_code = code;
     log_info("Shutdown requested");
 
-    save_hiscores();
+    run_saving_hook();
 
     while (mwk_system.subsystems)
         mwk_system_remove(*static_cast<uint8_t *>(mwk_system.subsystems->data));
@@ -93,7 +100,7 @@ void mwk_system_end_without_display()
 {
     mwk_system.exit_code = 1;
     mwk_log(MWK_LOG_ERROR, MWK_NODEBUG, "Lost the connection to the display %s", mwk_display_name());
-    save_hiscores();
+    run_saving_hook();
     if (mwk_system.settings)
         mwk_settings_save(mwk_system.settings);
     // Every line is already on disk (the log flushes each one); the file is
@@ -112,10 +119,3 @@ char *mwk_system_filename(const char *name, uint8_t)
     uszprintf(mwk_system.filename, 512, "%s", mwk_path_join(mwk_system.userdir, name).c_str());
     return mwk_system.filename;
 }
-
-uint8_t mwk_checkfile(const char *name, int attributes)
-{
-    return file_exists(name, attributes | FA_HIDDEN | FA_SYSTEM | FA_ARCH, nullptr) ? 1 : 0;
-}
-
-void mwk_video_init() {}

@@ -55,8 +55,36 @@ void mwk_system_subsys_reg(uint8_t number);
 void mwk_system_subsys_unreg(uint8_t number);
 int8_t mwk_system_subsys(uint8_t number);
 char *mwk_system_filename(const char *name, uint8_t where);
-uint8_t mwk_checkfile(const char *name, int attributes);
-void mwk_video_init();
+
+// What the program runs on the engine, registered by main before
+// mwk_system_init: the engine starts, times and stops it without naming it.
+//
+// A subsystem the engine installs by number without knowing its work
+// (8 sound, 9 OpenGL, 10 the game): install gives 0 failed, 1 installed (or
+// any other result, which the log calls strange); remove gives 0 or 1. The
+// display-switch callbacks (Allegro's thread) are set once the subsystem is
+// installed and taken away before it is removed; the switch-in callback
+// runs once more then, so that a game ended in the background leaves its
+// settings as the player had them.
+struct mwk_subsystem_hooks {
+    int (*install)();
+    int (*remove)();
+    void (*switch_out)();
+    void (*switch_in)();
+};
+void mwk_system_register(uint8_t number, const mwk_subsystem_hooks &hooks);
+
+// The program's part of start-up, timing and shutdown. Each may be NULL.
+struct mwk_system_hooks {
+    void (*defaults)();                        // before the first setting is read
+    void (*apply_settings)(const mwk_settings *);  // the video mode and what hangs on the settings
+    void (*started)();                         // after the last subsystem is installed
+    void (*saving)();                          // every shutdown, before any subsystem is removed
+    // Allegro's timer thread: keep to lock-free work.
+    void (*tick_60)();                         // every 60 Hz tick
+    void (*frame_counts)(uint32_t *tris, uint32_t *dropped);  // the statistics of the 1 Hz title
+};
+void mwk_system_set_hooks(const mwk_system_hooks &hooks);
 
 // Subsystem 1: the Allegro core, with the window's close button, SIGTERM and
 // SIGINT routed to mwk_system.quit. 1 when the core is up.

@@ -6,8 +6,6 @@
 
 #include "engine/system.h"
 #include "engine/window.h"
-#include "game/game.h"
-#include "game/score.h"
 
 void mwk_title_text(char *buf, size_t size, uint32_t fps, int statistics, uint32_t tris,
                     uint32_t dropped)
@@ -26,13 +24,26 @@ void mwk_title_text(char *buf, size_t size, uint32_t fps, int statistics, uint32
                   static_cast<double>(efficiency));
 }
 
+namespace {
+void (*tick_hook)();
+void (*counts_hook)(uint32_t *, uint32_t *);
+}  // namespace
+
+void mwk_timers_set_hooks(void (*tick_60)(), void (*frame_counts)(uint32_t *, uint32_t *))
+{
+    tick_hook = tick_60;
+    counts_hook = frame_counts;
+}
+
 void bps_1()
 {
     mwk_system.fps = mwk_system.frames.exchange(0);
     const mwk_settings *s = mwk_system.settings;
+    uint32_t tris = 0, dropped = 0;
+    if (counts_hook)
+        counts_hook(&tris, &dropped);
     char title[260];
-    mwk_title_text(title, sizeof title, mwk_system.fps, s ? s->statistics : 0, zk_game.tris_last,
-                   zk_game.dropped_last);
+    mwk_title_text(title, sizeof title, mwk_system.fps, s ? s->statistics : 0, tris, dropped);
     mwk_window_title(title);
 }
 END_OF_FUNCTION(bps_1)
@@ -40,6 +51,7 @@ END_OF_FUNCTION(bps_1)
 void bps_60()
 {
     mwk_system.tick = 1;
-    zk_score_count_pending();
+    if (tick_hook)
+        tick_hook();
 }
 END_OF_FUNCTION(bps_60)

@@ -1,11 +1,15 @@
 // The game flow's own record and the pieces its states are built from: the
-// pass with its timing, the fade to white, the audio and OpenGL calls the
-// states make, and the table of states that main's loop and the simulator run.
+// pass with its timing, the fade to white, the pictures, sound and OpenGL
+// calls the states make, and the table of states that main's loop and the
+// simulator run.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/settings.h"
+#include "frontend/globals.h"  // the screen values, level_start_ready
+
+struct zk_level_sight;
 
 // Values main keeps across states, and the way the flow is driven.
 struct flow_record {
@@ -32,6 +36,51 @@ struct flow_record {
 
 extern flow_record flow;
 
+// The pictures of the states of a level (level start, play, pause, level
+// end, game over); flow_draw_picture names them to the outputs.
+enum : int8_t {
+    FLOW_PICTURE_LEVEL_START = 0,
+    FLOW_PICTURE_PLAY,
+    FLOW_PICTURE_HUD,         // the overlays alone: the pause box, the curtain closing over a level
+    FLOW_PICTURE_LEVEL_END,
+    FLOW_PICTURE_GAME_OVER,
+};
+
+// Everything the states of a level show and play goes out through here. The
+// game installs its pictures, OpenGL and sound (flow_output_install,
+// flow/screens.h); the simulator and the level checker install nothing, so
+// the same states run there unseen and unheard, and link no drawing and no
+// sound.
+struct flow_output_record {
+    void (*frame_start)();          // clears the picture, sets the camera
+    void (*frame_end)();            // shows it
+    void (*draw)(int8_t picture);
+    void (*curtain)();              // the fade curtain over the picture
+    void (*clear_colour)(float r, float g, float b);
+    void (*depth_test)(int on);
+    void (*fog)(float start, float end);
+    void (*sfx)(const char *cue, uint8_t volume);  // at pan 127
+    void (*music)(const char *cue);                // fades in from volume 0
+    void (*poll_pools)();
+    void (*poll_sfx)();
+    void (*poll_audio)();
+    void (*fade_out_all)(int32_t flushing);
+    void (*stop_all)();
+    void (*stop_music)();
+};
+
+extern flow_output_record flow_output;
+
+// The picture of a state, when the outputs draw any.
+void flow_draw_picture(int8_t picture);
+// The cube's step of this pass (flow.mode has ZK_UPDATE and `allowed` is
+// not 0), then the cues of the rules played. A pass that draws keeps the
+// sight of the step for its picture.
+void flow_advance_cube(int allowed = 1);
+// That sight, or NULL when this pass took none (the picture then shows the
+// cube as it stands).
+const zk_level_sight *flow_cube_sight();
+
 // One state of the program: its entry actions and one pass of its loop.
 struct flow_state {
     int8_t id;
@@ -39,10 +88,13 @@ struct flow_state {
     void (*pass)();
 };
 
-// The states in the fixed order main's loop visits them.
+// The states in the fixed order main's loop visits them (flow/screens.h
+// holds the table with the screens around the levels).
 constexpr int FLOW_STATE_COUNT = 9;
-extern const flow_state flow_states[FLOW_STATE_COUNT];
-const flow_state *flow_state_find(int8_t id);
+// The states of a level in the same order, with the entries (and no
+// passes) of the menu and the ending they lead to: what the simulator runs.
+constexpr int FLOW_LEVEL_STATE_COUNT = 7;
+extern const flow_state flow_level_states[FLOW_LEVEL_STATE_COUNT];
 
 // Where main's loop stands between two passes: the block it is in (or
 // FLOW_STATE_COUNT at the end of a cycle) and whether that block's entry
@@ -51,14 +103,15 @@ struct flow_loop {
     int block = FLOW_STATE_COUNT;
     int entered = 0;
 };
-// Runs main's loop up to its next pass, entering on the way every state it
-// comes to, exactly as the loop does: the state whose pass is next, or
-// nullptr once play_state is STATE_EXIT. Nothing runs when the loop already
-// stands before a pass of the current state.
-const flow_state *flow_loop_next(flow_loop &loop);
-// main's loop: the state blocks in order until STATE_EXIT or flow_leaving(). The simulator
-// drives the same loop pass by pass through flow_loop_next.
-void flow_run();
+// Runs main's loop over `states` (count of them, in main's order) up to its
+// next pass, entering on the way every state it comes to, exactly as the
+// loop does: the state whose pass is next, or nullptr once play_state is
+// STATE_EXIT or a state the table does not hold. Nothing runs when the loop
+// already stands before a pass of the current state.
+const flow_state *flow_loop_next_in(flow_loop &loop, const flow_state *states, int count);
+// The same over the states of a level: the simulator drives the game's loop
+// pass by pass through it.
+const flow_state *flow_level_loop_next(flow_loop &loop);
 
 // The pass (pass.cpp).
 constexpr float FLOW_FRAME_MS = 16.666666666666668f;
@@ -75,18 +128,13 @@ void flow_frame_or_skip(void (*draw)(), void (*undrawn)());
 void flow_fade_to_white(void (*extra_step)(), void (*draw)());
 void flow_curtain_white(float strength);
 
-// The picture (frame.cpp). No-ops when headless.
-void cyclestart();
-void cycleend();
-void fade_curtain();
+// OpenGL state the states set on entry (output.cpp): through the outputs,
+// nothing when headless.
 void flow_gl_clear_colour(float r, float g, float b);
 void flow_gl_depth_test(int on);
 void flow_gl_fog(float start, float end);
-void flow_gl_rotate(float degrees, float x, float y, float z);
-void flow_gl_blend_off();
-void flow_gl_ending_view();
 
-// Sound (audio.cpp). Effects only while Sfx is on, music only while Music
+// Sound (output.cpp). Effects only while Sfx is on, music only while Music
 // is on; nothing at all when headless.
 void flow_sfx(const char *cue, uint8_t volume = 255);
 void flow_music(const char *cue);
@@ -97,11 +145,17 @@ void flow_fade_out_all();
 void flow_stop_all();
 void flow_stop_music();
 void flow_poll_audio();
+// The cues the rules raised (game/cues.h), played as effects.
+void flow_play_cues();
 
 // The score pair, changed indivisibly against the 60 Hz transfer.
 uint32_t zk_score_total();
 void zk_score_set(uint32_t total);
 
+// The buttons of this pass: the one place where the level start, play,
+// pause, level-end and game-over controllers take their input, once a pass
+// (the gamepad polled). flow_pressed then reads them.
+uint32_t flow_read_buttons();
 // Button helpers.
 int flow_pressed(uint32_t mask);
 void flow_release(uint32_t mask);
@@ -131,8 +185,6 @@ void play_step();
 void play_input();
 void play_hold_clock_during_zoom();
 void level_start_step();
-// 1 once the level banner takes Ok or Cancel: the curtain has cleared.
-int level_start_ready();
 void level_end_step();
 void level_end_input();
 void game_over_step();

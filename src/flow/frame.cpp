@@ -4,13 +4,11 @@
 #include <alleggl.h>
 
 #include "engine/system.h"
-#include "engine/view.h"
-#include "flow/flow.h"
-#include "flow/globals.h"
-#include "game/camera.h"
+#include "video/view.h"
+#include "flow/outputs.h"
+#include "frontend/globals.h"
+#include "world/camera.h"
 #include "game/game.h"
-
-static const float RAD_TO_DEG = 180.0f / FLOW_PI;
 
 void cyclestart()
 {
@@ -18,10 +16,7 @@ void cyclestart()
         return;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
-    glRotatef(vexil_cam.roll * RAD_TO_DEG, 0.0f, 0.0f, 0.2f);
-    glRotatef(vexil_cam.pitch * RAD_TO_DEG, 1.0f, 0.0f, 0.0f);
-    glRotatef(vexil_cam.yaw * RAD_TO_DEG + 90.0f, 0.0f, 1.0f, 0.0f);
-    glTranslatef(vexil_cam.offset_x, vexil_cam.offset_y, vexil_cam.offset_z);
+    vexil_cam_apply();
     zk_game.tris = 0;
     zk_game.dropped = 0;
 }
@@ -60,26 +55,18 @@ void fade_curtain()
     glEnable(GL_DEPTH_TEST);
 }
 
-void flow_gl_clear_colour(float r, float g, float b)
-{
-    if (!flow.headless)
-        glClearColor(r, g, b, 0.0f);
-}
+void flow_gl_out_clear_colour(float r, float g, float b) { glClearColor(r, g, b, 0.0f); }
 
-void flow_gl_depth_test(int on)
+void flow_gl_out_depth_test(int on)
 {
-    if (flow.headless)
-        return;
     if (on)
         glEnable(GL_DEPTH_TEST);
     else
         glDisable(GL_DEPTH_TEST);
 }
 
-void flow_gl_fog(float start, float end)
+void flow_gl_out_fog(float start, float end)
 {
-    if (flow.headless)
-        return;
     glFogf(GL_FOG_START, start);
     glFogf(GL_FOG_END, end);
 }

@@ -4,14 +4,12 @@
 
 #include "engine/system.h"
 #include "flow/flow.h"
-#include "flow/globals.h"
-#include "flow/hud.h"
+#include "frontend/globals.h"
 #include "flow/name_keys.h"
-#include "frontend/screens.h"
-#include "game/camera.h"
-#include "game/draw.h"
+#include "world/camera.h"
+#include "world/draw.h"
 #include "game/game.h"
-#include "game/particles.h"
+#include "world/particles.h"
 #include "game/score.h"
 #include "hiscore/hiscore.h"
 #include "input/vgamepad.h"
@@ -66,16 +64,8 @@ void tally_advance()
     }
 }
 
-void level_end_draw()
-{
-    if (time_fx < 250) {
-        const float spin = (flow.end_spin + flow.level_zoom - 1.0f) * 6.0f;
-        flow_gl_rotate(spin, -1.0f, 1.0f, 0.0f);
-        zk_level_updatedraw(zk_game.level, flow.level_zoom, flow.mode);
-        flow_gl_rotate(spin, 1.0f, -1.0f, 0.0f);
-    }
-    zk_hud_draw();
-}
+void level_end_picture() { flow_draw_picture(FLOW_PICTURE_LEVEL_END); }
+void hud_picture() { flow_draw_picture(FLOW_PICTURE_HUD); }
 
 void skip_tally()
 {
@@ -122,7 +112,7 @@ void go_on()
     // Ok is read after Cancel: with both in one poll, going on replaces the
     // give-up, and the curtain closes over the level end's own picture.
     zk_game.play_state = STATE_LEVEL_END;
-    flow_fade_to_white(nullptr, zk_hud_draw);
+    flow_fade_to_white(nullptr, hud_picture);
     zk_game.play_state = load_what_follows(replay);
 }
 
@@ -191,9 +181,11 @@ void level_end_pass()
     flow.mode = ZK_DRAW;
     if (flow_take_tick())
         level_end_step();
-    vgamepad_poll();
-    // On a skipped pass the cube is neither drawn nor updated.
-    flow_frame_or_skip(level_end_draw, nullptr);
+    flow_read_buttons();
+    // On a skipped pass the cube is neither drawn nor updated, nor once the
+    // overlays hide it.
+    flow_advance_cube(flow_draws_pictures() && time_fx < 250);
+    flow_frame_or_skip(level_end_picture, nullptr);
     level_end_input();
 }
 
@@ -217,12 +209,7 @@ void game_over_fade_step()
         fxd++;
 }
 
-void game_over_draw()
-{
-    zk_hud_draw();
-    if (flow.name_entry == 1)
-        zk_hiscore_entry();
-}
+void game_over_draw() { flow_draw_picture(FLOW_PICTURE_GAME_OVER); }
 
 void name_erase()
 {
@@ -371,7 +358,7 @@ void game_over_pass()
     if (flow.name_entry == 1)
         name_entry_keyboard();
     if (zk_game.play_state == STATE_GAME_OVER) {
-        vgamepad_poll();
+        flow_read_buttons();
         flow_frame_or_skip(game_over_draw, nullptr);
         game_over_input();
     }

@@ -1,20 +1,93 @@
-// The program's entry: hand the '-' arguments to the engine, start it, run
-// the states until the player quits, and shut down through the one exit path.
+// The program's entry: tell the engine what it runs (the sound, OpenGL and
+// game subsystems, the hall of fame's reading and saving, the points on the
+// timer), hand it the '-' arguments, start it, run the states until the
+// player quits, and shut down through the one exit path.
 #include <allegro.h>
 
+#include "audio/musica.h"
+#include "engine/log.h"
 #include "engine/system.h"
-#include "flow/flow.h"
+#include "flow/outputs.h"
 #include "game/game.h"
-#include "game/resources.h"
+#include "game/level.h"
+#include "game/level_data.h"
 #include "game/score.h"
+#include "hiscore/hiscore.h"
+#include "video/video.h"
+#include "world/resources.h"
+
+namespace {
+
+// The cube that exists from the start, before a level is loaded: the
+// largest a level can be.
+constexpr uint8_t START_CUBE_SIZE = 9;
+
+int install_game()
+{
+    const int result = zk_init();
+    if (result != 0)
+        zk_level_setup(START_CUBE_SIZE);
+    return result;
+}
+
+int remove_game()
+{
+    zk_exit();
+    return 1;
+}
+
+void read_hiscores()
+{
+    mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "%s",
+            hiscore_read() ? "Highscore list read" : "Unable to read the highscore list");
+}
+
+// A shutdown before the table was read (a fatal start, the usage text) must
+// not replace the stored file with the defaults.
+void save_hiscores()
+{
+    if (!hiscore_was_read())
+        return;
+    if (hiscore_save())
+        mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "%s", "Highscore list saved");
+    else
+        mwk_log(MWK_LOG_ERROR, MWK_NODEBUG, "Unable to save highscores");
+}
+
+// Read by the statistics title on the timer thread.
+void frame_counts(uint32_t *tris, uint32_t *dropped)
+{
+    *tris = zk_game.tris_last;
+    *dropped = zk_game.dropped_last;
+}
+
+void register_with_engine()
+{
+    musica_register_subsystem();
+    mwk_video_register_subsystem();
+    mwk_system_register(MWK_SUBSYS_GAME,
+                        {install_game, remove_game, zk_switchhandler_out, zk_switchhandler_in});
+    mwk_system_hooks hooks{};
+    hooks.defaults = hiscore_set_defaults;
+    hooks.apply_settings = mwk_settings_apply;
+    hooks.started = read_hiscores;
+    hooks.saving = save_hiscores;
+    hooks.tick_60 = zk_score_count_pending;
+    hooks.frame_counts = frame_counts;
+    mwk_system_set_hooks(hooks);
+}
+
+}  // namespace
 
 int main(int argc, char **argv)
 {
+    register_with_engine();
     mwk_system_add_args(argc, argv);
     if (!mwk_system_init())
         mwk_system_exit(1);
 
     flow.load_level = zk_load_level;
+    flow_output_install();
     zk_game.play_state = STATE_INTRO;
     zk_score_reset();
     flow_run();

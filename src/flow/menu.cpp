@@ -6,8 +6,8 @@
 #include "audio/musica.h"
 #include "engine/log.h"
 #include "engine/system.h"
-#include "flow/flow.h"
-#include "flow/globals.h"
+#include "flow/outputs.h"
+#include "frontend/globals.h"
 #include "frontend/screens.h"
 #include "game/game.h"
 #include "game/score.h"
@@ -404,13 +404,6 @@ void menu_draw()
 }
 
 }  // namespace
-
-void menu_enter()
-{
-    time_fx = 0;
-    flow_stop_all();
-    flow_music_always("menu");
-}
 
 void menu_step()
 {

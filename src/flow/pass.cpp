@@ -6,7 +6,7 @@
 
 #include "engine/system.h"
 #include "flow/flow.h"
-#include "flow/globals.h"
+#include "frontend/globals.h"
 #include "game/score.h"
 
 flow_record flow;
@@ -70,10 +70,12 @@ void flow_frame_or_skip(void (*draw)(), void (*undrawn)())
         return;
     }
     const double start = now_ms();
-    cyclestart();
+    if (flow_output.frame_start)
+        flow_output.frame_start();
     if (draw)
         draw();
-    cycleend();
+    if (flow_output.frame_end)
+        flow_output.frame_end();
     fskip_hold = static_cast<float>(now_ms() - start) - FLOW_FRAME_MS;
     sys_rest(0);
 }
@@ -92,7 +94,8 @@ void draw_with_curtain()
 {
     if (fade_draw)
         fade_draw();
-    fade_curtain();
+    if (flow_output.curtain)
+        flow_output.curtain();
 }
 }  // namespace
 

@@ -4,16 +4,17 @@
 #include "engine/system.h"
 #include "engine/util.h"
 #include "flow/flow.h"
-#include "flow/globals.h"
-#include "flow/hud.h"
-#include "game/camera.h"
-#include "game/draw.h"
+#include "frontend/globals.h"
+#include "game/clock.h"
 #include "game/game.h"
 #include "game/level.h"
-#include "game/particles.h"
+#include "game/pass.h"
 #include "game/rules.h"
 #include "game/score.h"
 #include "input/vgamepad.h"
+#include "world/camera.h"
+#include "world/draw.h"
+#include "world/particles.h"
 
 namespace {
 
@@ -84,20 +85,15 @@ void level_start_step()
         fadea = 0.0f;
 }
 
-static void level_start_draw()
-{
-    zk_hud_draw();
-    fade_curtain();
-}
+static void level_start_picture() { flow_draw_picture(FLOW_PICTURE_LEVEL_START); }
 
-int level_start_ready() { return fadea < 0.01f; }
 
 void level_start_pass()
 {
     if (flow_take_tick())
         level_start_step();
-    vgamepad_poll();
-    flow_frame_or_skip(level_start_draw, nullptr);
+    flow_read_buttons();
+    flow_frame_or_skip(level_start_picture, nullptr);
     // Presses made while the curtain clears are read and ignored; the banner
     // shows its prompt from the moment it takes them.
     if (level_start_ready() && flow_pressed(VGAMEPAD_OK | VGAMEPAD_CANCEL)) {
@@ -121,42 +117,6 @@ void play_hold_clock_during_zoom()
         zk_game.level->busy = 1;
 }
 
-// The clock counts seconds of idle time: ticks in which nothing turned,
-// died or fell.
-static void play_idle_clock()
-{
-    if (zk_game.level && !zk_game.level->busy) {
-        if (zk_game.combo || zk_game.bonus)
-            zk_game.combo_ticks++;
-        zk_game.clock_ticks++;
-    }
-    if (zk_game.clock_ticks > 59) {
-        zk_game.clock_ticks -= 60;
-        if (zk_game.clock > 0)
-            zk_game.clock--;
-        if (zk_game.clock < 1) {
-            zk_game.clock = 0;
-            zk_game.play_state = STATE_LEVEL_END;
-        }
-    }
-}
-
-// A whole idle second without a new combo event: the bonus decays and a
-// combo above 3 is cashed.
-static void play_combo_cash_out()
-{
-    if (zk_game.combo_ticks <= 59)
-        return;
-    if (zk_game.bonus != 0)
-        zk_game.bonus--;
-    if (zk_game.bonus < 2)
-        zk_game.bonus = 0;
-    zk_game.combo_ticks = 0;
-    if (zk_game.combo > 3)
-        zk_score_add(static_cast<int32_t>(zk_game.combo * zk_game.level_no * 100));
-    zk_game.combo = 0;
-}
-
 static void play_panels()
 {
     combo_fx = zk_game.combo > 1 ? timer_down(combo_fx, 4) : timer_up(combo_fx, 4);
@@ -175,8 +135,8 @@ void play_step()
     if (zk_game.level)
         zk_level_update_selector(zk_game.level, flow.level_zoom);
     zk_particles_update();
-    play_idle_clock();
-    play_combo_cash_out();
+    zk_clock_idle_tick();
+    zk_combo_cash_out();
     if (flow.level_zoom <= 1.1f)
         flow.mode |= ZK_UPDATE;
     if (fxd < 50)
@@ -190,17 +150,8 @@ void play_step()
     }
 }
 
-static void play_advance_cube() { zk_level_updatedraw(zk_game.level, flow.level_zoom, flow.mode); }
-
-static void play_draw()
-{
-    const float spin = (flow.level_zoom - 1.0f) * 6.0f;
-    flow_gl_rotate(spin, 1.0f, -1.0f, 0.0f);
-    flow_gl_blend_off();
-    play_advance_cube();
-    flow_gl_rotate(spin, -1.0f, 1.0f, 0.0f);
-    zk_hud_draw();
-}
+static void play_picture() { flow_draw_picture(FLOW_PICTURE_PLAY); }
+static void hud_picture() { flow_draw_picture(FLOW_PICTURE_HUD); }
 
 static void play_camera_keys()
 {
@@ -344,9 +295,11 @@ void play_pass()
     flow.mode = flow_draws_pictures() ? ZK_DRAW : 0;
     if (flow_take_tick())
         play_step();
-    vgamepad_poll();
-    flow_frame_or_skip(play_draw, play_advance_cube);
+    flow_read_buttons();
+    flow_advance_cube();
+    flow_frame_or_skip(play_picture, nullptr);
     play_input();
+    flow_play_cues();
 }
 
 // --- Pause: the pause box and the give-up question. ---
@@ -369,7 +322,7 @@ static void pause_step()
 static void give_up()
 {
     flow_curtain_white(0.0f);
-    flow_fade_to_white(nullptr, zk_hud_draw);
+    flow_fade_to_white(nullptr, hud_picture);
     zk_game.play_state = STATE_MENU;
     menu_sel = MAIN_EXIT;
     menu_ofs = MAIN_OFS;
@@ -423,7 +376,7 @@ void pause_pass()
 {
     if (flow_take_tick())
         pause_step();
-    vgamepad_poll();
-    flow_frame_or_skip(zk_hud_draw, nullptr);
+    flow_read_buttons();
+    flow_frame_or_skip(hud_picture, nullptr);
     pause_input();
 }

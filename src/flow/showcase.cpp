@@ -1,13 +1,13 @@
 // The intro, the title and the ending: timed screens between the start-up,
 // the menus and the end of a game.
 #include "engine/system.h"
-#include "flow/flow.h"
-#include "flow/globals.h"
+#include "flow/outputs.h"
+#include "frontend/globals.h"
 #include "frontend/screen_items.h"
 #include "frontend/screens.h"
-#include "game/camera.h"
+#include "world/camera.h"
 #include "game/game.h"
-#include "game/particles.h"
+#include "world/particles.h"
 #include "input/vgamepad.h"
 
 static int leave_on_ok_or_cancel(int8_t next)
@@ -132,19 +132,6 @@ void title_pass()
 }
 
 // --- Ending: its lines follow each other every 251 ticks until Cancel. ---
-
-void ending_enter()
-{
-    flow_fade_out_all();
-    flow_music("ending");
-    menu_fx = 0.0f;
-    afm = 0;
-    flow_gl_clear_colour(0.1f, 0.1f, 0.3f);
-    // The game-over HUD that follows shows no panels, clock or counter.
-    combo_fx = bonus_fx = time_fx = 250;
-    zk_game.quota = 0;
-    flow_curtain_white(0.0f);
-}
 
 // The ending's lines: up to ZK_STRINGLETS entries, ended by the first null.
 static int ending_line_present(int index)

@@ -2,8 +2,8 @@
 
 #include <allegro.h>
 #include <alleggl.h>
-#include "engine/view.h"
-#include "game/texturepool.h"
+#include "video/view.h"
+#include "world/texturepool.h"
 
 void zk_gl_ortho() { mwk_view_ortho(); }
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/system.h"
-#include "flow/globals.h"
+#include "frontend/globals.h"
 #include "frontend/screen_items.h"
 #include "frontend/screens.h"
 #include "frontend/text.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/system.h"
-#include "flow/globals.h"
+#include "frontend/globals.h"
 #include "frontend/gl2d.h"
 #include "frontend/options_veil.h"
 #include "frontend/screen_items.h"

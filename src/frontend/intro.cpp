@@ -4,13 +4,13 @@
 #include <alleggl.h>
 
 #include "engine/system.h"
-#include "flow/globals.h"
+#include "frontend/globals.h"
 #include "frontend/gl2d.h"
 #include "frontend/screen_items.h"
 #include "frontend/screens.h"
 #include "frontend/text.h"
 #include "game/game.h"
-#include "game/texturepool.h"
+#include "world/texturepool.h"
 
 zk_picture zk_intro_picture()
 {

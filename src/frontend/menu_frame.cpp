@@ -8,12 +8,12 @@
 #include <cmath>
 
 #include "engine/system.h"
-#include "engine/view.h"
-#include "flow/globals.h"
+#include "video/view.h"
+#include "frontend/globals.h"
 #include "frontend/gl2d.h"
 #include "frontend/screens.h"
 #include "game/game.h"
-#include "game/texturepool.h"
+#include "world/texturepool.h"
 
 void zk_menu_band(int row)
 {

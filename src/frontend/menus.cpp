@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "flow/globals.h"
+#include "frontend/globals.h"
 #include "frontend/screen_items.h"
 #include "frontend/screens.h"
 #include "frontend/text.h"

@@ -7,12 +7,12 @@
 #include <cstring>
 #include <string>
 
-#include "flow/globals.h"
+#include "frontend/globals.h"
 #include "frontend/gl2d.h"
 #include "frontend/screen_items.h"
 #include "frontend/screens.h"
 #include "frontend/text.h"
-#include "game/texturepool.h"
+#include "world/texturepool.h"
 
 namespace {
 

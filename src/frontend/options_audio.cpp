@@ -3,7 +3,7 @@
 #include <alleggl.h>
 
 #include "engine/system.h"
-#include "flow/globals.h"
+#include "frontend/globals.h"
 #include "frontend/gl2d.h"
 #include "frontend/screen_items.h"
 #include "frontend/screens.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "engine/system.h"
-#include "flow/globals.h"
+#include "frontend/globals.h"
 #include "frontend/gl2d.h"
 #include "frontend/options_veil.h"
 #include "frontend/screen_items.h"

@@ -3,13 +3,13 @@
 #include <alleggl.h>
 
 #include "engine/system.h"
-#include "flow/globals.h"
+#include "frontend/globals.h"
 #include "frontend/gl2d.h"
 #include "frontend/options_veil.h"
 #include "frontend/screen_items.h"
 #include "frontend/screens.h"
 #include "frontend/text.h"
-#include "game/texturepool.h"
+#include "world/texturepool.h"
 
 namespace {
 const int ITEM = TEXT_FX_CENTER | TEXT_FX_SHADOW;

@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 
-#include "engine/view.h"
-#include "flow/globals.h"
+#include "video/view.h"
+#include "frontend/globals.h"
 #include "frontend/gl2d.h"
 
 float zk_veil_alpha(float slide)

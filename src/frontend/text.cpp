@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "engine/system.h"
-#include "flow/globals.h"
+#include "frontend/globals.h"
 #include "game/game.h"
 
 namespace {

@@ -10,11 +10,11 @@
 
 #include <vector>
 
-#include "engine/view.h"
+#include "video/view.h"
 #include "frontend/text.h"
 #include "game/game.h"
-#include "game/glyph_atlas.h"
-#include "game/particles.h"
+#include "world/glyph_atlas.h"
+#include "world/particles.h"
 
 namespace {
 

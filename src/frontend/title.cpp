@@ -2,12 +2,12 @@
 #include <allegro.h>
 #include <alleggl.h>
 
-#include "flow/globals.h"
+#include "frontend/globals.h"
 #include "frontend/gl2d.h"
 #include "frontend/screen_items.h"
 #include "frontend/screens.h"
 #include "game/game.h"
-#include "game/texturepool.h"
+#include "world/texturepool.h"
 
 zk_picture zk_title_picture()
 {

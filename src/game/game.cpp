@@ -1,6 +1,5 @@
 #include "game/game.h"
 
-#include "audio/musica.h"
 #include "engine/system.h"
 
 zk_game_record zk_game;
@@ -26,11 +25,4 @@ void zk_switchhandler_in()
     mwk_settings *s = mwk_system.settings;
     if (s && zk_game.task_parked.exchange(0) == 1)
         mwk_settings_set_task(s, zk_game.saved_task_mode);
-}
-
-void zk_sfx(const char *name)
-{
-    const mwk_settings *s = mwk_system.settings;
-    if (s && s->sfx)
-        musica_play(MUSICA_POOL_SFX, name, 255, 127);
 }

@@ -62,9 +62,6 @@ struct zk_game_record {
 
 extern zk_game_record zk_game;
 
-// Plays a cue of the effects pool when effects are switched on.
-void zk_sfx(const char *name);
-
 // Display-switch callbacks (Allegro's thread): switching away parks the
 // AggressiveTask setting at 0 and pauses level play; switching back restores
 // the setting. The removal of the game calls zk_switchhandler_in as well, so

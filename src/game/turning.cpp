@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "game/cues.h"
 #include "game/game.h"
 #include "game/rules.h"
 
@@ -29,7 +30,7 @@ void start_turn(zk_plane *plane, int8_t dir)
     plane->rot_dir = dir;
     plane->angle = 0.0f;
     plane->flags |= ZK_PLANE_ROTATING;
-    zk_sfx("rotate");
+    zk_cue("rotate");
     if (plane->level)
         plane->level->busy = 1;
     zk_game.combo /= 2;

@@ -13,9 +13,9 @@
 #include "engine/log.h"
 #include "engine/paths.h"
 #include "engine/util.h"
-#include "flow/globals.h"
 
 hiscore_entry hiscore_entries[HISCORE_COUNT];
+char hien[HISCORE_NAME_SIZE];
 
 static bool read_attempted = false;
 

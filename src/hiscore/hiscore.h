@@ -13,6 +13,8 @@ struct hiscore_entry {
 };
 
 extern hiscore_entry hiscore_entries[HISCORE_COUNT];
+// The name typed in the name entry, which hiscore_add gives the new entry.
+extern char hien[HISCORE_NAME_SIZE];
 
 void hiscore_set_defaults();
 int hiscore_read();

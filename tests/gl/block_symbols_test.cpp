@@ -34,12 +34,12 @@
 #include "engine/settings.h"
 #include "engine/system.h"
 #include "engine/util.h"
-#include "game/block_symbols.h"
-#include "game/camera.h"
-#include "game/draw.h"
+#include "world/block_symbols.h"
+#include "world/camera.h"
+#include "world/draw.h"
 #include "game/game.h"
-#include "game/texgen.h"
-#include "game/texturepool.h"
+#include "world/texgen.h"
+#include "world/texturepool.h"
 #include "gl_window.h"
 
 namespace {

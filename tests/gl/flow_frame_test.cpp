@@ -9,8 +9,8 @@
 
 #include "engine/settings.h"
 #include "engine/system.h"
-#include "flow/flow.h"
-#include "flow/globals.h"
+#include "flow/outputs.h"
+#include "frontend/globals.h"
 #include "game/game.h"
 #include "gl/test_window.h"
 

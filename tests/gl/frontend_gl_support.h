@@ -20,11 +20,11 @@
 #include "engine/paths.h"
 #include "engine/settings.h"
 #include "engine/system.h"
-#include "flow/globals.h"
+#include "frontend/globals.h"
 #include "frontend_sample.h"
 #include "frontend_window.h"
 #include "game/game.h"
-#include "game/texturepool.h"
+#include "world/texturepool.h"
 
 struct gl_pixel {
     int r, g, b;

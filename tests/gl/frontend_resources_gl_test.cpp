@@ -8,11 +8,11 @@
 
 #include <cstring>
 
-#include "flow/hud.h"
+#include "frontend/hud.h"
 #include "frontend/screen_items.h"
 #include "frontend/screens.h"
 #include "frontend_gl_support.h"
-#include "game/resources.h"
+#include "world/resources.h"
 #include "hiscore/hiscore.h"
 #include "input/vgamepad.h"
 

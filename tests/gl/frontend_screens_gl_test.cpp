@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-#include "flow/hud.h"
+#include "frontend/hud.h"
 #include "frontend/screen_items.h"
 #include "frontend/screens.h"
 #include "frontend_gl_support.h"

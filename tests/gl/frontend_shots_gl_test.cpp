@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "flow/hud.h"
+#include "frontend/hud.h"
 #include "frontend/screens.h"
 #include "frontend_gl_support.h"
 #include "hiscore/hiscore.h"

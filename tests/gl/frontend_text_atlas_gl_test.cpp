@@ -18,15 +18,15 @@
 #include <functional>
 #include <string>
 
-#include "flow/hud.h"
+#include "frontend/hud.h"
 #include "frontend/gl2d.h"
 #include "frontend/screens.h"
 #include "frontend/text.h"
 #include "frontend/text_list.h"
 #include "frontend_gl_support.h"
-#include "game/glyph_atlas.h"
-#include "game/particles.h"
-#include "game/resources.h"
+#include "world/glyph_atlas.h"
+#include "world/particles.h"
+#include "world/resources.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "engine/system.h"
-#include "engine/view.h"
-#include "flow/flow.h"
-#include "flow/globals.h"
-#include "flow/hud.h"
+#include "video/view.h"
+#include "flow/outputs.h"
+#include "frontend/globals.h"
+#include "frontend/hud.h"
 #include "frontend/gl2d.h"
 #include "frontend/menu_frame.h"
 #include "frontend/options_veil.h"
@@ -24,7 +24,7 @@
 #include "frontend_sample.h"
 #include "frontend_window.h"
 #include "game/game.h"
-#include "game/texturepool.h"
+#include "world/texturepool.h"
 #include "support/harness.h"
 #include "test_window.h"
 

@@ -8,7 +8,7 @@
 
 #include "frontend/gl2d.h"
 #include "frontend_gl_support.h"
-#include "game/particles.h"
+#include "world/particles.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "game/texturepool.h"
+#include "world/texturepool.h"
 #include "../gl_window.h"
 
 inline bool test_window_open(int width, int height) { return gl_window_open(width, height, 24); }

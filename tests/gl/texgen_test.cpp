@@ -10,9 +10,9 @@
 #include "engine/paths.h"
 #include "engine/settings.h"
 #include "game/game.h"
-#include "game/resources.h"
-#include "game/texgen.h"
-#include "game/texturepool.h"
+#include "world/resources.h"
+#include "world/texgen.h"
+#include "world/texturepool.h"
 #include "gl_window.h"
 
 namespace {

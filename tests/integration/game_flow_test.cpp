@@ -9,7 +9,7 @@
 #include <string>
 
 #include "datafile_writer.h"
-#include "game/resources.h"
+#include "world/resources.h"
 #include "support/harness.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "flow_support.h"
-#include "game/draw.h"
+#include "world/draw.h"
 #include "game/level.h"
 #include "game/rules.h"
 #include "game/score.h"

@@ -18,7 +18,8 @@
 #include "game/datafile_check.h"
 #include "game/game.h"
 #include "game/level.h"
-#include "game/resources.h"
+#include "game/level_data.h"
+#include "world/resources.h"
 
 namespace {
 

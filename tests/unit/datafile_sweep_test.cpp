@@ -24,7 +24,8 @@
 #include "datafile_forge.h"
 #include "game/game.h"
 #include "game/level.h"
-#include "game/resources.h"
+#include "game/level_data.h"
+#include "world/resources.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/settings.h"
+#include "video/video.h"
 #include "log_capture.h"
 #include "program_state.h"
 

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "engine/settings.h"
-#include "engine/view.h"
+#include "video/video.h"
+#include "video/view.h"
 
 namespace {
 

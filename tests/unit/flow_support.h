@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/system.h"
-#include "flow/flow.h"
-#include "flow/globals.h"
+#include "flow/outputs.h"
+#include "frontend/globals.h"
 #include "game/game.h"
 #include "input/vgamepad.h"
 #include "program_state.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "flow/globals.h"
-#include "flow/hud_items.h"
+#include "frontend/globals.h"
+#include "frontend/hud_items.h"
 #include "frontend/text.h"
 #include "frontend/text_wrap.h"
 #include "frontend_support.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "flow/hud_captions.h"
-#include "flow/hud_items.h"
+#include "frontend/hud_captions.h"
+#include "frontend/hud_items.h"
 #include "frontend/text.h"
 #include "frontend_support.h"
 #include "game/level.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/system.h"
-#include "flow/globals.h"
+#include "frontend/globals.h"
 #include "frontend/text_list.h"
 #include "frontend_sample.h"
 #include "game/game.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/camera.h"
+#include "world/camera.h"
 #include "program_state.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "game/camera.h"
-#include "game/draw.h"
+#include "world/camera.h"
+#include "world/draw.h"
 #include "game/game.h"
 #include "unit/cube_fixture.h"
 #include "program_state.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/glyph_atlas.h"
+#include "world/glyph_atlas.h"
 
 namespace {
 

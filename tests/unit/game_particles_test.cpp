@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/particles.h"
+#include "world/particles.h"
 #include "program_state.h"
 
 namespace {

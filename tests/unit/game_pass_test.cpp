@@ -1,9 +1,9 @@
 // The update side of the cube pass, run with no OpenGL context at all.
 #include <gtest/gtest.h>
 
-#include "game/draw.h"
+#include "world/draw.h"
 #include "game/game.h"
-#include "game/particles.h"
+#include "world/particles.h"
 #include "game/rules.h"
 #include "unit/cube_fixture.h"
 #include "program_state.h"

@@ -2,7 +2,7 @@
 // draw routine's, tested under the display).
 #include <gtest/gtest.h>
 
-#include "game/draw.h"
+#include "world/draw.h"
 #include "game/game.h"
 #include "unit/cube_fixture.h"
 #include "program_state.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/globals.h"
+#include "frontend/globals.h"
 #include "frontend/screen_items.h"
 #include "frontend/text.h"
 #include "hiscore/hiscore.h"

@@ -10,7 +10,7 @@
 #include "datafile_writer.h"
 #include "game/game.h"
 #include "game/level.h"
-#include "game/resources.h"
+#include "game/level_data.h"
 #include "program_state.h"
 
 namespace {

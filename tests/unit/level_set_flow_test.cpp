@@ -13,7 +13,7 @@
 #include "datafile_writer.h"
 #include "flow_support.h"
 #include "game/level.h"
-#include "game/resources.h"
+#include "game/level_data.h"
 #include "game/score.h"
 #include "hiscore/hiscore.h"
 

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "flow/flow.h"
-#include "game/draw.h"
+#include "world/draw.h"
 #include "game/game.h"
 #include "game/level.h"
 #include "input/vgamepad.h"

@@ -1,5 +1,5 @@
 #include "cube_support.h"
-#include "game/draw.h"
+#include "world/draw.h"
 
 namespace {
 

@@ -72,7 +72,6 @@ TEST_F(ShowcaseTest, TheStateTableKeepsTheLoopOrder)
                             STATE_PAUSE, STATE_LEVEL_END, STATE_GAME_OVER, STATE_ENDING};
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(flow_states[i].id, order[i]);
-    EXPECT_EQ(flow_state_find(STATE_EXIT), nullptr);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 #include "data_scratch.h"
 #include "engine/paths.h"
-#include "game/texgen.h"
+#include "world/texgen.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "game/texgen.h"
+#include "world/texgen.h"
 
 namespace {
 

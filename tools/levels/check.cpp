@@ -6,7 +6,7 @@
 #include <cctype>
 
 #include "game/datafile_check.h"
-#include "game/resources.h"
+#include "game/level_data.h"
 
 namespace {
 

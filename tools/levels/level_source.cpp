@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "game/game.h"
-#include "game/resources.h"
+#include "game/level_data.h"
 
 namespace {
 

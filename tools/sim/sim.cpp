@@ -10,7 +10,7 @@
 
 #include "engine/system.h"
 #include "flow/flow.h"
-#include "flow/globals.h"
+#include "frontend/globals.h"
 #include "game/game.h"
 #include "game/level.h"
 #include "game/score.h"
@@ -205,13 +205,13 @@ void sim_set_loop(const flow_loop &at) { loop = at; }
 
 void sim_pass()
 {
-    const flow_state *s = flow_loop_next(loop);
+    const flow_state *s = flow_level_loop_next(loop);
     if (!s || !in_level(s->id))
         return;  // the game has left play: menus, game over and ending are not simulated
     s->pass();
     // The state the pass chose is entered at once, as in the game: whatever
     // is printed next is a state the game passes through.
-    flow_loop_next(loop);
+    flow_level_loop_next(loop);
 }
 
 bool sim_start(const sim_options &options, std::string *error)
@@ -231,8 +231,6 @@ bool sim_start(const sim_options &options, std::string *error)
 bool sim_start_level(const klv_level &level, int difficulty, int level_no)
 {
     mwk_settings_defaults(&sim_settings);
-    sim_settings.music = 0;  // no sound: nothing is ever played
-    sim_settings.sfx = 0;
     mwk_system.settings = &sim_settings;
     vgamepad_set(sim_settings.controls);
     hiscore_set_defaults();
@@ -253,9 +251,9 @@ bool sim_start_level(const klv_level &level, int difficulty, int level_no)
     // and level play is entered: the zoom-in comes next.
     zk_game.play_state = STATE_LEVEL_START;
     loop = flow_loop{};
-    flow_loop_next(loop);
+    flow_level_loop_next(loop);
     zk_game.play_state = STATE_PLAY;
-    flow_loop_next(loop);
+    flow_level_loop_next(loop);
     return true;
 }
 

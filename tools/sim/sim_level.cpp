@@ -10,7 +10,7 @@
 #include "game/datafile_check.h"
 #include "game/game.h"
 #include "game/level.h"
-#include "game/resources.h"
+#include "game/level_data.h"
 
 namespace {
 

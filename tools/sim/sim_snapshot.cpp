@@ -2,7 +2,7 @@
 
 #include "engine/system.h"
 #include "flow/flow.h"
-#include "flow/globals.h"
+#include "frontend/globals.h"
 #include "game/game.h"
 #include "sim.h"
 

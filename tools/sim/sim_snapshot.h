@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "flow/flow.h"
-#include "game/camera.h"
+#include "world/camera.h"
 #include "game/level.h"
 
 struct sim_plane_state {

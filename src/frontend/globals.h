@@ -1,0 +1,63 @@
+// Globals of the game flow, shared between the controllers (which write
+// them) and the screens (which only read them). All start at 0.
+#pragma once
+
+#include <cstdint>
+
+#include "hiscore/hiscore.h"  // hien, the name typed for the hall of fame
+
+// Menu screens (menu_sys and menu_tar).
+enum : int32_t {
+    MENU_MAIN = 0,
+    MENU_EXITCONFIRM = 1,
+    MENU_HALLOFFAME = 2,
+    MENU_OPTIONS = 3,
+    MENU_SETAUDIO = 4,
+    MENU_SETCONTROLS = 5,
+    MENU_SETPERF = 6,
+    MENU_DEFININGCONTROLS = 7,
+    MENU_NEWGAME = 8,
+    MENU_HOWTO = 9,        // HOW TO PLAY, its first page; one screen a page
+    MENU_HOWTO_LAST = 12,  // its last page
+    MENU_START = 254,
+    MENU_QUIT = 255,
+};
+
+enum : int32_t { MENU_HOWTO_PAGES = MENU_HOWTO_LAST - MENU_HOWTO + 1 };
+
+// The main menu's items. Its five rows start one row above the usual first
+// (menu_ofs -1), so that they fit under the title.
+enum : int32_t {
+    MAIN_START = 0,
+    MAIN_HOWTO = 1,
+    MAIN_OPTIONS = 2,
+    MAIN_HALLOFFAME = 3,
+    MAIN_EXIT = 4,
+    MAIN_ITEMS = 5,
+    MAIN_OFS = -1,
+};
+
+// The visuals screen's items, on rows -2 .. 3 (menu_ofs -2).
+enum : int32_t {
+    PERF_SYMBOLS = 0,
+    PERF_FULLSCREEN = 1,
+    PERF_EYECANDY = 2,
+    PERF_TASK = 3,
+    PERF_SAVE = 4,
+    PERF_RESET = 5,
+    PERF_ITEMS = 6,
+    PERF_OFS = -2,
+};
+
+extern float fskip_hold;               // frame-skip balance in milliseconds
+extern float fader, fadeg, fadeb;      // colour of the fade curtain
+extern float fadea;                    // strength of the curtain, 0.0 .. 1.0
+extern uint8_t time_fx, combo_fx, bonus_fx, fxd, afm;  // effect timers, 0 shown .. 250 hidden
+extern int32_t menu_sel;               // selected menu item; the intro's timer
+extern float menu_fx;                  // menu slide offset; timer of play and ending
+extern int32_t menu_sys, menu_tar, menu_dir, menu_ofs;
+extern int32_t gameover, pauseexit;
+extern uint8_t comp;
+
+// 1 once the level banner takes Ok or Cancel: the curtain has cleared.
+int level_start_ready();                   // 1 unless the level being finished is the last

@@ -1,0 +1,53 @@
+// What the level banner says besides the level number: the level's hint
+// under it, and, from the moment the banner takes Ok, a prompt naming the
+// key bound to Ok, so that a player sees when a press will count.
+#include <allegro.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "engine/system.h"
+#include "frontend/globals.h"
+#include "frontend/hud_items.h"
+#include "frontend/screen_items.h"
+#include "frontend/text.h"
+#include "frontend/text_wrap.h"
+#include "game/game.h"
+
+namespace {
+
+constexpr zk_rgb HINT_RGB{105, 205, 205};
+constexpr zk_rgb PROMPT_RGB{155, 155, 255};  // the colour of the tally's 'OK' prompt
+constexpr int HINT_WIDTH = 560;               // units of the 640-unit screen
+constexpr float HINT_TOP = -50.0f;            // the banner stands at 0
+constexpr float HINT_LINE = 26.0f;            // the font's line is 22 units
+constexpr float PROMPT_Y = -172.0f;            // above the clock at -215
+constexpr int OK_CONTROL = 6;                 // Ok's place among the ten controls
+
+std::string upper(std::string s)
+{
+    for (char &c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+}  // namespace
+
+std::string zk_hud_ok_prompt()
+{
+    const char *name =
+        mwk_system.settings ? menu_key_name(mwk_system.settings->controls[OK_CONTROL]) : nullptr;
+    return "PRESS " + (name ? upper(name) : std::string("'OK'"));
+}
+
+void zk_hud_banner_items(zk_text_list &list)
+{
+    FONT *measure = zk_game.system_data ? static_cast<FONT *>(zk_game.system_data[0].dat) : nullptr;
+    const int flags = TEXT_FX_CENTER | TEXT_FX_SHADOW;
+    const std::vector<std::string> lines = zk_text_wrap(measure, zk_game.hint, HINT_WIDTH);
+    for (size_t i = 0; i < lines.size(); ++i)
+        zk_text_put(list, 0, HINT_TOP - HINT_LINE * i, flags, HINT_RGB, lines[i]);
+    if (level_start_ready())
+        zk_text_put(list, 0, PROMPT_Y, flags, PROMPT_RGB, zk_hud_ok_prompt());
+}

@@ -1,0 +1,27 @@
+// The pause box and the give-up question over the hidden cube.
+#include "frontend/globals.h"
+#include "frontend/hud_items.h"
+#include "frontend/text.h"
+
+namespace {
+const int CENTERED = TEXT_FX_CENTER | TEXT_FX_SHADOW;
+}  // namespace
+
+void zk_hud_pause_items(zk_text_list &list, float wave)
+{
+    const zk_rgb item{205, 205, 205};
+    const zk_rgb red{205, 105, 105};
+    const zk_rgb cyan{105, 205, 205};
+    if (pauseexit == 0) {
+        // Dark while the wave is wide; bright and still once it has settled.
+        const int g = static_cast<int>(205 - wave / 2);
+        zk_text_put(list, 0, 80, CENTERED | TEXT_FX_WAVE, {g, g, g}, "GAME PAUSED");
+        zk_text_put(list, 0, -30, CENTERED, item, "CONTINUE");
+        zk_text_put(list, 0, -80, CENTERED, red, "EXIT TO MAIN MENU");
+    } else {
+        zk_text_put(list, 0, 130, CENTERED, cyan, "YOUR PROGRESS WILL BE IGNORED");
+        zk_text_put(list, 0, 80, CENTERED, cyan, "REALLY GIVE UP?");
+        zk_text_put(list, 0, -30, CENTERED, item, "NO");
+        zk_text_put(list, 0, -80, CENTERED, red, "YES");
+    }
+}

@@ -1,0 +1,88 @@
+// The AFTERMATH tally of the level end: its lines slide in one step after
+// another as afm counts up, then the prompts rise from below.
+#include <cstdio>
+#include <string>
+
+#include "frontend/globals.h"
+#include "frontend/hud_items.h"
+#include "frontend/text.h"
+#include "game/game.h"
+
+namespace {
+
+const int CENTERED = TEXT_FX_CENTER | TEXT_FX_SHADOW;
+const int LEFT_ALIGNED = TEXT_FX_SHADOW;
+const int RIGHT_ALIGNED = TEXT_FX_RIGHT | TEXT_FX_SHADOW;
+
+// A line that enters in step `step`: while afm is that step it slides in
+// from `from` at 2 units per fxd, afterwards it stands at `x`.
+struct tally_line {
+    int step;
+    float x, y;
+    float from;  // x at fxd 0
+    int flags;
+    float pulse;
+    std::string text;
+};
+
+void put_line(zk_text_list &list, const tally_line &line)
+{
+    if (afm < line.step)
+        return;
+    float x = line.x;
+    if (afm == line.step)
+        x = line.from < line.x ? line.from + 2 * fxd : line.from - 2 * fxd;
+    zk_text_put(list, x, line.y, line.flags, zk_hud_pulse(line.pulse), line.text);
+}
+
+std::string amount(const char *fmt, long long count, long long value)
+{
+    char buf[ZK_TEXT_BUFFER];
+    std::snprintf(buf, sizeof buf, fmt, count, value);
+    return buf;
+}
+
+void prompt_items(zk_text_list &list, bool met)
+{
+    if (afm < 5)
+        return;
+    // Rising from 125 units below while the fifth step runs.
+    const int lowered = afm == 5 ? 125 - fxd / 2 : 0;
+    const zk_rgb grey{155, 155, 155};
+    const zk_rgb blue{155, 155, 255};
+    if (met) {
+        zk_text_put(list, 0, -160 - lowered, CENTERED, blue, "'OK' TO CONTINUE");
+    } else if (zk_game.continues < 0) {
+        zk_text_put(list, 0, -160 - lowered, CENTERED, grey, "'CANCEL' TO GIVE UP");
+    } else {
+        zk_text_put(list, 0, -160 - lowered, CENTERED, grey,
+                    "'OK' TO REPLAY, 'CANCEL' TO GIVE UP");
+        zk_text_add(list, 0, -200 - lowered, CENTERED, blue, "CONTINUES: %d",
+                    zk_game.continues);
+    }
+}
+
+}  // namespace
+
+void zk_hud_tally_items(zk_text_list &list, const zk_hud_values &v)
+{
+    const bool met = zk_game.destroyed >= zk_game.quota;
+    // While the overkill line slides in, its amount is not yet padded.
+    const bool sliding = afm == 2;
+    const long long extra = met ? static_cast<long long>(zk_game.destroyed) - zk_game.quota : 0;
+    const tally_line lines[] = {
+        {0, 0, 160, -500, CENTERED, 0.0f, "AFTERMATH"},
+        {1, 0, 120, 500, CENTERED, 0.1f, met ? "Level complete!" : "Level not completed"},
+        {2, -300, 30, -800, LEFT_ALIGNED, 0.2f, "OVERKILL BONUS"},
+        {2, 300, 30, 800, RIGHT_ALIGNED, 0.2f,
+         amount(sliding ? "%lldx %lld" : "%lldx %3lld", extra, v.overkill)},
+        {3, -300, -10, -800, LEFT_ALIGNED, 0.3f, "COMPLETION BONUS"},
+        {3, 300, -10, 800, RIGHT_ALIGNED, 0.3f, amount("%lldx %3lld", met ? 1 : 0, v.completion)},
+        {4, -300, -50, -800, LEFT_ALIGNED, 0.4f, "MODIFIER BONUS"},
+        {4, 300, -50, 800, RIGHT_ALIGNED, 0.4f,
+         amount("%lldx %3lld", zk_game.bonus, v.modifier)},
+    };
+    for (const tally_line &line : lines)
+        put_line(list, line);
+    prompt_items(list, met);
+}

@@ -1,0 +1,21 @@
+#include <cmath>
+
+#include "frontend/globals.h"
+#include "frontend/hud_items.h"
+#include "engine/system.h"
+#include "game/game.h"
+#include "game/score.h"
+
+zk_hud_values zk_hud_shown_values()
+{
+    // The last level pays ten times the completion bonus.
+    return {static_cast<int32_t>(zk_score_scaled(comp == 1 ? 10000 : 100000)),
+            static_cast<int32_t>(zk_score_scaled(10)), static_cast<int32_t>(zk_score_scaled(30))};
+}
+
+zk_rgb zk_hud_pulse(float k)
+{
+    const double s = std::sin((mwk_system.anim_phase - k) * 5.0);
+    return {static_cast<int>(155 + 80 * s), static_cast<int>(105 + 100 * s),
+            static_cast<int>(105 + 100 * s)};
+}

@@ -1,0 +1,110 @@
+// Loading the resource file at start-up: the font, the pictures and the
+// textures made from them. A packfile-encrypted datafile; the password is
+// set just around the load so that every other file read sees none.
+#include "world/resources.h"
+
+#include <allegro.h>
+#include <alleggl.h>
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+
+#include "engine/log.h"
+#include "engine/paths.h"
+#include "video/view.h"
+#include "game/datafile_check.h"
+#include "game/game.h"
+#include "world/glyph_atlas.h"
+#include "game/level.h"
+#include "world/particles.h"
+#include "game/score.h"
+#include "world/texgen.h"
+#include "world/texturepool.h"
+
+namespace {
+
+size_t object_count(const DATAFILE *dat)
+{
+    size_t n = 0;
+    while (dat[n].type != DAT_END)
+        n++;
+    return n;
+}
+
+// A resource file is usable when it holds a font and the three pictures.
+bool system_data_usable(const DATAFILE *dat)
+{
+    if (object_count(dat) < 4 || dat[0].type != DAT_FONT)
+        return false;
+    for (int i = 1; i <= 3; i++)
+        if (dat[i].type != DAT_BITMAP || !dat[i].dat)
+            return false;
+    return dat[0].dat != nullptr;
+}
+
+}  // namespace
+
+DATAFILE *zk_load_system_data()
+{
+    DATAFILE *dat = zk_datafile_load(mwk_path(MWK_FILE_SYSTEM).c_str(), KESTRIX_SYSTEM_PASSWORD,
+                                     ZK_DATAFILE_RESOURCES);
+    if (dat && !system_data_usable(dat)) {
+        unload_datafile(dat);
+        dat = nullptr;
+    }
+    return dat;
+}
+
+int zk_init()
+{
+    zk_game.level = nullptr;
+    std::fill(std::begin(zk_texturepool), std::end(zk_texturepool), 0u);
+    std::fill(std::begin(zk_symbol_textures), std::end(zk_symbol_textures), 0u);
+    std::fill(std::begin(zk_game.fonts), std::end(zk_game.fonts), nullptr);
+    zk_game.glyphs = nullptr;
+    zk_particles_clear();
+    zk_game_reset();
+    zk_game.system_data = nullptr;
+    zk_game.aux_data = nullptr;
+
+    zk_game.system_data = zk_load_system_data();
+    if (!zk_game.system_data) {
+        mwk_log(MWK_LOG_ERROR, MWK_NODEBUG, "Unable to load system.dat");
+        return 0;
+    }
+    FONT *font = static_cast<FONT *>(zk_game.system_data[0].dat);
+    zk_game.fonts[0] = allegro_gl_convert_allegro_font(font, AGL_FONT_TYPE_TEXTURED, 1.0);
+    // The glyphs drawn for the window's size from the outlines the font was
+    // made from, where they can be read.
+    const zk_font_outlines outlines{KESTRIX_FONT_FILE, KESTRIX_FONT_PIXELS};
+    zk_game.glyphs = zk_glyph_atlas_build_for(font, outlines, mwk_view.scale);
+    zk_texgen_build();
+    packfile_password(nullptr);
+    return 1;
+}
+
+void zk_exit()
+{
+    if (zk_game.system_data)
+        unload_datafile(zk_game.system_data);
+    zk_game.system_data = nullptr;
+    if (zk_game.aux_data)
+        unload_datafile(zk_game.aux_data);
+    zk_game.aux_data = nullptr;
+    zk_game_reset();
+    zk_particles_clear();
+    zk_glyph_atlas_destroy(zk_game.glyphs);
+    zk_game.glyphs = nullptr;
+    for (auto &font : zk_game.fonts) {
+        if (font)
+            allegro_gl_destroy_font(font);
+        font = nullptr;
+    }
+    glDeleteTextures(ZK_TEX_COUNT, zk_texturepool);
+    glDeleteTextures(ZK_BLOCK_KINDS, zk_symbol_textures);
+    if (zk_game.level)
+        destroy_zk_level(zk_game.level);
+    zk_game.level = nullptr;
+}
+
