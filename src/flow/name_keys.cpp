@@ -56,7 +56,7 @@ name_key name_entry_take_key(bool typing, const int32_t *controls)
         const bool types = k.action != NAME_KEY_ACCEPT;
         if ((!typing || !types) && grid_button_key(scancode, controls))
             continue;
-        key[scancode] = 0;  // taken once, as the gamepad takes its keys
+        vgamepad_take_key(scancode);  // taken once, and not by the gamepad as well
         return k;
     }
     return {NAME_KEY_NONE, 0};

@@ -81,6 +81,14 @@ void vgamepad_reset()
     forget_noted_presses();
 }
 
+void vgamepad_take_key(int scancode)
+{
+    if (scancode < 0 || scancode >= VGAMEPAD_KEY_CODES)
+        return;
+    key[scancode] = 0;
+    pressed_since_poll[scancode].store(0);
+}
+
 void vgamepad_init()
 {
     LOCK_FUNCTION(note_press);

@@ -37,5 +37,8 @@ int32_t vgamepad_controlcode_stripmethod(int32_t code);
 void vgamepad_poll();
 void vgamepad_reset_key(uint32_t mask);
 void vgamepad_reset();
+// Takes the press of one key away from the gamepad: its key state and a
+// press noted since the last poll. For a key the keyboard itself has used.
+void vgamepad_take_key(int scancode);
 void vgamepad_init();
 int32_t vgamepad_listen();
