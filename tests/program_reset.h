@@ -20,37 +20,20 @@
 
 namespace kx {
 
-// The game record zero-filled, as at program start. A cube a test left behind
-// is released; loaded resources belong to the tests that load them.
+// The game record value-initialised, as at program start. A cube a test left
+// behind is released; loaded resources belong to the tests that load them.
 inline void reset_game_record()
 {
     destroy_zk_level(zk_game.level);
     zk_game.level = nullptr;
-    zk_game.tris_last = 0;
-    zk_game.dropped_last = 0;
-    zk_game.tris = zk_game.dropped = 0;
-    zk_game.combo = zk_game.bonus = zk_game.destroyed = zk_game.quota = 0;
-    zk_game.level_no = 0;
-    zk_game.combo_ticks = zk_game.clock_ticks = 0;
-    zk_game.clock = zk_game.clock_start = 0;
-    zk_game.difficulty = 0;
-    zk_game.score = zk_game.score_pending = 0;
-    zk_game.pick_col = zk_game.pick_plane = 0;
-    zk_game.continues = 0;
-    zk_game.play_state = 0;
-    zk_game.saved_task_mode = 0;
+    zk_game_restore(zk_game_record{});
 }
 
-// The flow's globals and its record: timers, menu variables, curtain, name.
+// The flow's record and the screen values: timers, menu variables, curtain;
+// the name typed for the hall of fame.
 inline void reset_flow_globals()
 {
-    fskip_hold = 0.0f;
-    fader = fadeg = fadeb = fadea = 0.0f;
-    time_fx = combo_fx = bonus_fx = fxd = afm = 0;
-    menu_sel = menu_sys = menu_tar = menu_dir = menu_ofs = 0;
-    menu_fx = 0.0f;
-    gameover = pauseexit = 0;
-    comp = 0;
+    zk_screen = zk_screen_record{};
     std::memset(hien, 0, sizeof hien);
     flow = flow_record{};
 }

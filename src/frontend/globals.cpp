@@ -1,13 +1,17 @@
 #include "frontend/globals.h"
 
-float fskip_hold;
-float fader, fadeg, fadeb;
-float fadea;
-uint8_t time_fx, combo_fx, bonus_fx, fxd, afm;
-int32_t menu_sel;
-float menu_fx;
-int32_t menu_sys, menu_tar, menu_dir, menu_ofs;
-int32_t gameover, pauseexit;
-uint8_t comp;
+zk_screen_record zk_screen;
+
+float &fskip_hold = zk_screen.fskip_hold;
+float &fader = zk_screen.fader, &fadeg = zk_screen.fadeg, &fadeb = zk_screen.fadeb;
+float &fadea = zk_screen.fadea;
+uint8_t &time_fx = zk_screen.time_fx, &combo_fx = zk_screen.combo_fx, &bonus_fx = zk_screen.bonus_fx,
+        &fxd = zk_screen.fxd, &afm = zk_screen.afm;
+int32_t &menu_sel = zk_screen.menu_sel;
+float &menu_fx = zk_screen.menu_fx;
+int32_t &menu_sys = zk_screen.menu_sys, &menu_tar = zk_screen.menu_tar,
+        &menu_dir = zk_screen.menu_dir, &menu_ofs = zk_screen.menu_ofs;
+int32_t &gameover = zk_screen.gameover, &pauseexit = zk_screen.pauseexit;
+uint8_t &comp = zk_screen.comp;
 
 int level_start_ready() { return fadea < 0.01f; }

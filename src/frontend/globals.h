@@ -49,15 +49,31 @@ enum : int32_t {
     PERF_OFS = -2,
 };
 
-extern float fskip_hold;               // frame-skip balance in milliseconds
-extern float fader, fadeg, fadeb;      // colour of the fade curtain
-extern float fadea;                    // strength of the curtain, 0.0 .. 1.0
-extern uint8_t time_fx, combo_fx, bonus_fx, fxd, afm;  // effect timers, 0 shown .. 250 hidden
-extern int32_t menu_sel;               // selected menu item; the intro's timer
-extern float menu_fx;                  // menu slide offset; timer of play and ending
-extern int32_t menu_sys, menu_tar, menu_dir, menu_ofs;
-extern int32_t gameover, pauseexit;
-extern uint8_t comp;
+// The values themselves, in one record so that they are reset and saved
+// whole; the names below are the ones the screens and controllers use.
+struct zk_screen_record {
+    float fskip_hold;             // frame-skip balance in milliseconds
+    float fader, fadeg, fadeb;    // colour of the fade curtain
+    float fadea;                  // strength of the curtain, 0.0 .. 1.0
+    uint8_t time_fx, combo_fx, bonus_fx, fxd, afm;  // effect timers, 0 shown .. 250 hidden
+    int32_t menu_sel;             // selected menu item; the intro's timer
+    float menu_fx;                // menu slide offset; timer of play and ending
+    int32_t menu_sys, menu_tar, menu_dir, menu_ofs;
+    int32_t gameover, pauseexit;
+    uint8_t comp;                 // 1 unless the level being finished is the last
+};
+
+extern zk_screen_record zk_screen;
+
+extern float &fskip_hold;
+extern float &fader, &fadeg, &fadeb;
+extern float &fadea;
+extern uint8_t &time_fx, &combo_fx, &bonus_fx, &fxd, &afm;
+extern int32_t &menu_sel;
+extern float &menu_fx;
+extern int32_t &menu_sys, &menu_tar, &menu_dir, &menu_ofs;
+extern int32_t &gameover, &pauseexit;
+extern uint8_t &comp;
 
 // 1 once the level banner takes Ok or Cancel: the curtain has cleared.
-int level_start_ready();                   // 1 unless the level being finished is the last
+int level_start_ready();

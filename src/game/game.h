@@ -2,8 +2,9 @@
 // the loaded resources and the state of the whole program.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
+
+#include "engine/shared_value.h"
 
 struct FONT;
 struct DATAFILE;
@@ -30,8 +31,8 @@ enum { ZK_HINT_MAX = 200 };
 
 struct zk_game_record {
     zk_level *level;
-    std::atomic<uint32_t> tris_last;     // read by the statistics title on the timer thread
-    std::atomic<uint32_t> dropped_last;
+    mwk_shared<uint32_t> tris_last;     // read by the statistics title on the timer thread
+    mwk_shared<uint32_t> dropped_last;
     uint32_t tris;
     uint32_t dropped;
     uint32_t combo;
@@ -53,14 +54,18 @@ struct zk_game_record {
     FONT *fonts[3];
     zk_glyph_atlas *glyphs;  // the glyphs of system_data's font as one texture
     DATAFILE *system_data;
-    DATAFILE *aux_data;
-    std::atomic<int8_t> play_state;      // also written by the display-switch callback
+    mwk_shared<int8_t> play_state;      // also written by the display-switch callback
     // Written and read by the display-switch callbacks on Allegro's thread.
-    std::atomic<int32_t> saved_task_mode;  // the player's AggressiveTask while switched away
-    std::atomic<uint8_t> task_parked;      // 1 while AggressiveTask is parked at 0
+    mwk_shared<int32_t> saved_task_mode;  // the player's AggressiveTask while switched away
+    mwk_shared<uint8_t> task_parked;      // 1 while AggressiveTask is parked at 0
 };
 
 extern zk_game_record zk_game;
+
+// Puts `from` into zk_game whole, but for what zk_game owns now (the cube,
+// the fonts, the glyphs and the resource file), which it keeps: how a saved
+// game is restored and a fresh record taken over.
+void zk_game_restore(const zk_game_record &from);
 
 // Display-switch callbacks (Allegro's thread): switching away parks the
 // AggressiveTask setting at 0 and pauses level play; switching back restores

@@ -66,7 +66,6 @@ int zk_init()
     zk_particles_clear();
     zk_game_reset();
     zk_game.system_data = nullptr;
-    zk_game.aux_data = nullptr;
 
     zk_game.system_data = zk_load_system_data();
     if (!zk_game.system_data) {
@@ -89,9 +88,6 @@ void zk_exit()
     if (zk_game.system_data)
         unload_datafile(zk_game.system_data);
     zk_game.system_data = nullptr;
-    if (zk_game.aux_data)
-        unload_datafile(zk_game.aux_data);
-    zk_game.aux_data = nullptr;
     zk_game_reset();
     zk_particles_clear();
     zk_glyph_atlas_destroy(zk_game.glyphs);
