@@ -57,7 +57,7 @@ bool open_window()
     for (int slot = 0; slot < 9; slot++)
         colours[slot] = {static_cast<uint8_t>(60 + slot * 20), 90, 200};
     test_window_slot_textures(colours);
-    vexil_cam_set(0, 0, 0, static_cast<float>(-M_PI / 2), 0, 2 * length(3 * N, 3 * N), 15);
+    vexil_cam_set(0, 0, 0, static_cast<float>(-M_PI / 2), 0, 2 * mwk_length(3 * N, 3 * N), 15);
     vexil_cam_update();
     return true;
 }

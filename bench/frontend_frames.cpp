@@ -79,7 +79,7 @@ bool load_game_resources()
     // settled (the camera's update turns its angles into the eye's place).
     zk_level *level = zk_game.level;
     const int n = level->size;
-    const float view_dist = 2 * length(3.0f * n, 3.0f * n);
+    const float view_dist = 2 * mwk_length(3.0f * n, 3.0f * n);
     vexil_cam_set(0, 0, 0, -M_PI / 2, 0, view_dist, 15);
     vexil_cam_update();
     level->sel_col = level->sel_plane = static_cast<int8_t>(n / 2);

@@ -107,17 +107,17 @@ int musica_node_push(uint8_t pool, musica_item *item)
 {
     if (!musica_pool_valid(pool))
         return 0;
-    mwk_ll_node *node = _mwk_ll_create_node(item);
+    mwk_ll_node *node = mwk_ll_create_node(item);
     if (!node)
         return 0;
-    musica_system.pool[pool] = _mwk_ll_add_first(musica_system.pool[pool], node);
+    musica_system.pool[pool] = mwk_ll_add_first(musica_system.pool[pool], node);
     return 1;
 }
 
 void musica_node_pop(uint8_t pool, mwk_ll_node *node)
 {
     if (musica_pool_valid(pool) && node)
-        musica_system.pool[pool] = _mwk_ll_remove_node(musica_system.pool[pool], node);
+        musica_system.pool[pool] = mwk_ll_remove_node(musica_system.pool[pool], node);
 }
 
 musica_item *musica_node_get(mwk_ll_node *node)

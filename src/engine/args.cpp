@@ -13,8 +13,8 @@ void mwk_system_add_args(int argc, char **argv)
     for (int i = 0; i < argc; ++i) {
         if (argv[i][0] != '-')
             continue;
-        mwk_ll_node *node = _mwk_ll_create_node(argv[i]);
-        mwk_system.args = _mwk_ll_add_first(mwk_system.args, node);
+        mwk_ll_node *node = mwk_ll_create_node(argv[i]);
+        mwk_system.args = mwk_ll_add_first(mwk_system.args, node);
     }
 }
 
@@ -41,17 +41,17 @@ static int32_t *option_field(mwk_settings *s, const char *name)
 int mwk_args_parse(mwk_ll_node *args, mwk_settings *into)
 {
     for (mwk_ll_node *node = args; node; node = node->next) {
-        char **pieces = explode("=", static_cast<const char *>(node->data));
+        char **pieces = mwk_explode("=", static_cast<const char *>(node->data));
         if (!pieces)
             continue;
-        const int n = count(pieces);
+        const int n = mwk_count(pieces);
         const bool usage = n == 1 && std::strcmp(pieces[0], "-?") == 0;
         if (n == 2 && into) {
             // Digits only: "-width=-1" sets 1, which validation then rejects.
             if (int32_t *field = option_field(into, pieces[0]))
-                *field = stoi(pieces[1]);
+                *field = mwk_stoi(pieces[1]);
         }
-        explode_free(pieces);
+        mwk_explode_free(pieces);
         if (usage)
             return 1;
     }

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-mwk_ll_node *_mwk_ll_create_node(void *data)
+mwk_ll_node *mwk_ll_create_node(void *data)
 {
     mwk_ll_node *node = static_cast<mwk_ll_node *>(std::malloc(sizeof(mwk_ll_node)));
     if (!node)
@@ -13,7 +13,7 @@ mwk_ll_node *_mwk_ll_create_node(void *data)
     return node;
 }
 
-mwk_ll_node *_mwk_ll_remove_node(mwk_ll_node *first, mwk_ll_node *node)
+mwk_ll_node *mwk_ll_remove_node(mwk_ll_node *first, mwk_ll_node *node)
 {
     if (!first || !node)
         return first;
@@ -34,10 +34,7 @@ mwk_ll_node *_mwk_ll_remove_node(mwk_ll_node *first, mwk_ll_node *node)
     return first;
 }
 
-mwk_ll_node *_mwk_ll_retrieve_prev(mwk_ll_node *node) { return node ? node->prev : nullptr; }
-mwk_ll_node *_mwk_ll_retrieve_next(mwk_ll_node *node) { return node ? node->next : nullptr; }
-
-mwk_ll_node *_mwk_ll_retrieve_first(mwk_ll_node *list)
+mwk_ll_node *mwk_ll_retrieve_first(mwk_ll_node *list)
 {
     if (!list)
         return nullptr;
@@ -46,7 +43,7 @@ mwk_ll_node *_mwk_ll_retrieve_first(mwk_ll_node *list)
     return list;
 }
 
-mwk_ll_node *_mwk_ll_retrieve_last(mwk_ll_node *list)
+mwk_ll_node *mwk_ll_retrieve_last(mwk_ll_node *list)
 {
     if (!list)
         return nullptr;
@@ -55,23 +52,15 @@ mwk_ll_node *_mwk_ll_retrieve_last(mwk_ll_node *list)
     return list;
 }
 
-mwk_ll_node *_mwk_ll_retrieve_array(mwk_ll_node *node, int index)
-{
-    // Equality, not "less than": a negative index runs off the end.
-    for (int i = 0; node && i != index; ++i)
-        node = node->next;
-    return node;
-}
-
-int _mwk_ll_retrieve_count(mwk_ll_node *list)
+int mwk_ll_retrieve_count(mwk_ll_node *list)
 {
     int n = 0;
-    for (mwk_ll_node *it = _mwk_ll_retrieve_first(list); it; it = it->next)
+    for (mwk_ll_node *it = mwk_ll_retrieve_first(list); it; it = it->next)
         ++n;
     return n;
 }
 
-mwk_ll_node *_mwk_ll_add_here(mwk_ll_node *position, mwk_ll_node *node)
+mwk_ll_node *mwk_ll_add_here(mwk_ll_node *position, mwk_ll_node *node)
 {
     if (!node)
         return position;
@@ -83,10 +72,10 @@ mwk_ll_node *_mwk_ll_add_here(mwk_ll_node *position, mwk_ll_node *node)
         position->prev = node;
     }
     node->next = position;
-    return _mwk_ll_retrieve_first(node);
+    return mwk_ll_retrieve_first(node);
 }
 
-mwk_ll_node *_mwk_ll_add_after(mwk_ll_node *position, mwk_ll_node *node)
+mwk_ll_node *mwk_ll_add_after(mwk_ll_node *position, mwk_ll_node *node)
 {
     if (!node)
         return position;
@@ -98,35 +87,22 @@ mwk_ll_node *_mwk_ll_add_after(mwk_ll_node *position, mwk_ll_node *node)
         position->next = node;
     }
     node->prev = position;
-    return _mwk_ll_retrieve_first(node);
+    return mwk_ll_retrieve_first(node);
 }
 
-mwk_ll_node *_mwk_ll_add_first(mwk_ll_node *list, mwk_ll_node *node)
+mwk_ll_node *mwk_ll_add_first(mwk_ll_node *list, mwk_ll_node *node)
 {
-    return _mwk_ll_add_here(_mwk_ll_retrieve_first(list), node);
+    return mwk_ll_add_here(mwk_ll_retrieve_first(list), node);
 }
 
-mwk_ll_node *_mwk_ll_add_end(mwk_ll_node *list, mwk_ll_node *node)
+mwk_ll_node *mwk_ll_add_end(mwk_ll_node *list, mwk_ll_node *node)
 {
-    return _mwk_ll_add_after(_mwk_ll_retrieve_last(list), node);
+    return mwk_ll_add_after(mwk_ll_retrieve_last(list), node);
 }
 
-mwk_ll_node *_mwk_ll_add_to_here(mwk_ll_node *list, mwk_ll_node *node, int index)
-{
-    mwk_ll_node *at = _mwk_ll_retrieve_array(list, index);
-    // Past the end the node goes before the last node, not after it.
-    return _mwk_ll_add_here(at ? at : _mwk_ll_retrieve_last(list), node);
-}
-
-mwk_ll_node *_mwk_ll_add_to_after(mwk_ll_node *list, mwk_ll_node *node, int index)
-{
-    mwk_ll_node *at = _mwk_ll_retrieve_array(list, index);
-    return _mwk_ll_add_after(at ? at : _mwk_ll_retrieve_last(list), node);
-}
-
-mwk_ll_node *_mwk_ll_remove_all(mwk_ll_node *first)
+mwk_ll_node *mwk_ll_remove_all(mwk_ll_node *first)
 {
     while (first)
-        first = _mwk_ll_remove_node(first, first);
+        first = mwk_ll_remove_node(first, first);
     return nullptr;
 }

@@ -83,7 +83,7 @@ int mwk_system_exit(int8_t code)
     while (mwk_system.subsystems)
         mwk_system_remove(*static_cast<uint8_t *>(mwk_system.subsystems->data));
 
-    mwk_system.args = _mwk_ll_remove_all(mwk_system.args);
+    mwk_system.args = mwk_ll_remove_all(mwk_system.args);
     std::free(mwk_system.filename);  // only now: removing subsystem 2 still needed it
     mwk_system.filename = nullptr;
 

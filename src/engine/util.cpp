@@ -7,30 +7,13 @@
 
 #include "engine/list.h"
 
-int ipow(int base, int exponent)
-{
-    // Unsigned products wrap in 32 bits without undefined behaviour.
-    uint32_t result = 1;
-    for (; exponent > 0; --exponent)
-        result *= static_cast<uint32_t>(base);
-    return static_cast<int>(result);
-}
-
-int iabs(int x) { return x < 0 ? -x : x; }
-
-float flabs(float x)
-{
-    // Only values below zero change: negative zero and NaN come back as given.
-    return x < 0.0f ? -x : x;
-}
-
-float length(float x, float y)
+float mwk_length(float x, float y)
 {
     double dx = x, dy = y;
     return static_cast<float>(std::sqrt(dx * dx + dy * dy));
 }
 
-int wrap(int low, int value, int high)
+int mwk_wrap(int low, int value, int high)
 {
     // The period is high - low, so both ends are reachable results.
     const int period = high - low;
@@ -41,23 +24,24 @@ int wrap(int low, int value, int high)
     return value;
 }
 
-int stoi(const char *text)
+int mwk_stoi(const char *text)
 {
     // Digits read from the right; anything else is skipped without breaking
     // the number, so "-5" is 5 and "3.5" is 35.
+    // Unsigned sums and products wrap in 32 bits without undefined behaviour.
     uint32_t result = 0;
-    int digits = 0;
+    uint32_t place = 1;  // ten to the number of digits read so far
     for (size_t i = std::strlen(text); i-- > 0;) {
         char c = text[i];
         if (c < '0' || c > '9')
             continue;
-        result += static_cast<uint32_t>(c - '0') * static_cast<uint32_t>(ipow(10, digits));
-        ++digits;
+        result += static_cast<uint32_t>(c - '0') * place;
+        place *= 10u;
     }
     return static_cast<int>(result);
 }
 
-int count(char **array)
+int mwk_count(char **array)
 {
     int n = 0;
     while (array[n] && array[n][0] != '\0')
@@ -80,15 +64,15 @@ static mwk_ll_node *collect_piece(mwk_ll_node *list, char *piece)
 {
     if (!piece)
         return list;
-    mwk_ll_node *node = _mwk_ll_create_node(piece);
+    mwk_ll_node *node = mwk_ll_create_node(piece);
     if (!node) {
         std::free(piece);
         return list;
     }
-    return _mwk_ll_add_end(list, node);
+    return mwk_ll_add_end(list, node);
 }
 
-char **explode(const char *separators, const char *source)
+char **mwk_explode(const char *separators, const char *source)
 {
     mwk_ll_node *pieces = nullptr;
     if (separators && source) {
@@ -107,7 +91,7 @@ char **explode(const char *separators, const char *source)
     }
     pieces = collect_piece(pieces, static_cast<char *>(std::calloc(1, 1)));
 
-    const int slots = _mwk_ll_retrieve_count(pieces);
+    const int slots = mwk_ll_retrieve_count(pieces);
     char **array = static_cast<char **>(std::malloc(sizeof(char *) * (slots ? slots : 1)));
     int i = 0;
     while (pieces) {
@@ -116,12 +100,12 @@ char **explode(const char *separators, const char *source)
             array[i++] = piece;
         else
             std::free(piece);
-        pieces = _mwk_ll_remove_node(pieces, pieces);
+        pieces = mwk_ll_remove_node(pieces, pieces);
     }
     return array;
 }
 
-void explode_free(char **array)
+void mwk_explode_free(char **array)
 {
     if (!array)
         return;

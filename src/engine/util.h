@@ -4,15 +4,12 @@
 
 #include <cstddef>
 
-int ipow(int base, int exponent);
-int iabs(int x);
-float flabs(float x);
-float length(float x, float y);
-int wrap(int low, int value, int high);
-int stoi(const char *text);
-int count(char **array);
-char **explode(const char *separators, const char *source);
-void explode_free(char **array);
+float mwk_length(float x, float y);
+int mwk_wrap(int low, int value, int high);
+int mwk_stoi(const char *text);
+int mwk_count(char **array);
+char **mwk_explode(const char *separators, const char *source);
+void mwk_explode_free(char **array);
 
 // Replaces every byte of `text` outside ASCII with '?'. Allegro's own text
 // functions (its configuration reader, its formatting) take text as UTF-8

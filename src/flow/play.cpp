@@ -60,7 +60,7 @@ void level_start_enter()
     zk_game.destroyed = 0;
     flow_gl_depth_test(0);
     const int n = level_size();
-    flow.view_dist = 2.0f * length(3.0f * n, 3.0f * n);
+    flow.view_dist = 2.0f * mwk_length(3.0f * n, 3.0f * n);
     time_fx = combo_fx = bonus_fx = 250;
     flow_gl_fog(flow.view_dist * 0.5f, flow.view_dist * 1.2f);
     vexil_cam_set(0, 0, 0, CAMERA_HOME, 0, flow.view_dist, 15);

@@ -141,12 +141,6 @@ int zk_is_fall(zk_level *level, int x, int plane, int row)
     return (b && b->tex) ? b->fall_dist + b->fall_timer : 0;
 }
 
-int zk_is_empty(zk_level *level, int x, int plane, int row)
-{
-    const zk_block *b = zk_block_at(level, x, plane, row);
-    return (b && !b->tex) ? 1 : 0;
-}
-
 int zk_block_seethru(zk_level *level, int x, int plane, int row)
 {
     if (!level)

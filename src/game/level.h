@@ -56,7 +56,6 @@ int zk_get_tex(zk_level *level, int x, int plane, int row);
 void zk_set_tex(zk_level *level, int x, int plane, int row, int tex);
 int zk_is_death(zk_level *level, int x, int plane, int row);
 int zk_is_fall(zk_level *level, int x, int plane, int row);
-int zk_is_empty(zk_level *level, int x, int plane, int row);
 
 // The cell at (x, plane, row), or NULL outside the cube.
 zk_block *zk_block_at(zk_level *level, int x, int plane, int row);

@@ -102,10 +102,3 @@ void vexil_cam_update()
     c.offset_y = c.orbit_y;
     c.offset_z = c.orbit_z;
 }
-
-void vexil_cam_rot_left() { vexil_cam.yaw_target += 0.1f; }
-void vexil_cam_rot_right() { vexil_cam.yaw_target -= 0.1f; }
-void vexil_cam_rot_up() { vexil_cam.pitch_target += 0.1f; }
-void vexil_cam_rot_down() { vexil_cam.pitch_target -= 0.1f; }
-void vexil_cam_mov_forward() { vexil_cam.dist_target -= 2.0f; }
-void vexil_cam_mov_backward() { vexil_cam.dist_target += 2.0f; }

@@ -17,12 +17,6 @@ extern vexil_cam_record vexil_cam;
 
 void vexil_cam_set(float x, float y, float z, float yaw, float pitch, float dist, uint8_t smooth);
 void vexil_cam_update();
-void vexil_cam_rot_left();
-void vexil_cam_rot_right();
-void vexil_cam_rot_up();
-void vexil_cam_rot_down();
-void vexil_cam_mov_forward();
-void vexil_cam_mov_backward();
 
 // Turns the record into the modelview transform (after glLoadIdentity): the
 // eye at distance dist from the origin, looking at it, banked by roll.

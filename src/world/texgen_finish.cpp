@@ -41,7 +41,7 @@ void zk_texgen_interpolate(BITMAP *bmp)
     if (!bmp)
         return;
     const int w = bmp->w, h = bmp->h;
-    // A side of one pixel has no neighbours but itself (and wrap() needs a
+    // A side of one pixel has no neighbours but itself (and mwk_wrap needs a
     // period of at least one): the blur would change nothing.
     if (w < 2 || h < 2)
         return;
@@ -54,7 +54,7 @@ void zk_texgen_interpolate(BITMAP *bmp)
         for (int y = 0; y < h; y++) {
             int r = 0, g = 0, b = 0;
             for (const auto &o : offsets) {
-                int c = getpixel(bmp, wrap(0, x + o[0], w - 1), wrap(0, y + o[1], h - 1));
+                int c = getpixel(bmp, mwk_wrap(0, x + o[0], w - 1), mwk_wrap(0, y + o[1], h - 1));
                 r += getr(c);
                 g += getg(c);
                 b += getb(c);

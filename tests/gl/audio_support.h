@@ -119,7 +119,7 @@ inline musica_item *item_of(uint8_t pool, const char *name)
     return musica_node_get(musica_node_search_name(pool, name));
 }
 
-inline int pool_count(uint8_t pool) { return _mwk_ll_retrieve_count(musica_system.pool[pool]); }
+inline int pool_count(uint8_t pool) { return mwk_ll_retrieve_count(musica_system.pool[pool]); }
 
 // Sample frames that have reached the output file so far.
 inline long frames_out()

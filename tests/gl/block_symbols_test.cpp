@@ -139,7 +139,7 @@ protected:
     {
         const int n = 9;
         vexil_cam = vexil_cam_record{};
-        vexil_cam_set(0, 0, 0, static_cast<float>(-M_PI / 2), 0, 2 * length(3 * n, 3 * n), 15);
+        vexil_cam_set(0, 0, 0, static_cast<float>(-M_PI / 2), 0, 2 * mwk_length(3 * n, 3 * n), 15);
         vexil_cam_update();
     }
 

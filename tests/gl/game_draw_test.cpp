@@ -51,7 +51,7 @@ protected:
     // level start puts it.
     static void home_camera(int n)
     {
-        vexil_cam_set(0, 0, 0, static_cast<float>(-M_PI / 2), 0, 2 * length(3 * n, 3 * n), 15);
+        vexil_cam_set(0, 0, 0, static_cast<float>(-M_PI / 2), 0, 2 * mwk_length(3 * n, 3 * n), 15);
         vexil_cam_update();
     }
 

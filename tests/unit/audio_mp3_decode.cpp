@@ -93,7 +93,7 @@ TEST(MusicaPools, ListHelpersAndLookup)
     // Destroying an item that never played takes it out of its pool.
     musica_destroy_item(MUSICA_POOL_MUS, a);
     EXPECT_EQ(musica_node_search_name(MUSICA_POOL_MUS, "menu"), nullptr);
-    EXPECT_EQ(_mwk_ll_retrieve_count(musica_system.pool[MUSICA_POOL_MUS]), 1);
+    EXPECT_EQ(mwk_ll_retrieve_count(musica_system.pool[MUSICA_POOL_MUS]), 1);
     musica_exit();
     EXPECT_EQ(musica_system.pool[MUSICA_POOL_MUS], nullptr);
 }

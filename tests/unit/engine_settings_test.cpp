@@ -120,14 +120,14 @@ TEST_F(CommandLine, FirstOccurrenceWinsAndOddFormsAreIgnored)
                           "-depth", "-fullscreen=0", "-depth=16=3", "-colour=3"};
     mwk_system.args = nullptr;
     mwk_system_add_args(9, const_cast<char **>(argv));
-    EXPECT_EQ(_mwk_ll_retrieve_count(mwk_system.args), 7);  // only words starting with '-'
+    EXPECT_EQ(mwk_ll_retrieve_count(mwk_system.args), 7);  // only words starting with '-'
     mwk_settings s = defaults();
     EXPECT_EQ(mwk_args_parse(mwk_system.args, &s), 0);
     EXPECT_EQ(s.width, 800);      // the first occurrence is applied last
     EXPECT_EQ(s.height, 1);       // the minus sign is not a digit
     EXPECT_EQ(s.depth, -1);       // "-depth" without a value and with two '=' are ignored
     EXPECT_EQ(s.fullscreen, 0);
-    mwk_system.args = _mwk_ll_remove_all(mwk_system.args);
+    mwk_system.args = mwk_ll_remove_all(mwk_system.args);
 }
 
 // The walk starts at the program name: a program started under a name that
@@ -137,12 +137,12 @@ TEST_F(CommandLine, TheProgramNameIsWalkedLikeEveryOtherWord)
     const char *argv[] = {"-width=800", "kestrix", "-height=600"};
     mwk_system.args = nullptr;
     mwk_system_add_args(3, const_cast<char **>(argv));
-    EXPECT_EQ(_mwk_ll_retrieve_count(mwk_system.args), 2);
+    EXPECT_EQ(mwk_ll_retrieve_count(mwk_system.args), 2);
     mwk_settings s = defaults();
     EXPECT_EQ(mwk_args_parse(mwk_system.args, &s), 0);
     EXPECT_EQ(s.width, 800);
     EXPECT_EQ(s.height, 600);
-    mwk_system.args = _mwk_ll_remove_all(mwk_system.args);
+    mwk_system.args = mwk_ll_remove_all(mwk_system.args);
 }
 
 TEST_F(CommandLine, UsageRequestIsReportedAndItsTextIsExact)
@@ -152,7 +152,7 @@ TEST_F(CommandLine, UsageRequestIsReportedAndItsTextIsExact)
     mwk_system_add_args(2, const_cast<char **>(argv));
     mwk_settings s = defaults();
     EXPECT_EQ(mwk_args_parse(mwk_system.args, &s), 1);
-    mwk_system.args = _mwk_ll_remove_all(mwk_system.args);
+    mwk_system.args = mwk_ll_remove_all(mwk_system.args);
 
     std::FILE *f = std::tmpfile();
     mwk_args_print_usage(f);

@@ -114,23 +114,6 @@ TEST_F(Camera, OrbitPutsTheEyeAtTheDistance)
     EXPECT_EQ(vexil_cam.offset_z, vexil_cam.orbit_z);
 }
 
-TEST_F(Camera, SmallStepsMoveTheTargets)
-{
-    set_home(1.0f, 15);
-    vexil_cam_rot_left();
-    vexil_cam_rot_up();
-    vexil_cam_mov_forward();
-    EXPECT_FLOAT_EQ(vexil_cam.yaw_target, 1.1f);
-    EXPECT_FLOAT_EQ(vexil_cam.pitch_target, 0.1f);
-    EXPECT_FLOAT_EQ(vexil_cam.dist_target, 48.0f);
-    vexil_cam_rot_right();
-    vexil_cam_rot_down();
-    vexil_cam_mov_backward();
-    EXPECT_FLOAT_EQ(vexil_cam.yaw_target, 1.0f);
-    EXPECT_FLOAT_EQ(vexil_cam.pitch_target, 0.0f);
-    EXPECT_FLOAT_EQ(vexil_cam.dist_target, 50.0f);
-}
-
 TEST_F(Camera, BrokenAnglesDoNotHang)
 {
     set_home(1e30f, 15);

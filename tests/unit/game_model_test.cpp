@@ -50,7 +50,6 @@ TEST_F(CubeModel, NullsAreAcceptedEverywhere)
     EXPECT_EQ(orphan->flags, 5);
     destroy_zk_plane(orphan);
     EXPECT_EQ(zk_get_tex(nullptr, 0, 0, 0), 0);
-    EXPECT_EQ(zk_is_empty(nullptr, 0, 0, 0), 0);
     zk_set_tex(nullptr, 0, 0, 0, 1);
 }
 
@@ -62,7 +61,6 @@ TEST_F(CubeModel, AccessorsTreatPositionsOutsideTheCubeAsAbsent)
                      {0, 0, 3}, {-100, 200, 1}}) {
         const int x = pos[0], p = pos[1], row = pos[2];
         EXPECT_EQ(zk_get_tex(cube.level, x, p, row), 0);
-        EXPECT_EQ(zk_is_empty(cube.level, x, p, row), 0) << "outside is not an empty cell";
         EXPECT_EQ(zk_is_death(cube.level, x, p, row), 0);
         EXPECT_EQ(zk_is_fall(cube.level, x, p, row), 0);
         zk_set_tex(cube.level, x, p, row, 7);
@@ -86,12 +84,10 @@ TEST_F(CubeModel, SetTexWritesOnlyTheLowByteOfTheKind)
     EXPECT_EQ(zk_get_tex(cube.level, 1, 2, 0), 5);
     EXPECT_EQ(zk_is_death(cube.level, 1, 2, 0), 5);
     EXPECT_EQ(zk_is_fall(cube.level, 1, 2, 0), 9);
-    EXPECT_EQ(zk_is_empty(cube.level, 1, 2, 0), 0);
 
     b.tex = 0;  // an empty cell is never dying or falling, whatever its other bytes say
     EXPECT_EQ(zk_is_death(cube.level, 1, 2, 0), 0);
     EXPECT_EQ(zk_is_fall(cube.level, 1, 2, 0), 0);
-    EXPECT_EQ(zk_is_empty(cube.level, 1, 2, 0), 1);
 }
 
 TEST_F(CubeModel, BlockIndexIsXPlusRowTimesSide)
