@@ -4,7 +4,6 @@
 
 #include <allegro.h>
 #include <alleggl.h>
-#include <GL/glu.h>
 
 #include <cmath>
 
@@ -13,6 +12,7 @@
 #include "frontend/screens.h"
 #include "frontend_gl_support.h"
 #include "game/level.h"
+#include "video/view.h"
 
 namespace {
 
@@ -43,8 +43,8 @@ protected:
         glGetDoublev(GL_PROJECTION_MATRIX, actual);
         glMatrixMode(GL_PROJECTION);
         glPushMatrix();
-        glLoadIdentity();
-        gluPerspective(70.0, 1.3333, 1.0, 600.0);
+        mwk_view_perspective();  // the game's 3D projection of the 640x480 window
+        glMatrixMode(GL_PROJECTION);
         glGetDoublev(GL_PROJECTION_MATRIX, expected);
         glPopMatrix();
         glMatrixMode(GL_MODELVIEW);
