@@ -48,7 +48,7 @@ enum : int8_t {
 
 // Everything the states of a level show and play goes out through here. The
 // game installs its pictures, OpenGL and sound (flow_output_install,
-// flow/screens.h); the simulator and the level checker install nothing, so
+// flow/outputs.h); the simulator and the level checker install nothing, so
 // the same states run there unseen and unheard, and link no drawing and no
 // sound.
 struct flow_output_record {
@@ -88,7 +88,7 @@ struct flow_state {
     void (*pass)();
 };
 
-// The states in the fixed order main's loop visits them (flow/screens.h
+// The states in the fixed order main's loop visits them (flow/outputs.h
 // holds the table with the screens around the levels).
 constexpr int FLOW_STATE_COUNT = 9;
 // The states of a level in the same order, with the entries (and no
@@ -160,7 +160,10 @@ uint32_t flow_read_buttons();
 int flow_pressed(uint32_t mask);
 void flow_release(uint32_t mask);
 
-// States (one file each concern).
+// States (one file each concern). The passes of the intro, title, menu and
+// ending, and the menu's pieces below, are the game's screens
+// (kestrix_flow_screens); the entries of the menu and the ending are with
+// the states of a level (entries.cpp).
 void intro_enter();
 void intro_pass();
 void title_enter();
