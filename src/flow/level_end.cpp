@@ -329,6 +329,8 @@ void game_over_enter()
     if (hiscore_new(zk_score_total())) {
         flow_sfx("hiscore");
         flow.name_entry = 1;
+        // Keys pressed during play that no button took must not type now.
+        vgamepad_reset();
     } else {
         flow_sfx("gameover");
         gameover = 1;

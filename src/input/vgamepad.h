@@ -35,6 +35,10 @@ void vgamepad_set(const int32_t *codes);
 volatile char *vgamepad_controlcode_demux(int32_t code);
 int32_t vgamepad_controlcode_stripmethod(int32_t code);
 void vgamepad_poll();
+// Takes a press of the key `code` (an Allegro key code) that is down now or
+// was pressed since it was last taken, as the poll takes the buttons' keys:
+// 1 once for each press, 0 otherwise.
+int vgamepad_take_key(int code);
 void vgamepad_reset_key(uint32_t mask);
 void vgamepad_reset();
 void vgamepad_init();

@@ -344,6 +344,26 @@ TEST_F(NameKeysTest, KeysBoundToTheGridAreItsButtonsUntilTheFirstLetter)
     EXPECT_STREQ(hiscore_entries[0].name, "CO");
 }
 
+// A key tapped and let go between two passes (a slow frame on a busy
+// machine) still types, once; one pressed during play, before the entry
+// opened, does not.
+TEST_F(NameKeysTest, AKeyTappedBetweenTwoPassesTypesOnce)
+{
+    vgamepad_init();
+    ASSERT_NE(keyboard_lowlevel_callback, nullptr);
+    keyboard_lowlevel_callback(KEY_Q);  // during play: no button took it
+    zk_game.play_state = STATE_GAME_OVER;
+    game_over_enter();
+    game_over_pass();
+    EXPECT_STREQ(hien, "");
+    keyboard_lowlevel_callback(KEY_9);
+    keyboard_lowlevel_callback(KEY_9 | 0x80);
+    game_over_pass();
+    game_over_pass();
+    EXPECT_STREQ(hien, "9");
+    keyboard_lowlevel_callback = nullptr;
+}
+
 TEST_F(NameKeysTest, ALeadingSpaceIsRefusedAndEscStillErases)
 {
     menu_sel = -1;  // typing
