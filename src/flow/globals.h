@@ -55,5 +55,13 @@ extern int32_t menu_sel;               // selected menu item; the intro's timer
 extern float menu_fx;                  // menu slide offset; timer of play and ending
 extern int32_t menu_sys, menu_tar, menu_dir, menu_ofs;
 extern int32_t gameover, pauseexit;
+// The hall of fame's rows whose game has a replay kept (1), and a notice
+// under the rows (a refused replay) with the logic steps it still stands.
+extern uint8_t menu_hall_replay[5];
+extern char menu_notice[64];
+extern int32_t menu_notice_steps;
+// The row of BACK TO MAIN MENU on the hall of fame: the rows above it are
+// its entries, which can be chosen to watch their games.
+constexpr int32_t MENU_HALL_BACK = 5;
 extern uint8_t comp;                   // 1 unless the level being finished is the last
 extern char hien[10];                  // the name typed for the hall of fame

@@ -6,6 +6,7 @@
 #include "flow/flow.h"
 #include "flow/globals.h"
 #include "flow/hud.h"
+#include "flow/replay_session.h"
 #include "game/camera.h"
 #include "game/draw.h"
 #include "game/game.h"
@@ -52,6 +53,7 @@ void level_start_enter()
     flow_fade_out_all();
     flow_curtain_white(1.0f);
     gameover = 0;
+    replay_session_level_entered();
     flow.start_score = zk_score_total();
     zk_game.bonus = 0;
     zk_game.combo = 0;
@@ -94,9 +96,9 @@ int level_start_ready() { return fadea < 0.01f; }
 
 void level_start_pass()
 {
-    if (flow_take_tick())
+    if (replay_session_tick())
         level_start_step();
-    vgamepad_poll();
+    replay_session_poll();
     flow_frame_or_skip(level_start_draw, nullptr);
     // Presses made while the curtain clears are read and ignored; the banner
     // shows its prompt from the moment it takes them.
@@ -342,9 +344,9 @@ void play_pass()
 {
     play_hold_clock_during_zoom();
     flow.mode = flow_draws_pictures() ? ZK_DRAW : 0;
-    if (flow_take_tick())
+    if (replay_session_tick())
         play_step();
-    vgamepad_poll();
+    replay_session_poll();
     flow_frame_or_skip(play_draw, play_advance_cube);
     play_input();
 }
@@ -368,8 +370,13 @@ static void pause_step()
 
 static void give_up()
 {
+    replay_session_game_ended(zk_score_total(), zk_game.level_no);
     flow_curtain_white(0.0f);
     flow_fade_to_white(nullptr, zk_hud_draw);
+    if (replay_session_watching()) {
+        replay_session_return();  // a watched game ends where it was started from
+        return;
+    }
     zk_game.play_state = STATE_MENU;
     menu_sel = MAIN_EXIT;
     menu_ofs = MAIN_OFS;
@@ -421,9 +428,9 @@ void pause_input()
 
 void pause_pass()
 {
-    if (flow_take_tick())
+    if (replay_session_tick())
         pause_step();
-    vgamepad_poll();
+    replay_session_poll();
     flow_frame_or_skip(zk_hud_draw, nullptr);
     pause_input();
 }

@@ -1,8 +1,10 @@
 // The intro, the title and the ending: timed screens between the start-up,
 // the menus and the end of a game.
 #include "engine/system.h"
+#include "flow/demo.h"
 #include "flow/flow.h"
 #include "flow/globals.h"
+#include "flow/replay_session.h"
 #include "frontend/screen_items.h"
 #include "frontend/screens.h"
 #include "game/camera.h"
@@ -95,6 +97,7 @@ static void title_step()
 {
     flow_poll_sfx();
     vgamepad_poll();
+    demo_idle_step(1);
     fadea -= 0.01f;
     if (fadea < 0.0f)
         fadea = 0.0f;
@@ -113,6 +116,8 @@ void title_pass()
     if (flow_take_tick())
         title_step();
     flow_frame_or_skip(title_draw, nullptr);
+    if (demo_start_if_due(STATE_TITLE))
+        return;
     if (leave_on_ok_or_cancel(STATE_MENU) || bonus_fx == 0) {
         zk_game.play_state = STATE_MENU;
         flow_curtain_white(1.0f);
@@ -135,6 +140,7 @@ void title_pass()
 
 void ending_enter()
 {
+    replay_session_game_ended(zk_score_total(), zk_game.level_no);
     flow_fade_out_all();
     flow_music("ending");
     menu_fx = 0.0f;

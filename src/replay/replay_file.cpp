@@ -193,18 +193,18 @@ struct replay_parser {
     bool inputs(replay_record &r)
     {
         uint64_t count = 0;
-        if (!number("inputs", 0, r.steps, count))
+        if (!number("inputs", 0, REPLAY_MAX_INPUTS, count))
             return false;
         std::vector<uint64_t> v;
         for (uint64_t i = 0; i < count; ++i) {
             if (!row("inputs", {UINT32_MAX, UINT32_MAX}, v))
                 return false;
-            if (v[0] >= r.steps)
+            if (v[0] > r.steps)
                 return fail("an input after the last step");
-            if (!r.inputs.empty() && v[0] <= r.inputs.back().step)
+            if (!r.inputs.empty() && v[0] < r.inputs.back().step)
                 return fail("the steps of the inputs are out of order");
-            if (v[1] & ~static_cast<uint64_t>(REPLAY_BUTTON_MASK))
-                return fail("a button that does not exist");
+            if (v[1] == 0 || (v[1] & ~static_cast<uint64_t>(REPLAY_BUTTON_MASK)))
+                return fail(v[1] ? "a button that does not exist" : "an input without a button");
             replay_input in;
             in.step = static_cast<uint32_t>(v[0]);
             in.buttons = static_cast<uint16_t>(v[1]);
@@ -222,10 +222,10 @@ struct replay_parser {
         for (uint64_t i = 0; i < count; ++i) {
             if (!row("results", {REPLAY_MAX_LEVELS, 1, UINT32_MAX}, v))
                 return false;
-            if (v[0] == 0 || (!r.results.empty() && v[0] != static_cast<uint64_t>(r.results.back().level) + 1))
+            // A level follows the one before it, or is the same one tried again.
+            const uint64_t last = r.results.empty() ? 0 : static_cast<uint64_t>(r.results.back().level);
+            if (r.results.empty() ? v[0] != 1 : (v[0] != last && v[0] != last + 1))
                 return fail("the levels of the results do not follow each other");
-            if (!r.results.empty() && v[2] < r.results.back().score)
-                return fail("a score of the results falls");
             replay_level_result res;
             res.level = static_cast<int32_t>(v[0]);
             res.cleared = static_cast<uint8_t>(v[1]);
@@ -287,17 +287,6 @@ int replay_parse(const char *text, size_t size, replay_record &replay, std::stri
     }
     replay = std::move(r);
     return 1;
-}
-
-uint16_t replay_buttons_at(const replay_record &replay, uint32_t step, size_t &cursor)
-{
-    if (cursor > replay.inputs.size())
-        cursor = 0;
-    if (cursor > 0 && replay.inputs[cursor - 1].step > step)
-        cursor = 0;  // asked about an earlier step: walk again from the start
-    while (cursor < replay.inputs.size() && replay.inputs[cursor].step <= step)
-        ++cursor;
-    return cursor ? replay.inputs[cursor - 1].buttons : 0;
 }
 
 // --- Checksums ---

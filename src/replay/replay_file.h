@@ -12,7 +12,7 @@
 //   steps 5321
 //   inputs 3
 //   12 64
-//   19 0
+//   12 8
 //   40 8
 //   results 2
 //   1 1 1234
@@ -22,8 +22,10 @@
 //   name ANNA
 //   end
 //
-// An input line gives a logic step (counted from 0 at START) and the buttons
-// held from that step on (the VGAMEPAD_* mask), until the next input line.
+// An input line gives a logic step (counted from the first level's start)
+// and the buttons the level's controllers took in one pass at that step (the
+// VGAMEPAD_* mask). A step may have several lines: presses taken by passes
+// that came between two steps, in their order.
 #pragma once
 
 #include <cstddef>
@@ -35,20 +37,23 @@ enum {
     REPLAY_FORMAT = 1,               // the format this game writes and reads
     REPLAY_MAX_BYTES = 8 << 20,      // a longer file is refused before it is read
     REPLAY_MAX_STEPS = 60 * 3600 * 24,  // a day of play at 60 steps a second
+    REPLAY_MAX_INPUTS = 1000000,
     REPLAY_MAX_LEVELS = 255,
     REPLAY_BUTTON_MASK = 0x3ff,      // the ten buttons of the virtual gamepad
     REPLAY_NAME_SIZE = 10,           // as the hall of fame: nine characters and a zero
 };
 
 struct replay_input {
-    uint32_t step = 0;     // the logic step from which `buttons` are held
-    uint16_t buttons = 0;  // VGAMEPAD_* mask
+    uint32_t step = 0;     // the logic step at which the buttons were taken
+    uint16_t buttons = 0;  // VGAMEPAD_* mask, never 0
 };
 
+// One try of a level: a level tried again after a missed quota has a line
+// for each try.
 struct replay_level_result {
     int32_t level = 0;    // the level's number
     uint8_t cleared = 0;  // 1 when its quota was met
-    uint32_t score = 0;   // the score once its tally was added
+    uint32_t score = 0;   // the score as the try ended (its tally added)
 };
 
 struct replay_record {
@@ -70,11 +75,6 @@ std::string replay_format(const replay_record &replay);
 // 0, `why` says what is wrong (one line, for the log and the screen) and
 // `replay` is left as it was.
 int replay_parse(const char *text, size_t size, replay_record &replay, std::string &why);
-
-// The buttons held at `step`: the last input at or before it (0 before the
-// first). `cursor` walks forward through the inputs as the steps do; start it
-// at 0.
-uint16_t replay_buttons_at(const replay_record &replay, uint32_t step, size_t &cursor);
 
 // CRC-32 (the polynomial of zip and PNG) of `size` bytes, continuing `crc`.
 uint32_t replay_crc32(const void *data, size_t size, uint32_t crc = 0);

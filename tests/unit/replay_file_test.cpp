@@ -18,7 +18,7 @@ replay_record sample()
     r.levels_crc = 0x5c1d0a3f;
     r.difficulty = 3;
     r.steps = 5321;
-    r.inputs = {{12, 64}, {19, 0}, {40, 8 | 64}, {5320, 1023}};
+    r.inputs = {{12, 64}, {19, 128}, {19, 8}, {5321, 1023}};
     r.results = {{1, 1, 1234}, {2, 0, 2345}};
     r.score = 2345;
     r.level = 2;
@@ -34,9 +34,9 @@ const char *const SAMPLE_TEXT =
     "steps 5321\n"
     "inputs 4\n"
     "12 64\n"
-    "19 0\n"
-    "40 72\n"
-    "5320 1023\n"
+    "19 128\n"
+    "19 8\n"
+    "5321 1023\n"
     "results 2\n"
     "1 1 1234\n"
     "2 0 2345\n"
@@ -67,7 +67,8 @@ TEST(ReplayFile, WrittenTextReadsBackTheSameRecord)
     EXPECT_EQ(replay_format(back), SAMPLE_TEXT);
     EXPECT_EQ(back.name, "ANNA B");
     ASSERT_EQ(back.inputs.size(), 4u);
-    EXPECT_EQ(back.inputs[2].buttons, 72);
+    EXPECT_EQ(back.inputs[2].step, 19u);
+    EXPECT_EQ(back.inputs[2].buttons, 8);
 
     // Without a name, and without any input or result: still a replay.
     replay_record plain;
@@ -79,6 +80,10 @@ TEST(ReplayFile, WrittenTextReadsBackTheSameRecord)
     std::string unfed = SAMPLE_TEXT;
     unfed.pop_back();
     EXPECT_TRUE(parse(unfed, back, why)) << why;
+    // A level tried again after a missed quota has a line for each try, and
+    // the score of the second try starts again from the level's start.
+    ASSERT_TRUE(parse(replaced(SAMPLE_TEXT, "2 0 2345", "1 1 1100"), back, why)) << why;
+    EXPECT_EQ(back.results[1].level, 1);
 }
 
 TEST(ReplayFile, BadFilesAreRefusedWithAReasonAndTheRecordKept)
@@ -94,24 +99,24 @@ TEST(ReplayFile, BadFilesAreRefusedWithAReasonAndTheRecordKept)
         {"a newer format", replaced(text, "replay 1", "replay 2"), "line 1: made by a newer game (format 2)"},
         {"format zero", replaced(text, "replay 1", "replay 0"), "line 1: the format is no number"},
         {"cut in the header", text.substr(0, text.find("steps")), "the file ends before its \"steps\" line"},
-        {"cut in the inputs", text.substr(0, text.find("19 0")), "the file ends before its last inputs"},
+        {"cut in the inputs", text.substr(0, text.find("19 128")), "the file ends before its last inputs"},
         {"cut in the results", text.substr(0, text.find("2 0 2345")), "the file ends before its last results"},
         {"cut before the end", text.substr(0, text.find("end")), "the file ends before its \"end\" line"},
         {"a count past its lines", replaced(text, "inputs 4", "inputs 400"),
          "line 11: a number of inputs is out of range"},
         {"a count past the file's end", text.substr(0, text.find("results")),
          "the file ends before its \"results\" line"},
-        {"more inputs than steps", replaced(text, "inputs 4", "inputs 5322"),
-         "line 6: \"inputs\" must be a number from 0 to 5321"},
-        {"steps out of order", replaced(text, "19 0", "12 0"), "line 8: the steps of the inputs are out of order"},
-        {"a step repeated", replaced(text, "40 72", "19 72"), "line 9: the steps of the inputs are out of order"},
-        {"an input past the last step", replaced(text, "5320 1023", "5321 1023"),
+        {"a count past any file", replaced(text, "inputs 4", "inputs 1000001"),
+         "line 6: \"inputs\" must be a number from 0 to 1000000"},
+        {"steps out of order", replaced(text, "19 8", "11 8"), "line 9: the steps of the inputs are out of order"},
+        {"an input past the last step", replaced(text, "5321 1023", "5322 1023"),
          "line 10: an input after the last step"},
-        {"a button that does not exist", replaced(text, "40 72", "40 1024"),
+        {"a button that does not exist", replaced(text, "19 8", "19 1024"),
          "line 9: a button that does not exist"},
-        {"a negative step", replaced(text, "19 0", "-19 0"), "line 8: a number of inputs is out of range"},
-        {"a huge number", replaced(text, "19 0", "99999999999999999999999 0"),
-         "line 8: a number of inputs is out of range"},
+        {"an input without a button", replaced(text, "19 8", "19 0"), "line 9: an input without a button"},
+        {"a negative step", replaced(text, "19 8", "-19 8"), "line 9: a number of inputs is out of range"},
+        {"a huge number", replaced(text, "19 8", "99999999999999999999999 8"),
+         "line 9: a number of inputs is out of range"},
         {"a forged checksum", replaced(text, "0x5c1d0a3f", "0x5c1d0a3g"),
          "line 3: the levels' checksum is not eight hexadecimal digits"},
         {"difficulty 4", replaced(text, "difficulty 3", "difficulty 4"),
@@ -120,7 +125,8 @@ TEST(ReplayFile, BadFilesAreRefusedWithAReasonAndTheRecordKept)
          "line 5: \"steps\" must be a number from 0 to 5184000"},
         {"levels that skip", replaced(text, "2 0 2345", "3 0 2345"),
          "line 13: the levels of the results do not follow each other"},
-        {"a falling score", replaced(text, "2 0 2345", "2 0 1000"), "line 13: a score of the results falls"},
+        {"a first level that is not 1", replaced(text, "1 1 1234", "2 1 1234"),
+         "line 12: the levels of the results do not follow each other"},
         {"cleared twice over", replaced(text, "1 1 1234", "1 2 1234"), "line 12: a number of results is out of range"},
         {"a name too long", replaced(text, "ANNA B", "ANNA BERTHA"),
          "line 16: the name is not one to nine printable characters"},
@@ -143,20 +149,6 @@ TEST(ReplayFile, BadFilesAreRefusedWithAReasonAndTheRecordKept)
         EXPECT_EQ(r.name, "kept");
         EXPECT_EQ(r.inputs.size(), 4u);
     }
-}
-
-TEST(ReplayFile, TheButtonsHeldAtAStepAreTheLastInputsUpToIt)
-{
-    const replay_record r = sample();
-    size_t cursor = 0;
-    const struct {
-        uint32_t step;
-        uint16_t buttons;
-    } walk[] = {{0, 0}, {11, 0}, {12, 64}, {18, 64}, {19, 0}, {40, 72}, {5000, 72}, {5320, 1023}, {5321, 1023}};
-    for (const auto &w : walk)
-        EXPECT_EQ(replay_buttons_at(r, w.step, cursor), w.buttons) << "step " << w.step;
-    // Asked again from the start, the cursor walks again.
-    EXPECT_EQ(replay_buttons_at(r, 12, cursor), 64);
 }
 
 TEST(ReplayFile, FilesOnDiskAndTheirChecksums)
