@@ -9,6 +9,7 @@
 
 #include "engine/paths.h"
 #include "engine/system.h"
+#include "flow/replay_session.h"
 #include "flow/flow.h"
 #include "flow/globals.h"
 #include "game/camera.h"
@@ -53,6 +54,7 @@ inline void reset_flow_globals()
     comp = 0;
     std::memset(hien, 0, sizeof hien);
     flow = flow_record{};
+    replay_session = replay_session_record{};
 }
 
 // Every record a test can reach, as a new process starts with it. The

@@ -140,8 +140,8 @@ void game_over_items(zk_text_list &list)
 // cube and of the combo and bonus panels below.
 void replay_mark_items(zk_text_list &list)
 {
-    const int q = static_cast<int>(180.0f + 75.0f * std::sin(4.0f * mwk_system.anim_phase));
-    zk_text_put(list, -310, 185, TEXT_FX_SHADOW, {q, 60, 60}, "REPLAY");
+    const int q = static_cast<int>(228.0f + 27.0f * std::sin(4.0f * mwk_system.anim_phase));
+    zk_text_put(list, -310, 185, TEXT_FX_SHADOW, {q, 30, 30}, "REPLAY");
 }
 
 }  // namespace

@@ -238,7 +238,8 @@ TEST_F(GameOverTest, AScoreOutsideTheHallOfFameShowsGameOverThenTheHall)
     EXPECT_EQ(zk_game.play_state, STATE_MENU);
     EXPECT_EQ(menu_sys, MENU_HALLOFFAME);
     EXPECT_EQ(menu_tar, MENU_HALLOFFAME);
-    EXPECT_EQ(menu_ofs, 3);
+    EXPECT_EQ(menu_sel, MENU_HALL_BACK);  // BACK TO MAIN MENU, on its row as ever
+    EXPECT_EQ(menu_ofs, 3 - MENU_HALL_BACK);
     EXPECT_EQ(menu_dir, -1);
     EXPECT_FLOAT_EQ(menu_fx, 640.0f);
 }
