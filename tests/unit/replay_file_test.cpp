@@ -1,6 +1,7 @@
 // The replay file: what is written reads back the same, and every file that
 // is not whole and sound is refused with a reason, the record left alone.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -156,7 +157,8 @@ TEST(ReplayFile, FilesOnDiskAndTheirChecksums)
     EXPECT_EQ(replay_crc32("123456789", 9), 0xcbf43926u);  // the check value of CRC-32
     EXPECT_EQ(replay_crc32("56789", 5, replay_crc32("1234", 4)), 0xcbf43926u);
 
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "kestrix-replay-file-test";
+    const std::filesystem::path dir = 
+        std::filesystem::temp_directory_path() / ("kestrix-replay-file-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "game.replay").string();

@@ -1,6 +1,7 @@
 // The replays kept beside the hall of fame: the hall's games and the newest
 // twenty others stay, everything else of ours goes, nothing else is touched.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,7 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 
 struct ReplayStore : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() / "kestrix-replay-store-test";
+    // Tests run side by side in their own processes: each has its own folder.
+    fs::path dir = fs::temp_directory_path() / ("kestrix-replay-store-" + std::to_string(::getpid()));
     mwk_paths_record saved = mwk_paths;
 
     void SetUp() override
