@@ -51,6 +51,15 @@ bench: build
 # make level-curve: the level checker's table of content/levels/ into
 # docs/levels-check-after.txt, then the plot and the table of docs/levels.md
 # from it (python3, rsvg-convert).
+# make demos: the demo replays of content/replays/, played anew by the level
+# checker's human-paced player on the built levels (three levels on easy, two
+# on normal, then a give-up). Run it when the levels or the rules change on
+# purpose (the tests demo_replay_verifies_* say when), and commit the files.
+.PHONY: demos
+demos: build
+	./$(BUILD)/kestrix-levels demo data/level.dat content/replays/demo-easy.replay 1 3
+	./$(BUILD)/kestrix-levels demo data/level.dat content/replays/demo-normal.replay 2 2
+
 .PHONY: level-curve
 level-curve: build
 	./$(BUILD)/kestrix-levels check content/levels/*.lvl > docs/levels-check-after.txt

@@ -9,6 +9,7 @@
 
 #include "engine/paths.h"
 #include "engine/system.h"
+#include "flow/replay_session.h"
 #include "flow/flow.h"
 #include "frontend/globals.h"
 #include "world/camera.h"
@@ -36,6 +37,7 @@ inline void reset_flow_globals()
     zk_screen = zk_screen_record{};
     std::memset(hien, 0, sizeof hien);
     flow = flow_record{};
+    replay_session = replay_session_record{};
 }
 
 // Every record a test can reach, as a new process starts with it. The

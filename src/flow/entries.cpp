@@ -2,7 +2,9 @@
 // giving up, or from the hall of fame) and the ending: kept with the states
 // of a level so that headless play enters them exactly as the game does.
 #include "flow/flow.h"
+#include "flow/replay_session.h"
 #include "game/game.h"
+#include "game/score.h"
 
 void menu_enter()
 {
@@ -13,6 +15,7 @@ void menu_enter()
 
 void ending_enter()
 {
+    replay_session_game_ended(zk_score_total(), zk_game.level_no);
     flow_fade_out_all();
     flow_music("ending");
     menu_fx = 0.0f;

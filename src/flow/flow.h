@@ -20,6 +20,7 @@ struct flow_record {
     int32_t name_len;          // letters typed in the name entry
     int32_t name_entry;        // 1 while the name entry is shown
     int8_t mode;               // ZK_UPDATE / ZK_DRAW for the cube pass of this pass
+    uint32_t steps;            // logic steps taken since the program started
 
     // Snapshots taken when an option screen is opened (RESET CHANGES, F1).
     int32_t snap_music, snap_sfx;

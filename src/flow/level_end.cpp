@@ -8,6 +8,7 @@
 #include "flow/name_keys.h"
 #include "world/camera.h"
 #include "world/draw.h"
+#include "flow/replay_session.h"
 #include "game/game.h"
 #include "world/particles.h"
 #include "game/score.h"
@@ -106,6 +107,7 @@ int8_t load_what_follows(int replay)
 void go_on()
 {
     flow_sfx("select");
+    replay_session_level_left(quota_met(), zk_score_total());
     const int replay = !quota_met();
     if (replay)
         zk_game.continues--;
@@ -179,9 +181,9 @@ void level_end_input()
 void level_end_pass()
 {
     flow.mode = ZK_DRAW;
-    if (flow_take_tick())
+    if (replay_session_tick())
         level_end_step();
-    flow_read_buttons();
+    replay_session_poll();
     // On a skipped pass the cube is neither drawn nor updated, nor once the
     // overlays hide it.
     flow_advance_cube(flow_draws_pictures() && time_fx < 250);
@@ -196,10 +198,11 @@ namespace {
 void go_to_hall_of_fame()
 {
     zk_game.play_state = STATE_MENU;
-    menu_sel = 0;
+    menu_sel = MENU_HALL_BACK;
     menu_sys = menu_tar = MENU_HALLOFFAME;
     menu_dir = -1;
-    menu_ofs = 3;
+    menu_ofs = 3 - MENU_HALL_BACK;
+    replay_session_find_hall_replays();
     menu_fx = 640.0f;
 }
 
@@ -233,6 +236,7 @@ void name_accept()
         hien[--flow.name_len] = 0;
     flow_sfx("select");
     hiscore_add(zk_score_total(), zk_game.level_no);
+    replay_session_named(hien);
     flow_fade_to_white(game_over_fade_step, game_over_draw);
     go_to_hall_of_fame();
 }
@@ -312,10 +316,14 @@ void game_over_enter()
     flow.name_entry = 0;
     std::memset(hien, 0, sizeof hien);
     flow.name_len = 0;
-    // Points still rolling into the score count for the hall of fame.
-    if (hiscore_new(zk_score_total())) {
+    replay_session_game_ended(zk_score_total(), zk_game.level_no);
+    // Points still rolling into the score count for the hall of fame; a game
+    // watched again scores nothing.
+    if (!replay_session_watching() && hiscore_new(zk_score_total())) {
         flow_sfx("hiscore");
         flow.name_entry = 1;
+        // Keys pressed during play that no button took must not type now.
+        vgamepad_reset();
     } else {
         flow_sfx("gameover");
         gameover = 1;
@@ -341,6 +349,15 @@ void game_over_input()
 {
     if (flow.name_entry == 1) {
         name_entry_input();
+    } else if (gameover == 1 && replay_session_watching()) {
+        // A watched game ends on its game over: at a press, or by itself
+        // once the words have settled when it was the title's demo.
+        const bool demo_done = replay_session.demo && fxd == 0;
+        if (demo_done || flow_pressed(VGAMEPAD_OK | VGAMEPAD_CANCEL) || (replay_session.demo && vgamepad.state)) {
+            flow_release(VGAMEPAD_OK | VGAMEPAD_CANCEL);
+            flow_fade_to_white(game_over_fade_step, game_over_draw);
+            replay_session_return();
+        }
     } else if (gameover == 1 && flow_pressed(VGAMEPAD_OK | VGAMEPAD_CANCEL)) {
         flow_release(VGAMEPAD_OK | VGAMEPAD_CANCEL);
         flow_fade_to_white(game_over_fade_step, game_over_draw);

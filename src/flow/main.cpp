@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "engine/system.h"
 #include "flow/outputs.h"
+#include "flow/replay_session.h"
 #include "game/game.h"
 #include "game/level.h"
 #include "game/level_data.h"
@@ -91,6 +92,8 @@ int main(int argc, char **argv)
     zk_game.play_state = STATE_INTRO;
     zk_score_reset();
     flow_run();
+    // A game ended by the close button or a signal keeps what was played.
+    replay_session_program_ends(zk_score_total(), zk_game.level_no);
 
     mwk_system_exit(0);
     return 0;

@@ -3,11 +3,16 @@
 // the capture of ten new keys.
 #include <allegro.h>
 
+#include <cctype>
+#include <string>
+
 #include "audio/musica.h"
 #include "engine/log.h"
 #include "engine/system.h"
+#include "flow/demo.h"
 #include "flow/outputs.h"
 #include "frontend/globals.h"
+#include "flow/replay_session.h"
 #include "frontend/screens.h"
 #include "game/game.h"
 #include "game/score.h"
@@ -24,7 +29,7 @@ struct menu_screen {
 const menu_screen menu_screens[] = {
     {MAIN_EXIT, MAIN_ITEMS, menu_main},         // MENU_MAIN
     {1, 2, menu_exitconfirm},                   // MENU_EXITCONFIRM
-    {0, 0, menu_halloffame},                    // MENU_HALLOFFAME
+    {MENU_HALL_BACK, MENU_HALL_BACK + 1, menu_halloffame},  // MENU_HALLOFFAME: the entries, BACK
     {3, 4, menu_options},                       // MENU_OPTIONS
     {3, 4, menu_setaudio},                      // MENU_SETAUDIO
     {2, 3, menu_setcontrols},                   // MENU_SETCONTROLS
@@ -104,7 +109,11 @@ void ok_main()
     case MAIN_START: slide_forward(MENU_NEWGAME); open_screen(3, 0); break;
     case MAIN_HOWTO: slide_forward(MENU_HOWTO); open_screen(0, 0); break;
     case MAIN_OPTIONS: slide_forward(MENU_OPTIONS); open_screen(3, 0); break;
-    case MAIN_HALLOFFAME: slide_forward(MENU_HALLOFFAME); open_screen(0, 3); break;
+    case MAIN_HALLOFFAME:
+        slide_forward(MENU_HALLOFFAME);
+        open_screen(MENU_HALL_BACK, 3 - MENU_HALL_BACK);
+        replay_session_find_hall_replays();
+        break;
     case MAIN_EXIT: slide_forward(MENU_EXITCONFIRM); open_screen(0, 0); break;
     }
 }
@@ -217,7 +226,41 @@ void ok_newgame()
         // the cube in memory is not a level of it.
         mwk_log(MWK_LOG_ERROR, MWK_NODEBUG, "No levels in level.dat");
         back_to_main(MAIN_START);
+    } else {
+        replay_session_record_new_game(zk_game.difficulty);
     }
+}
+
+void menu_draw();
+
+// A line under the hall of fame's rows for a few seconds, in capitals.
+void menu_show_notice(const std::string &text)
+{
+    flow_sfx("pick");
+    size_t i = 0;
+    for (; i < text.size() && i + 1 < sizeof menu_notice; ++i)
+        menu_notice[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[i])));
+    menu_notice[i] = '\0';
+    menu_notice_steps = 240;
+}
+
+// The hall of fame: Ok on BACK returns to the main menu, Ok on an entry
+// whose game was kept plays it again.
+void ok_halloffame()
+{
+    if (menu_sel >= MENU_HALL_BACK || menu_sel < 0) {
+        back_to_main(MAIN_HALLOFFAME);
+        return;
+    }
+    const std::string path = replay_session_hall_path(menu_sel);
+    std::string why = "no replay of this game is kept";
+    if (!path.empty() && replay_session_watch(path, 0, why)) {
+        replay_session_set_return(STATE_MENU, MENU_HALLOFFAME);
+        flow_fade_to_white(nullptr, menu_draw);
+        replay_session_start_game();
+        return;
+    }
+    menu_show_notice(why);
 }
 
 // HOW TO PLAY: the next page, or the main menu after the last.
@@ -238,7 +281,7 @@ void menu_ok()
     switch (menu_sys) {
     case MENU_MAIN: ok_main(); break;
     case MENU_EXITCONFIRM: ok_exitconfirm(); break;
-    case MENU_HALLOFFAME: back_to_main(MAIN_HALLOFFAME); break;
+    case MENU_HALLOFFAME: ok_halloffame(); break;
     case MENU_OPTIONS: ok_options(); break;
     case MENU_SETAUDIO: ok_setaudio(); break;
     case MENU_SETCONTROLS: ok_setcontrols(); break;
@@ -409,11 +452,14 @@ void menu_step()
 {
     if (++time_fx > 100)
         time_fx -= 100;
+    if (menu_notice_steps > 0 && --menu_notice_steps == 0)
+        menu_notice[0] = '\0';
     flow_poll_pools();
     // The capture reads the keys itself: a poll would consume a press of a
     // key bound now (Space for Ok, say) before the capture could take it.
     if (menu_sys != MENU_DEFININGCONTROLS)
-        vgamepad_poll();
+        flow_read_buttons();
+    demo_idle_step(menu_sys == MENU_MAIN && menu_tar == MENU_MAIN && menu_dir == 0);
     menu_slide();
     menu_curtain();
 }
@@ -490,4 +536,5 @@ void menu_pass()
     if (framed)
         menu_frame_after();
     menu_input();
+    demo_start_if_due(STATE_MENU);
 }

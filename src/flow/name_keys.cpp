@@ -45,8 +45,6 @@ name_key key_meaning(int scancode)
 name_key name_entry_take_key(bool typing, const int32_t *controls)
 {
     for (int scancode = 1; scancode < KEY_MAX; ++scancode) {
-        if (!key[scancode])
-            continue;
         const name_key k = key_meaning(scancode);
         if (k.action == NAME_KEY_NONE)
             continue;
@@ -56,8 +54,10 @@ name_key name_entry_take_key(bool typing, const int32_t *controls)
         const bool types = k.action != NAME_KEY_ACCEPT;
         if ((!typing || !types) && grid_button_key(scancode, controls))
             continue;
-        vgamepad_take_key(scancode);  // taken once, and not by the gamepad as well
-        return k;
+        // Taken once, as the gamepad takes its keys; a tap that came and
+        // went between two passes counts as well.
+        if (vgamepad_take_key(scancode))
+            return k;
     }
     return {NAME_KEY_NONE, 0};
 }

@@ -35,6 +35,7 @@ int flow_take_tick()
         return 0;  // ticks that came while a pass was busy merge into this one
     }
     advance_phase();
+    flow.steps++;
     return 1;
 }
 

@@ -6,6 +6,7 @@
 #include "flow/flow.h"
 #include "frontend/globals.h"
 #include "game/clock.h"
+#include "flow/replay_session.h"
 #include "game/game.h"
 #include "game/level.h"
 #include "game/pass.h"
@@ -53,6 +54,7 @@ void level_start_enter()
     flow_fade_out_all();
     flow_curtain_white(1.0f);
     gameover = 0;
+    replay_session_level_entered();
     flow.start_score = zk_score_total();
     zk_game.bonus = 0;
     zk_game.combo = 0;
@@ -90,9 +92,9 @@ static void level_start_picture() { flow_draw_picture(FLOW_PICTURE_LEVEL_START);
 
 void level_start_pass()
 {
-    if (flow_take_tick())
+    if (replay_session_tick())
         level_start_step();
-    flow_read_buttons();
+    replay_session_poll();
     flow_frame_or_skip(level_start_picture, nullptr);
     // Presses made while the curtain clears are read and ignored; the banner
     // shows its prompt from the moment it takes them.
@@ -293,9 +295,9 @@ void play_pass()
 {
     play_hold_clock_during_zoom();
     flow.mode = flow_draws_pictures() ? ZK_DRAW : 0;
-    if (flow_take_tick())
+    if (replay_session_tick())
         play_step();
-    flow_read_buttons();
+    replay_session_poll();
     flow_advance_cube();
     flow_frame_or_skip(play_picture, nullptr);
     play_input();
@@ -321,8 +323,13 @@ static void pause_step()
 
 static void give_up()
 {
+    replay_session_game_ended(zk_score_total(), zk_game.level_no);
     flow_curtain_white(0.0f);
     flow_fade_to_white(nullptr, hud_picture);
+    if (replay_session_watching()) {
+        replay_session_return();  // a watched game ends where it was started from
+        return;
+    }
     zk_game.play_state = STATE_MENU;
     menu_sel = MAIN_EXIT;
     menu_ofs = MAIN_OFS;
@@ -374,9 +381,9 @@ void pause_input()
 
 void pause_pass()
 {
-    if (flow_take_tick())
+    if (replay_session_tick())
         pause_step();
-    flow_read_buttons();
+    replay_session_poll();
     flow_frame_or_skip(hud_picture, nullptr);
     pause_input();
 }

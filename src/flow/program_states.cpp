@@ -1,5 +1,7 @@
 // The whole table of states in main's order, and main's loop over it.
 #include "flow/outputs.h"
+#include "flow/replay_session.h"
+#include "frontend/globals.h"
 #include "game/game.h"
 
 const flow_state flow_states[FLOW_STATE_COUNT] = {
@@ -22,6 +24,8 @@ const flow_state *flow_loop_next(flow_loop &loop)
 void flow_run()
 {
     flow_loop loop;
-    while (const flow_state *s = flow_loop_next(loop))
+    while (const flow_state *s = flow_loop_next(loop)) {
+        zk_screen.replay_mark = replay_session_watching();
         s->pass();
+    }
 }

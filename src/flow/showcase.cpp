@@ -1,6 +1,7 @@
 // The intro, the title and the ending: timed screens between the start-up,
 // the menus and the end of a game.
 #include "engine/system.h"
+#include "flow/demo.h"
 #include "flow/outputs.h"
 #include "frontend/globals.h"
 #include "frontend/screen_items.h"
@@ -53,7 +54,7 @@ static void intro_advance_stages()
 static void intro_step()
 {
     flow_poll_sfx();
-    vgamepad_poll();
+    flow_read_buttons();
     zk_particles_update();
     intro_advance_stages();
 }
@@ -94,7 +95,8 @@ void title_enter()
 static void title_step()
 {
     flow_poll_sfx();
-    vgamepad_poll();
+    flow_read_buttons();
+    demo_idle_step(1);
     fadea -= 0.01f;
     if (fadea < 0.0f)
         fadea = 0.0f;
@@ -113,6 +115,8 @@ void title_pass()
     if (flow_take_tick())
         title_step();
     flow_frame_or_skip(title_draw, nullptr);
+    if (demo_start_if_due(STATE_TITLE))
+        return;
     if (leave_on_ok_or_cancel(STATE_MENU) || bonus_fx == 0) {
         zk_game.play_state = STATE_MENU;
         flow_curtain_white(1.0f);
@@ -175,7 +179,7 @@ void ending_pass()
 {
     if (flow_take_tick())
         ending_step();
-    vgamepad_poll();
+    flow_read_buttons();
     if (flow_frame_due())
         ending_camera_rest();
     flow_frame_or_skip(ending_draw, nullptr);

@@ -13,5 +13,8 @@ int32_t &menu_sys = zk_screen.menu_sys, &menu_tar = zk_screen.menu_tar,
         &menu_dir = zk_screen.menu_dir, &menu_ofs = zk_screen.menu_ofs;
 int32_t &gameover = zk_screen.gameover, &pauseexit = zk_screen.pauseexit;
 uint8_t &comp = zk_screen.comp;
+uint8_t (&menu_hall_replay)[5] = zk_screen.menu_hall_replay;
+char (&menu_notice)[64] = zk_screen.menu_notice;
+int32_t &menu_notice_steps = zk_screen.menu_notice_steps;
 
 int level_start_ready() { return fadea < 0.01f; }

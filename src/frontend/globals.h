@@ -61,6 +61,12 @@ struct zk_screen_record {
     int32_t menu_sys, menu_tar, menu_dir, menu_ofs;
     int32_t gameover, pauseexit;
     uint8_t comp;                 // 1 unless the level being finished is the last
+    // The hall of fame's rows whose game has a replay kept (1), and a notice
+    // under the rows (a refused replay) with the logic steps it still stands.
+    uint8_t menu_hall_replay[5];
+    char menu_notice[64];
+    int32_t menu_notice_steps;
+    uint8_t replay_mark;          // 1 while a kept game is watched: the HUD says so
 };
 
 extern zk_screen_record zk_screen;
@@ -74,6 +80,13 @@ extern float &menu_fx;
 extern int32_t &menu_sys, &menu_tar, &menu_dir, &menu_ofs;
 extern int32_t &gameover, &pauseexit;
 extern uint8_t &comp;
+extern uint8_t (&menu_hall_replay)[5];
+extern char (&menu_notice)[64];
+extern int32_t &menu_notice_steps;
+
+// The row of BACK TO MAIN MENU on the hall of fame: the rows above it are
+// its entries, which can be chosen to watch their games.
+constexpr int32_t MENU_HALL_BACK = 5;
 
 // 1 once the level banner takes Ok or Cancel: the curtain has cleared.
 int level_start_ready();

@@ -29,7 +29,8 @@ zk_text_list menu_halloffame_items()
         const float k = 3.5f - 0.5f * i;
         const int q = static_cast<int>(105.0 + 50.0 * std::sin(5.0 * (i + p)));
         const float y = 70.0f - 40.0f * i;
-        const zk_rgb row_color{q, q, 205};
+        const bool chosen = menu_sys == MENU_HALLOFFAME && menu_sel == i;
+        const zk_rgb row_color = chosen ? zk_rgb{255, 255, 155} : zk_rgb{q, q, 205};
         // A name read from the file may lack its terminator: never read past it.
         std::string name(e.name, strnlen(e.name, HISCORE_NAME_SIZE));
         zk_text_put(list, -230.0f - k * f, y, LEFT_ALIGNED, row_color, name);
@@ -44,6 +45,15 @@ zk_text_list menu_halloffame_items()
     zk_text_put(list, 230.0f + 3.5f * f, 110, RIGHT_ALIGNED, ZK_WHITE_RGB, "SCORE");
     zk_text_put(list, f, -180, TEXT_FX_CENTER | TEXT_FX_SHADOW, ZK_ITEM_RGB,
                 "BACK TO MAIN MENU");
+    // Under the rows: why a replay was refused, or what Ok does on the
+    // chosen entry.
+    const bool entry = menu_sys == MENU_HALLOFFAME && menu_sel >= 0 && menu_sel < MENU_HALL_BACK;
+    if (menu_notice[0])
+        zk_text_put(list, f, -120, TEXT_FX_CENTER | TEXT_FX_SHADOW, {255, 120, 120}, menu_notice);
+    else if (entry && menu_hall_replay[menu_sel])
+        zk_text_put(list, f, -120, TEXT_FX_CENTER | TEXT_FX_SHADOW, {155, 155, 255}, "OK WATCHES THIS GAME");
+    else if (entry)
+        zk_text_put(list, f, -120, TEXT_FX_CENTER | TEXT_FX_SHADOW, {105, 105, 155}, "NO REPLAY OF THIS GAME");
     return list;
 }
 

@@ -1,5 +1,6 @@
 // The texts of the HUD: score, level number, block counter, idle clock, the
 // combo and bonus panels, the level banner and the game-over words.
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -134,6 +135,14 @@ void game_over_items(zk_text_list &list)
     zk_text_set_wave(list, 3.0f);
 }
 
+// A game watched again says so under the score, pulsing, clear of the
+// cube and of the combo and bonus panels below.
+void replay_mark_items(zk_text_list &list)
+{
+    const int q = static_cast<int>(228.0f + 27.0f * std::sin(4.0f * mwk_system.anim_phase));
+    zk_text_put(list, -310, 185, TEXT_FX_SHADOW, {q, 30, 30}, "REPLAY");
+}
+
 }  // namespace
 
 zk_text_list zk_hud_text_items()
@@ -163,5 +172,7 @@ zk_text_list zk_hud_text_items()
         zk_hud_pause_items(list, wave);
     if (gameover == 1)
         game_over_items(list);
+    if (zk_screen.replay_mark)
+        replay_mark_items(list);
     return list;
 }

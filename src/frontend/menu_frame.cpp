@@ -41,7 +41,9 @@ bool zk_menu_band_shown()
 {
     // The key capture and the pages of HOW TO PLAY have nothing to choose.
     const bool howto = menu_sys >= MENU_HOWTO && menu_sys <= MENU_HOWTO_LAST;
-    return menu_fx == 0.0f && menu_dir == 0 && menu_sys != MENU_DEFININGCONTROLS && !howto;
+    // On the hall of fame, a chosen entry is lit in its row instead.
+    const bool hall_entry = menu_sys == MENU_HALLOFFAME && menu_sel < MENU_HALL_BACK;
+    return menu_fx == 0.0f && menu_dir == 0 && menu_sys != MENU_DEFININGCONTROLS && !howto && !hall_entry;
 }
 
 float zk_menu_pattern_offset(int ticks) { return ticks / 100.0f; }

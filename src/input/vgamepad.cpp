@@ -70,6 +70,17 @@ void vgamepad_poll()
     }
 }
 
+int vgamepad_take_key(int code)
+{
+    if (code <= 0 || code >= VGAMEPAD_KEY_CODES)
+        return 0;
+    const bool tapped = pressed_since_poll[code].exchange(0) != 0;
+    if (!key[code] && !tapped)
+        return 0;
+    key[code] = 0;
+    return 1;
+}
+
 void vgamepad_reset_key(uint32_t mask) { vgamepad.state &= ~mask; }
 
 void vgamepad_reset()
@@ -79,14 +90,6 @@ void vgamepad_reset()
         if (source && *source)
             *source = 0;
     forget_noted_presses();
-}
-
-void vgamepad_take_key(int scancode)
-{
-    if (scancode < 0 || scancode >= VGAMEPAD_KEY_CODES)
-        return;
-    key[scancode] = 0;
-    pressed_since_poll[scancode].store(0);
 }
 
 void vgamepad_init()

@@ -35,10 +35,11 @@ void vgamepad_set(const int32_t *codes);
 volatile char *vgamepad_controlcode_demux(int32_t code);
 int32_t vgamepad_controlcode_stripmethod(int32_t code);
 void vgamepad_poll();
+// Takes a press of the key `code` (an Allegro key code) that is down now or
+// was pressed since it was last taken, as the poll takes the buttons' keys:
+// 1 once for each press, 0 otherwise.
+int vgamepad_take_key(int code);
 void vgamepad_reset_key(uint32_t mask);
 void vgamepad_reset();
-// Takes the press of one key away from the gamepad: its key state and a
-// press noted since the last poll. For a key the keyboard itself has used.
-void vgamepad_take_key(int scancode);
 void vgamepad_init();
 int32_t vgamepad_listen();

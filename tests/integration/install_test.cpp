@@ -28,7 +28,7 @@ const char *const DATA_FILES[] = {
     "system.dat",        "level.dat",         "music/menu.MP3",    "music/level_play.MP3",
     "music/ending.MP3",  "sfx/larkspindle.WAV", "sfx/select.WAV",  "sfx/pick.WAV",
     "sfx/level_end.WAV", "sfx/hiscore.WAV",   "sfx/gameover.WAV",  "sfx/explode.WAV",
-    "sfx/rotate.WAV",
+    "sfx/rotate.WAV",    "replays/demo-easy.replay", "replays/demo-normal.replay",
 };
 const char *const SHARED_FILES[] = {
     "share/applications/kestrix.desktop",

@@ -306,7 +306,7 @@ TEST(Sim, ALevelDataFileIsPlayedLevelByLevel)
 
 TEST(Sim, BadInputIsReportedNotPlayed)
 {
-    const std::string bad = "/tmp/kestrix-sim-bad.lvl";
+    const std::string bad = "/tmp/kestrix-sim-bad-" + std::to_string(getpid()) + ".lvl";
     std::ofstream(bad) << "size 3\nclock 5\nquota 1\nplane 0\n1 2 3\n4 5\n";
     sim_result r = run_sim(bad, "state\n");
     EXPECT_EQ(r.status, 1);

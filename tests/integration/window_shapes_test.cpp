@@ -26,6 +26,7 @@ using kx::rgb;
 using kx::view_x;
 using kx::view_y;
 
+const auto MAIN_ROWS = {20.0, -30.0, -80.0, -130.0, -180.0};  // START .. EXIT
 const auto MENU_ROWS = {-30.0, -80.0, -130.0, -180.0};
 
 std::string shot(const std::string &name) { return kx::binary_dir() + "/test-scratch/shots/" + name + ".png"; }
@@ -91,7 +92,7 @@ void expect_band_to_the_edges(const image &img, double row)
 // (black on white), upper case without spaces.
 std::string read_menu_text(const image &img, const std::string &name)
 {
-    const rect r{view_x(img, -220), view_y(img, 50), view_x(img, 220), view_y(img, -200)};
+    const rect r{view_x(img, -220), view_y(img, 95), view_x(img, 220), view_y(img, -205)};
     const std::string pgm = kx::binary_dir() + "/test-scratch/shots/" + name + ".pgm";
     std::ofstream out(pgm, std::ios::binary);
     out << "P5\n" << r.x1 - r.x0 << " " << r.y1 - r.y0 << "\n255\n";
@@ -106,16 +107,18 @@ std::string read_menu_text(const image &img, const std::string &name)
 }
 
 // The front face of the cube at rest, the only thing between the top bar
-// and the idle clock that is not the clear colour. Nothing of it may touch
-// the bar above, and the bar must not hide its top.
+// and the idle clock that is not the clear colour, beside the clock's
+// caption (which stands right under the middle of the face). Nothing of it
+// may touch the bar above, and the bar must not hide its top.
 rect cube_face(const image &img)
 {
     const rgb bg = kx::PLAY_CLEAR;
     const int top = view_y(img, 189), bottom = view_y(img, -200);
+    const int caption_x0 = view_x(img, -50), caption_x1 = view_x(img, 50);
     rect box{img.width, img.height, -1, -1};
     for (int y = top; y < bottom; ++y)
         for (int x = 0; x < img.width; ++x)
-            if (!kx::near(img.at(x, y), bg.r, bg.g, bg.b)) {
+            if ((x < caption_x0 || x >= caption_x1) && !kx::near(img.at(x, y), bg.r, bg.g, bg.b)) {
                 box.x0 = std::min(box.x0, x);
                 box.x1 = std::max(box.x1, x + 1);
                 box.y0 = std::min(box.y0, y);
@@ -178,17 +181,17 @@ TEST_P(WindowShape, KeepsTheProportionsFillsTheWindowAndDrawsSharpText)
     std::system("xdotool mousemove 5 5");
     kx::skip_to_main_menu(win);
 
-    image img = kx::wait_for_band(shot(name + "-main-menu"), -30, MENU_ROWS);
+    image img = kx::wait_for_band(shot(name + "-main-menu"), 20, MAIN_ROWS);
     ASSERT_EQ(img.width, size.width);
     ASSERT_EQ(img.height, size.height);
     EXPECT_EQ(kx::screen_kind(img), "main menu") << "every text where the 4:3 space puts it";
     const bool wide = size.width * 3 > size.height * 4;
     if (wide) {
         expect_background_to_the_edges(img);
-        expect_band_to_the_edges(img, -30);
+        expect_band_to_the_edges(img, 20);
     }
     const std::string read = read_menu_text(img, name + "-main-menu");
-    for (const char *item : {"MAINMENU", "START", "OPTIONS", "HALLOFFAME", "EXIT"})
+    for (const char *item : {"MAINMENU", "START", "HOWTOPLAY", "OPTIONS", "HALLOFFAME", "EXIT"})
         EXPECT_NE(read.find(item), std::string::npos) << item << " not read in: " << read;
 
     kx::keys(win, {"space"});  // START: the new-game menu on CANCEL
@@ -260,7 +263,7 @@ TEST(FullScreen, AtAnotherSizeThanTheDisplaysFillsTheScreen)
     const std::string win = kx::start_game(box, video_config(800, 600, 1));
     ASSERT_FALSE(win.empty());
     kx::skip_to_main_menu(win);
-    image img = kx::wait_for_band(shot("full-screen-main-menu"), -30, MENU_ROWS);
+    image img = kx::wait_for_band(shot("full-screen-main-menu"), 20, MAIN_ROWS);
     ASSERT_EQ(img.width, 1920);
     ASSERT_EQ(img.height, 1080);
     EXPECT_EQ(kx::screen_kind(img), "main menu");

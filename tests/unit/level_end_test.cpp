@@ -238,7 +238,8 @@ TEST_F(GameOverTest, AScoreOutsideTheHallOfFameShowsGameOverThenTheHall)
     EXPECT_EQ(zk_game.play_state, STATE_MENU);
     EXPECT_EQ(menu_sys, MENU_HALLOFFAME);
     EXPECT_EQ(menu_tar, MENU_HALLOFFAME);
-    EXPECT_EQ(menu_ofs, 3);
+    EXPECT_EQ(menu_sel, MENU_HALL_BACK);  // BACK TO MAIN MENU, on its row as ever
+    EXPECT_EQ(menu_ofs, 3 - MENU_HALL_BACK);
     EXPECT_EQ(menu_dir, -1);
     EXPECT_FLOAT_EQ(menu_fx, 640.0f);
 }
@@ -342,6 +343,26 @@ TEST_F(NameKeysTest, KeysBoundToTheGridAreItsButtonsUntilTheFirstLetter)
     pass_with_keys({KEY_SPACE});  // Ok on ACCEPT
     EXPECT_EQ(zk_game.play_state, STATE_MENU);
     EXPECT_STREQ(hiscore_entries[0].name, "CO");
+}
+
+// A key tapped and let go between two passes (a slow frame on a busy
+// machine) still types, once; one pressed during play, before the entry
+// opened, does not.
+TEST_F(NameKeysTest, AKeyTappedBetweenTwoPassesTypesOnce)
+{
+    vgamepad_init();
+    ASSERT_NE(keyboard_lowlevel_callback, nullptr);
+    keyboard_lowlevel_callback(KEY_Q);  // during play: no button took it
+    zk_game.play_state = STATE_GAME_OVER;
+    game_over_enter();
+    game_over_pass();
+    EXPECT_STREQ(hien, "");
+    keyboard_lowlevel_callback(KEY_9);
+    keyboard_lowlevel_callback(KEY_9 | 0x80);
+    game_over_pass();
+    game_over_pass();
+    EXPECT_STREQ(hien, "9");
+    keyboard_lowlevel_callback = nullptr;
 }
 
 TEST_F(NameKeysTest, ALeadingSpaceIsRefusedAndEscStillErases)

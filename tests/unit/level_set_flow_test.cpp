@@ -64,6 +64,25 @@ struct LevelSetFlowTest : FlowTest {
         menu_sel = 0;  // EASY
     }
 
+    // The log without the lines of the game's replay (each game is saved
+    // as one when it ends; here there is no folder for it).
+    std::string game_log() const
+    {
+        std::string kept;
+        for (const std::string &line : kx_lines(log.text()))
+            if (line.rfind("0: Replay ", 0) != 0)
+                kept += line + "\n";
+        return kept;
+    }
+    static std::vector<std::string> kx_lines(const std::string &text)
+    {
+        std::vector<std::string> lines;
+        size_t at = 0;
+        for (size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+            lines.push_back(text.substr(at, end - at));
+        return lines;
+    }
+
     void TearDown() override
     {
         destroy_zk_level(zk_game.level);
@@ -135,7 +154,7 @@ TEST_F(LevelSetFlowTest, TheLastLevelOfAShortFileLeadsToTheEnding)
     // worth far less than the 45000 more that the last level would pay.
     EXPECT_GE(hiscore_entries[0].score, 5000u);
     EXPECT_LT(hiscore_entries[0].score, 50000u);
-    EXPECT_EQ(log.text(), "");
+    EXPECT_EQ(game_log(), "");
 }
 
 // A level that cannot be loaded after a level end, for a replay or as the
@@ -154,7 +173,7 @@ TEST_F(LevelSetFlowTest, ALevelThatCannotBeLoadedEndsTheGame)
                                  STATE_GAME_OVER, STATE_MENU};
     EXPECT_EQ(entered, expected);
     EXPECT_EQ(zk_game.level_no, 1);
-    EXPECT_EQ(log.text(), "1: Unable to load level.dat\n");
+    EXPECT_EQ(game_log(), "1: Unable to load level.dat\n");
 }
 
 TEST_F(LevelSetFlowTest, ABrokenNextLevelEndsTheGame)
@@ -168,7 +187,7 @@ TEST_F(LevelSetFlowTest, ABrokenNextLevelEndsTheGame)
     EXPECT_EQ(entered, expected);
     EXPECT_EQ(zk_game.level_no, 2);
     EXPECT_EQ(hiscore_entries[0].level, 2);
-    EXPECT_EQ(log.text(), "1: Unable to set up the requested level\n");
+    EXPECT_EQ(game_log(), "1: Unable to set up the requested level\n");
 }
 
 // START on a level file without a level: back to the main menu with a line

@@ -44,7 +44,7 @@ struct MenuControllerTest : FlowTest {
 TEST_F(MenuControllerTest, CancelHighlightsTheLastItemWithoutCarryingItOut)
 {
     const struct { int32_t screen; int32_t last; } cases[] = {
-        {MENU_MAIN, 4},    {MENU_EXITCONFIRM, 1}, {MENU_HALLOFFAME, 0}, {MENU_OPTIONS, 3},
+        {MENU_MAIN, 4},    {MENU_EXITCONFIRM, 1}, {MENU_HALLOFFAME, MENU_HALL_BACK}, {MENU_OPTIONS, 3},
         {MENU_SETAUDIO, 3}, {MENU_SETCONTROLS, 2}, {MENU_SETPERF, 5},    {MENU_NEWGAME, 3},
     };
     for (const auto &c : cases) {
@@ -69,12 +69,12 @@ TEST_F(MenuControllerTest, EachScreenOpensWithItsItemHighlightedAfterTheSlide)
     // The main menu's rows start at -1, the visuals screen's at -2.
     const struct { int32_t from, item, to, sel, ofs, ticks; } cases[] = {
         {MENU_MAIN, 0, MENU_NEWGAME, 3, 0, 72},        {MENU_MAIN, 1, MENU_HOWTO, 0, 0, 72},
-        {MENU_MAIN, 2, MENU_OPTIONS, 3, 0, 72},        {MENU_MAIN, 3, MENU_HALLOFFAME, 0, 3, 72},
+        {MENU_MAIN, 2, MENU_OPTIONS, 3, 0, 72},        {MENU_MAIN, 3, MENU_HALLOFFAME, MENU_HALL_BACK, 3 - MENU_HALL_BACK, 72},
         {MENU_MAIN, 4, MENU_EXITCONFIRM, 0, 0, 72},    {MENU_OPTIONS, 0, MENU_SETAUDIO, 3, 0, 72},
         {MENU_OPTIONS, 1, MENU_SETCONTROLS, 1, 1, 72}, {MENU_OPTIONS, 2, MENU_SETPERF, 4, -2, 72},
         {MENU_OPTIONS, 3, MENU_MAIN, 2, -1, 71},       {MENU_SETAUDIO, 2, MENU_OPTIONS, 0, 0, 71},
         {MENU_SETPERF, 4, MENU_OPTIONS, 2, 0, 71},     {MENU_SETCONTROLS, 1, MENU_OPTIONS, 1, 0, 71},
-        {MENU_HALLOFFAME, 0, MENU_MAIN, 3, -1, 71},    {MENU_EXITCONFIRM, 0, MENU_MAIN, 4, -1, 71},
+        {MENU_HALLOFFAME, MENU_HALL_BACK, MENU_MAIN, 3, -1, 71},    {MENU_EXITCONFIRM, 0, MENU_MAIN, 4, -1, 71},
         {MENU_NEWGAME, 3, MENU_MAIN, 0, -1, 71},
     };
     for (const auto &c : cases) {
@@ -110,9 +110,12 @@ TEST_F(MenuControllerTest, UpAndDownWrapAroundTheItems)
     EXPECT_EQ(menu_sel, 5);
     press(VGAMEPAD_DOWN);
     EXPECT_EQ(menu_sel, 0);
-    at_rest_on(MENU_HALLOFFAME, 0);
+    // The hall of fame's entries and BACK TO MAIN MENU below them.
+    at_rest_on(MENU_HALLOFFAME, MENU_HALL_BACK);
     press(VGAMEPAD_DOWN);
     EXPECT_EQ(menu_sel, 0);
+    press(VGAMEPAD_UP);
+    EXPECT_EQ(menu_sel, MENU_HALL_BACK);
 }
 
 TEST_F(MenuControllerTest, MusicAndEffectsToggleBetweenOffAnd127)

@@ -177,6 +177,13 @@ int kchk_think_ticks(const kchk_pace &pace, int n)
     return ms_to_ticks(pace.think_ms + pace.scan_ms_per_cell * n * n);
 }
 
+void kchk_play_paced_level(const kchk_pace &pace)
+{
+    kchk_outcome out;
+    paced_player player{pace, &out, {}, {}, -1};
+    player.play();
+}
+
 kchk_outcome kchk_play_paced(const klv_level &level, int level_no, int difficulty,
                              const kchk_pace &pace)
 {

@@ -21,6 +21,9 @@ extern const kchk_pace kchk_paces[KCHK_PACES];
 // Idle ticks of the pause before a decision on a cube of side `n`.
 int kchk_think_ticks(const kchk_pace &pace, int n);
 
+// Plays the level in play at `pace` until its idle clock runs out.
+void kchk_play_paced_level(const kchk_pace &pace);
+
 // Plays `level` as level `level_no` on `difficulty` at `pace` until the idle
 // clock runs out, then lets the tally finish.
 kchk_outcome kchk_play_paced(const klv_level &level, int level_no, int difficulty,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "check.h"
+#include "demo.h"
 #include "datafile_writer.h"
 #include "level_source.h"
 
@@ -20,7 +21,8 @@ int usage()
 {
     std::fputs("usage: kestrix-levels build OUT.dat FILE.lvl...\n"
                "       kestrix-levels dump IN.dat\n"
-               "       kestrix-levels check IN.dat|FILE.lvl...\n",
+               "       kestrix-levels check IN.dat|FILE.lvl...\n"
+               "       kestrix-levels demo IN.dat OUT.replay DIFFICULTY LEVELS\n",
                stderr);
     return 2;
 }
@@ -115,6 +117,12 @@ int main(int argc, char **argv)
         return dump(argv[2]);
     if (command == "check")
         return check(std::vector<std::string>(argv + 2, argv + argc));
+    if (command == "demo" && argc == 6) {
+        const int difficulty = std::atoi(argv[4]), levels = std::atoi(argv[5]);
+        if (difficulty < 1 || difficulty > 3 || levels < 1 || levels > 35)
+            return usage();
+        return kchk_demo(argv[2], argv[3], difficulty, levels);
+    }
     return usage();
 }
 END_OF_MAIN()

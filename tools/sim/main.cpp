@@ -5,11 +5,52 @@
 #include <cstring>
 #include <iostream>
 
+#include <sys/stat.h>
+
+#include "engine/paths.h"
 #include "sim.h"
+#include "sim_replay.h"
 
 static void usage()
 {
-    std::fprintf(stderr, "usage: kestrix-sim [-difficulty=D] [-level=L] LEVEL.lvl|LEVEL.dat < SCRIPT\n");
+    std::fprintf(stderr,
+                 "usage: kestrix-sim [-difficulty=D] [-level=L] LEVEL.lvl|LEVEL.dat < SCRIPT\n"
+                 "       kestrix-sim --replay FILE [--verify] [LEVEL.dat]\n");
+}
+
+// The level file a replay is played on when none is given: the source
+// tree's data/level.dat, or the installed game's.
+static std::string default_levels()
+{
+    struct stat st;
+    if (stat("data/level.dat", &st) == 0)
+        return "data/level.dat";
+    return mwk_path_join(mwk_paths_installed_datadir(), "level.dat");
+}
+
+// kestrix-sim --replay FILE [--verify] [LEVEL.dat]
+static int replay_main(int argc, char **argv)
+{
+    std::string replay, levels;
+    bool verify = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--replay" && i + 1 < argc && replay.empty()) {
+            replay = argv[++i];
+        } else if (a == "--verify") {
+            verify = true;
+        } else if (a[0] != '-' && levels.empty()) {
+            levels = a;
+        } else {
+            usage();
+            return 2;
+        }
+    }
+    if (replay.empty()) {
+        usage();
+        return 2;
+    }
+    return sim_replay(replay, levels.empty() ? default_levels() : levels, verify, std::cout, std::cerr);
 }
 
 static bool option_value(const char *arg, const char *name, int low, int high, int *value)
@@ -29,6 +70,9 @@ static bool option_value(const char *arg, const char *name, int low, int high, i
 
 int main(int argc, char **argv)
 {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--replay") == 0)
+            return replay_main(argc, argv);
     sim_options options;
     for (int i = 1; i < argc; ++i) {
         const char *a = argv[i];

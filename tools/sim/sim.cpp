@@ -228,7 +228,11 @@ bool sim_start(const sim_options &options, std::string *error)
     return true;
 }
 
-bool sim_start_level(const klv_level &level, int difficulty, int level_no)
+namespace {
+
+// The records of a headless game on `level` as level `level_no`: settings,
+// gamepad, hall of fame, the game itself. False when the cube cannot be set up.
+bool prepare_game(const klv_level &level, int difficulty, int level_no)
 {
     mwk_settings_defaults(&sim_settings);
     mwk_system.settings = &sim_settings;
@@ -245,7 +249,34 @@ bool sim_start_level(const klv_level &level, int difficulty, int level_no)
     zk_game_reset();
     zk_game.difficulty = static_cast<int8_t>(difficulty);
     zk_game.level_no = level_no;
-    if (!sim_load_level(level_no))
+    return sim_load_level(level_no) != 0;
+}
+
+}  // namespace
+
+bool sim_start_game(const std::string &levels, int difficulty, std::string *error)
+{
+    klv_level level;
+    if (!sim_level_read(levels, 1, &level, error))
+        return false;
+    if (!prepare_game(level, difficulty, 1)) {
+        *error = levels + ": the first level cannot be set up";
+        return false;
+    }
+    level_path = levels;
+    // The first level's start, as the menu's START leaves the game: its
+    // banner waits for Ok as in the game.
+    zk_game.play_state = STATE_LEVEL_START;
+    loop = flow_loop{};
+    flow_level_loop_next(loop);
+    return true;
+}
+
+bool sim_in_game() { return in_level(zk_game.play_state); }
+
+bool sim_start_level(const klv_level &level, int difficulty, int level_no)
+{
+    if (!prepare_game(level, difficulty, level_no))
         return false;
     // The level start is entered, its banner ends as Ok or Cancel ends it,
     // and level play is entered: the zoom-in comes next.

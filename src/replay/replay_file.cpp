@@ -1,0 +1,365 @@
+#include "replay/replay_file.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+#include "engine/files.h"
+
+// --- Writing ---
+
+std::string replay_format(const replay_record &replay)
+{
+    std::string out;
+    char line[96];
+    const auto add = [&](const char *format, auto... values) {
+        std::snprintf(line, sizeof line, format, values...);
+        out += line;
+    };
+    add("kestrix-replay %d\n", static_cast<int>(REPLAY_FORMAT));
+    out += "game " + replay.game + "\n";
+    add("levels 0x%08x\n", static_cast<unsigned>(replay.levels_crc));
+    add("difficulty %d\n", static_cast<int>(replay.difficulty));
+    add("steps %u\n", static_cast<unsigned>(replay.steps));
+    add("inputs %zu\n", replay.inputs.size());
+    for (const replay_input &in : replay.inputs)
+        add("%u %u\n", static_cast<unsigned>(in.step), static_cast<unsigned>(in.buttons));
+    add("results %zu\n", replay.results.size());
+    for (const replay_level_result &r : replay.results)
+        add("%d %d %u\n", static_cast<int>(r.level), static_cast<int>(r.cleared),
+            static_cast<unsigned>(r.score));
+    add("score %u\n", static_cast<unsigned>(replay.score));
+    add("level %d\n", static_cast<int>(replay.level));
+    if (!replay.name.empty())
+        out += "name " + replay.name + "\n";
+    out += "end\n";
+    return out;
+}
+
+// --- Reading ---
+
+namespace {
+
+// The text a line at a time, each without its line feed; a file is read only
+// as far as its lines go.
+struct replay_lines {
+    const char *at;
+    const char *end;
+    int number = 0;
+
+    bool next(std::string &line)
+    {
+        if (at >= end)
+            return false;
+        const char *feed = static_cast<const char *>(std::memchr(at, '\n', end - at));
+        const char *stop = feed ? feed : end;
+        line.assign(at, stop);
+        at = feed ? feed + 1 : end;
+        ++number;
+        return true;
+    }
+};
+
+// A field of digits alone (no sign, no space), at most `limit`.
+bool parse_count(const std::string &text, uint64_t limit, uint64_t &value)
+{
+    if (text.empty() || text.size() > 20)
+        return false;
+    uint64_t v = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        v = v * 10 + static_cast<uint64_t>(c - '0');
+        if (v > limit)
+            return false;
+    }
+    value = v;
+    return true;
+}
+
+std::vector<std::string> split_spaces(const std::string &line)
+{
+    std::vector<std::string> fields;
+    size_t i = 0;
+    while (i < line.size()) {
+        const size_t space = line.find(' ', i);
+        const size_t stop = space == std::string::npos ? line.size() : space;
+        fields.push_back(line.substr(i, stop - i));
+        i = stop + 1;
+    }
+    if (!line.empty() && line.back() == ' ')
+        fields.push_back("");  // a trailing space leaves an empty field, refused below
+    return fields;
+}
+
+bool printable(const std::string &text)
+{
+    for (const char c : text)
+        if (c < 32 || c > 126)
+            return false;
+    return true;
+}
+
+struct replay_parser {
+    replay_lines lines;
+    std::string why;
+    std::string line;
+
+    bool fail(const std::string &what)
+    {
+        why = "line " + std::to_string(lines.number) + ": " + what;
+        return false;
+    }
+
+    // The next line as `keyword value...`: the values, or false.
+    bool keyword(const char *name, size_t values, std::vector<std::string> &fields)
+    {
+        if (!lines.next(line)) {
+            why = std::string("the file ends before its \"") + name + "\" line";
+            return false;
+        }
+        fields = split_spaces(line);
+        if (fields.empty() || fields[0] != name)
+            return fail(std::string("\"") + name + "\" expected");
+        if (fields.size() != values + 1)
+            return fail(std::string("\"") + name + "\" takes " + std::to_string(values) +
+                        (values == 1 ? " value" : " values"));
+        fields.erase(fields.begin());
+        return true;
+    }
+
+    bool number(const char *name, uint64_t low, uint64_t high, uint64_t &value)
+    {
+        std::vector<std::string> f;
+        if (!keyword(name, 1, f))
+            return false;
+        if (!parse_count(f[0], high, value) || value < low)
+            return fail(std::string("\"") + name + "\" must be a number from " + std::to_string(low) +
+                        " to " + std::to_string(high));
+        return true;
+    }
+
+    // A line of `count` numbers, each at most its limit.
+    bool row(const char *what, const std::vector<uint64_t> &limits, std::vector<uint64_t> &values)
+    {
+        if (!lines.next(line)) {
+            why = std::string("the file ends before its last ") + what;
+            return false;
+        }
+        const std::vector<std::string> f = split_spaces(line);
+        if (f.size() != limits.size())
+            return fail(std::string("a line of ") + what + " takes " + std::to_string(limits.size()) +
+                        " numbers");
+        values.resize(f.size());
+        for (size_t i = 0; i < f.size(); ++i)
+            if (!parse_count(f[i], limits[i], values[i]))
+                return fail(std::string("a number of ") + what + " is out of range");
+        return true;
+    }
+
+    bool header(replay_record &r)
+    {
+        std::vector<std::string> f;
+        if (!keyword("kestrix-replay", 1, f)) {
+            why = "not a replay of this game";
+            return false;
+        }
+        uint64_t format = 0;
+        if (!parse_count(f[0], 1000000, format) || format == 0)
+            return fail("the format is no number");
+        if (format > REPLAY_FORMAT)
+            return fail("made by a newer game (format " + f[0] + ")");
+        if (!keyword("game", 1, f))
+            return false;
+        if (f[0].empty() || f[0].size() > 15 || !printable(f[0]))
+            return fail("the game's version is no version");
+        r.game = f[0];
+        if (!keyword("levels", 1, f))
+            return false;
+        if (f[0].size() != 10 || f[0].compare(0, 2, "0x") != 0 ||
+            f[0].find_first_not_of("0123456789abcdef", 2) != std::string::npos)
+            return fail("the levels' checksum is not eight hexadecimal digits");
+        r.levels_crc = static_cast<uint32_t>(std::strtoul(f[0].c_str() + 2, nullptr, 16));
+        uint64_t v = 0;
+        if (!number("difficulty", 1, 3, v))
+            return false;
+        r.difficulty = static_cast<int8_t>(v);
+        if (!number("steps", 0, REPLAY_MAX_STEPS, v))
+            return false;
+        r.steps = static_cast<uint32_t>(v);
+        return true;
+    }
+
+    bool inputs(replay_record &r)
+    {
+        uint64_t count = 0;
+        if (!number("inputs", 0, REPLAY_MAX_INPUTS, count))
+            return false;
+        std::vector<uint64_t> v;
+        for (uint64_t i = 0; i < count; ++i) {
+            if (!row("inputs", {UINT32_MAX, UINT32_MAX}, v))
+                return false;
+            if (v[0] > r.steps)
+                return fail("an input after the last step");
+            if (!r.inputs.empty() && v[0] < r.inputs.back().step)
+                return fail("the steps of the inputs are out of order");
+            if (v[1] == 0 || (v[1] & ~static_cast<uint64_t>(REPLAY_BUTTON_MASK)))
+                return fail(v[1] ? "a button that does not exist" : "an input without a button");
+            replay_input in;
+            in.step = static_cast<uint32_t>(v[0]);
+            in.buttons = static_cast<uint16_t>(v[1]);
+            r.inputs.push_back(in);
+        }
+        return true;
+    }
+
+    bool results(replay_record &r)
+    {
+        uint64_t count = 0;
+        if (!number("results", 0, REPLAY_MAX_LEVELS, count))
+            return false;
+        std::vector<uint64_t> v;
+        for (uint64_t i = 0; i < count; ++i) {
+            if (!row("results", {REPLAY_MAX_LEVELS, 1, UINT32_MAX}, v))
+                return false;
+            // A level follows the one before it, or is the same one tried again.
+            const uint64_t last = r.results.empty() ? 0 : static_cast<uint64_t>(r.results.back().level);
+            if (r.results.empty() ? v[0] != 1 : (v[0] != last && v[0] != last + 1))
+                return fail("the levels of the results do not follow each other");
+            replay_level_result res;
+            res.level = static_cast<int32_t>(v[0]);
+            res.cleared = static_cast<uint8_t>(v[1]);
+            res.score = static_cast<uint32_t>(v[2]);
+            r.results.push_back(res);
+        }
+        return true;
+    }
+
+    bool ending(replay_record &r)
+    {
+        uint64_t v = 0;
+        if (!number("score", 0, UINT32_MAX, v))
+            return false;
+        r.score = static_cast<uint32_t>(v);
+        if (!number("level", 1, REPLAY_MAX_LEVELS, v))
+            return false;
+        r.level = static_cast<int32_t>(v);
+        if (!lines.next(line)) {
+            why = "the file ends before its \"end\" line";
+            return false;
+        }
+        if (line.compare(0, 5, "name ") == 0) {
+            r.name = line.substr(5);
+            if (r.name.empty() || r.name.size() >= REPLAY_NAME_SIZE || !printable(r.name))
+                return fail("the name is not one to nine printable characters");
+            if (!lines.next(line)) {
+                why = "the file ends before its \"end\" line";
+                return false;
+            }
+        }
+        if (line != "end")
+            return fail("\"end\" expected");
+        std::string rest;
+        while (lines.next(rest))
+            if (!rest.empty())
+                return fail("text after \"end\"");
+        return true;
+    }
+};
+
+}  // namespace
+
+int replay_parse(const char *text, size_t size, replay_record &replay, std::string &why)
+{
+    if (size > static_cast<size_t>(REPLAY_MAX_BYTES)) {
+        why = "longer than a replay can be";
+        return 0;
+    }
+    if (std::memchr(text, '\0', size)) {
+        why = "not a text";
+        return 0;
+    }
+    replay_parser p{{text, text + size}, {}, {}};
+    replay_record r;
+    if (!p.header(r) || !p.inputs(r) || !p.results(r) || !p.ending(r)) {
+        why = p.why;
+        return 0;
+    }
+    replay = std::move(r);
+    return 1;
+}
+
+// --- Checksums ---
+
+uint32_t replay_crc32(const void *data, size_t size, uint32_t crc)
+{
+    static uint32_t table[256];
+    static bool made = false;
+    if (!made) {
+        for (uint32_t n = 0; n < 256; ++n) {
+            uint32_t c = n;
+            for (int k = 0; k < 8; ++k)
+                c = c & 1 ? 0xedb88320u ^ (c >> 1) : c >> 1;
+            table[n] = c;
+        }
+        made = true;
+    }
+    const unsigned char *p = static_cast<const unsigned char *>(data);
+    crc = ~crc;
+    for (size_t i = 0; i < size; ++i)
+        crc = table[(crc ^ p[i]) & 0xff] ^ (crc >> 8);
+    return ~crc;
+}
+
+int replay_file_crc32(const char *path, uint32_t &crc)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return 0;
+    uint32_t c = 0;
+    char block[65536];
+    while (in) {
+        in.read(block, sizeof block);
+        c = replay_crc32(block, static_cast<size_t>(in.gcount()), c);
+    }
+    if (in.bad())
+        return 0;
+    crc = c;
+    return 1;
+}
+
+// --- Files ---
+
+int replay_read(const char *path, replay_record &replay, std::string &why)
+{
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) {
+        why = "cannot be opened";
+        return 0;
+    }
+    const std::streamoff size = in.tellg();
+    if (size < 0 || size > REPLAY_MAX_BYTES) {
+        why = size < 0 ? "cannot be read" : "longer than a replay can be";
+        return 0;
+    }
+    std::string text(static_cast<size_t>(size), '\0');
+    in.seekg(0);
+    in.read(&text[0], size);
+    if (in.gcount() != size) {
+        why = "cannot be read";
+        return 0;
+    }
+    return replay_parse(text.data(), text.size(), replay, why);
+}
+
+int replay_write(const char *path, const replay_record &replay)
+{
+    const std::string text = replay_format(replay);
+    return mwk_file_replace(path, [&](const char *temporary) {
+        std::FILE *f = std::fopen(temporary, "wb");
+        if (!f)
+            return false;
+        const bool whole = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+        return std::fclose(f) == 0 && whole;
+    });
+}

@@ -1,0 +1,109 @@
+#include "replay/replay_store.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/log.h"
+#include "engine/paths.h"
+
+static const char REPLAY_SUFFIX[] = ".replay";
+
+std::string replay_store_folder() { return mwk_path_join(mwk_paths.scores, "replays"); }
+
+std::string replay_store_name(std::time_t when, uint32_t score)
+{
+    std::tm t{};
+    localtime_r(&when, &t);
+    char name[64];
+    std::snprintf(name, sizeof name, "%04d%02d%02d-%02d%02d%02d-%u%s", t.tm_year + 1900, t.tm_mon + 1,
+                  t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, static_cast<unsigned>(score), REPLAY_SUFFIX);
+    return name;
+}
+
+// The replay files of the folder, newest first (their names begin with the
+// moment the game ended).
+static std::vector<std::string> replay_files()
+{
+    std::vector<std::string> names;
+    DIR *dir = opendir(replay_store_folder().c_str());
+    if (!dir)
+        return names;
+    const size_t suffix = sizeof REPLAY_SUFFIX - 1;
+    while (const dirent *e = readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name.size() > suffix && name.compare(name.size() - suffix, suffix, REPLAY_SUFFIX) == 0)
+            names.push_back(name);
+    }
+    closedir(dir);
+    std::sort(names.rbegin(), names.rend());
+    return names;
+}
+
+static bool same_key(const replay_record &r, const replay_key &k)
+{
+    return r.score == k.score && r.level == k.level && r.name == k.name;
+}
+
+void replay_store_prune(const std::vector<replay_key> &hall, size_t others)
+{
+    std::vector<bool> claimed(hall.size(), false);
+    size_t others_kept = 0;
+    for (const std::string &name : replay_files()) {
+        const std::string path = mwk_path_join(replay_store_folder(), name);
+        replay_record r;
+        std::string why;
+        bool of_the_hall = false;
+        if (replay_read(path.c_str(), r, why)) {
+            for (size_t i = 0; i < hall.size() && !of_the_hall; ++i)
+                if (!claimed[i] && same_key(r, hall[i]))
+                    claimed[i] = of_the_hall = true;
+        }
+        if (of_the_hall)
+            continue;
+        if (others_kept < others) {
+            ++others_kept;
+            continue;
+        }
+        if (std::remove(path.c_str()) == 0)
+            mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Replay %s removed", name.c_str());
+    }
+}
+
+std::string replay_store_save(const replay_record &replay, const std::vector<replay_key> &hall,
+                              std::time_t when)
+{
+    const std::string folder = replay_store_folder();
+    mkdir(folder.c_str(), mwk_paths.installed ? 0700 : 0755);
+    std::string name = replay_store_name(when, replay.score);
+    std::string path = mwk_path_join(folder, name);
+    struct stat st;
+    for (int n = 2; stat(path.c_str(), &st) == 0 && n < 100; ++n) {
+        // Two games ended in the same second: the later one takes a number.
+        name = replay_store_name(when, replay.score);
+        name.insert(name.size() - (sizeof REPLAY_SUFFIX - 1), "-" + std::to_string(n));
+        path = mwk_path_join(folder, name);
+    }
+    if (!replay_write(path.c_str(), replay)) {
+        mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Replay could not be saved as %s", path.c_str());
+        return "";
+    }
+    mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Replay saved as %s", name.c_str());
+    replay_store_prune(hall);
+    return path;
+}
+
+std::string replay_store_find(const replay_key &key)
+{
+    for (const std::string &name : replay_files()) {
+        const std::string path = mwk_path_join(replay_store_folder(), name);
+        replay_record r;
+        std::string why;
+        if (replay_read(path.c_str(), r, why) && same_key(r, key))
+            return path;
+    }
+    return "";
+}

@@ -1,0 +1,35 @@
+// The replays kept beside the hall of fame: one file per game, named after
+// the moment it ended, those of the hall of fame's games and the newest
+// REPLAY_STORE_OTHERS others kept.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "replay/replay_file.h"
+
+enum { REPLAY_STORE_OTHERS = 20 };
+
+// What ties a replay to an entry of the hall of fame: the entry holds no
+// more than its score, its level and its name.
+struct replay_key {
+    uint32_t score = 0;
+    int32_t level = 0;
+    std::string name;
+};
+
+// The folder of the replays: replays/ beside hiscore.dat.
+std::string replay_store_folder();
+// The file name for a game that ended at `when` with `score`.
+std::string replay_store_name(std::time_t when, uint32_t score);
+// Saves a replay as a new file in the folder (made when missing) and removes
+// what is no longer kept. The path written, "" when it could not be saved.
+std::string replay_store_save(const replay_record &replay, const std::vector<replay_key> &hall,
+                              std::time_t when);
+// Removes the replays beyond those of the hall of fame and the newest
+// `others` more; files that are not replays are left alone.
+void replay_store_prune(const std::vector<replay_key> &hall, size_t others = REPLAY_STORE_OTHERS);
+// The newest replay of the hall-of-fame entry `key`; "" when none is kept.
+std::string replay_store_find(const replay_key &key);

@@ -1,0 +1,192 @@
+// The replay file: what is written reads back the same, and every file that
+// is not whole and sound is refused with a reason, the record left alone.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "replay/replay_file.h"
+
+namespace {
+
+replay_record sample()
+{
+    replay_record r;
+    r.game = "1.03";
+    r.levels_crc = 0x5c1d0a3f;
+    r.difficulty = 3;
+    r.steps = 5321;
+    r.inputs = {{12, 64}, {19, 128}, {19, 8}, {5321, 1023}};
+    r.results = {{1, 1, 1234}, {2, 0, 2345}};
+    r.score = 2345;
+    r.level = 2;
+    r.name = "ANNA B";
+    return r;
+}
+
+const char *const SAMPLE_TEXT =
+    "kestrix-replay 1\n"
+    "game 1.03\n"
+    "levels 0x5c1d0a3f\n"
+    "difficulty 3\n"
+    "steps 5321\n"
+    "inputs 4\n"
+    "12 64\n"
+    "19 128\n"
+    "19 8\n"
+    "5321 1023\n"
+    "results 2\n"
+    "1 1 1234\n"
+    "2 0 2345\n"
+    "score 2345\n"
+    "level 2\n"
+    "name ANNA B\n"
+    "end\n";
+
+bool parse(const std::string &text, replay_record &r, std::string &why)
+{
+    return replay_parse(text.data(), text.size(), r, why) == 1;
+}
+
+std::string replaced(std::string text, const std::string &from, const std::string &to)
+{
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+TEST(ReplayFile, WrittenTextReadsBackTheSameRecord)
+{
+    const replay_record r = sample();
+    EXPECT_EQ(replay_format(r), SAMPLE_TEXT);
+    replay_record back;
+    std::string why;
+    ASSERT_TRUE(parse(SAMPLE_TEXT, back, why)) << why;
+    EXPECT_EQ(replay_format(back), SAMPLE_TEXT);
+    EXPECT_EQ(back.name, "ANNA B");
+    ASSERT_EQ(back.inputs.size(), 4u);
+    EXPECT_EQ(back.inputs[2].step, 19u);
+    EXPECT_EQ(back.inputs[2].buttons, 8);
+
+    // Without a name, and without any input or result: still a replay.
+    replay_record plain;
+    plain.game = "1.03";
+    ASSERT_TRUE(parse(replay_format(plain), back, why)) << why;
+    EXPECT_TRUE(back.name.empty());
+    EXPECT_TRUE(back.inputs.empty());
+    // The last line's feed may be missing.
+    std::string unfed = SAMPLE_TEXT;
+    unfed.pop_back();
+    EXPECT_TRUE(parse(unfed, back, why)) << why;
+    // A level tried again after a missed quota has a line for each try, and
+    // the score of the second try starts again from the level's start.
+    ASSERT_TRUE(parse(replaced(SAMPLE_TEXT, "2 0 2345", "1 1 1100"), back, why)) << why;
+    EXPECT_EQ(back.results[1].level, 1);
+}
+
+TEST(ReplayFile, BadFilesAreRefusedWithAReasonAndTheRecordKept)
+{
+    const std::string text = SAMPLE_TEXT;
+    const struct {
+        const char *what;
+        std::string text;
+        const char *reason;
+    } cases[] = {
+        {"empty", "", "not a replay of this game"},
+        {"another file", "[Video]\nWidth=640\n", "not a replay of this game"},
+        {"a newer format", replaced(text, "replay 1", "replay 2"), "line 1: made by a newer game (format 2)"},
+        {"format zero", replaced(text, "replay 1", "replay 0"), "line 1: the format is no number"},
+        {"cut in the header", text.substr(0, text.find("steps")), "the file ends before its \"steps\" line"},
+        {"cut in the inputs", text.substr(0, text.find("19 128")), "the file ends before its last inputs"},
+        {"cut in the results", text.substr(0, text.find("2 0 2345")), "the file ends before its last results"},
+        {"cut before the end", text.substr(0, text.find("end")), "the file ends before its \"end\" line"},
+        {"a count past its lines", replaced(text, "inputs 4", "inputs 400"),
+         "line 11: a number of inputs is out of range"},
+        {"a count past the file's end", text.substr(0, text.find("results")),
+         "the file ends before its \"results\" line"},
+        {"a count past any file", replaced(text, "inputs 4", "inputs 1000001"),
+         "line 6: \"inputs\" must be a number from 0 to 1000000"},
+        {"steps out of order", replaced(text, "19 8", "11 8"), "line 9: the steps of the inputs are out of order"},
+        {"an input past the last step", replaced(text, "5321 1023", "5322 1023"),
+         "line 10: an input after the last step"},
+        {"a button that does not exist", replaced(text, "19 8", "19 1024"),
+         "line 9: a button that does not exist"},
+        {"an input without a button", replaced(text, "19 8", "19 0"), "line 9: an input without a button"},
+        {"a negative step", replaced(text, "19 8", "-19 8"), "line 9: a number of inputs is out of range"},
+        {"a huge number", replaced(text, "19 8", "99999999999999999999999 8"),
+         "line 9: a number of inputs is out of range"},
+        {"a forged checksum", replaced(text, "0x5c1d0a3f", "0x5c1d0a3g"),
+         "line 3: the levels' checksum is not eight hexadecimal digits"},
+        {"difficulty 4", replaced(text, "difficulty 3", "difficulty 4"),
+         "line 4: \"difficulty\" must be a number from 1 to 3"},
+        {"too many steps", replaced(text, "steps 5321", "steps 99999999"),
+         "line 5: \"steps\" must be a number from 0 to 5184000"},
+        {"levels that skip", replaced(text, "2 0 2345", "3 0 2345"),
+         "line 13: the levels of the results do not follow each other"},
+        {"a first level that is not 1", replaced(text, "1 1 1234", "2 1 1234"),
+         "line 12: the levels of the results do not follow each other"},
+        {"cleared twice over", replaced(text, "1 1 1234", "1 2 1234"), "line 12: a number of results is out of range"},
+        {"a name too long", replaced(text, "ANNA B", "ANNA BERTHA"),
+         "line 16: the name is not one to nine printable characters"},
+        {"a control character in the name", replaced(text, "ANNA B", "ANNA\tB"),
+         "line 16: the name is not one to nine printable characters"},
+        {"two spaces", replaced(text, "score 2345", "score  2345"), "line 14: \"score\" takes 1 value"},
+        {"a missing keyword", replaced(text, "level 2\n", ""), "line 15: \"level\" expected"},
+        {"text after the end", text + "more\n", "line 18: text after \"end\""},
+        {"a zero byte", replaced(text, "ANNA", std::string("AN\0A", 4)), "not a text"},
+        {"carriage returns", replaced(text, "game 1.03\n", "game 1.03\r\n"),
+         "line 2: the game's version is no version"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        replay_record r = sample();
+        r.name = "kept";
+        std::string why;
+        EXPECT_FALSE(parse(c.text, r, why));
+        EXPECT_EQ(why, c.reason);
+        EXPECT_EQ(r.name, "kept");
+        EXPECT_EQ(r.inputs.size(), 4u);
+    }
+}
+
+TEST(ReplayFile, FilesOnDiskAndTheirChecksums)
+{
+    EXPECT_EQ(replay_crc32("123456789", 9), 0xcbf43926u);  // the check value of CRC-32
+    EXPECT_EQ(replay_crc32("56789", 5, replay_crc32("1234", 4)), 0xcbf43926u);
+
+    const std::filesystem::path dir = 
+        std::filesystem::temp_directory_path() / ("kestrix-replay-file-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "game.replay").string();
+    ASSERT_EQ(replay_write(path.c_str(), sample()), 1);
+    uint32_t crc = 0;
+    ASSERT_EQ(replay_file_crc32(path.c_str(), crc), 1);
+    EXPECT_EQ(crc, replay_crc32(SAMPLE_TEXT, std::string(SAMPLE_TEXT).size()));
+    replay_record back;
+    std::string why;
+    ASSERT_EQ(replay_read(path.c_str(), back, why), 1) << why;
+    EXPECT_EQ(replay_format(back), SAMPLE_TEXT);
+
+    EXPECT_EQ(replay_read((dir / "none").c_str(), back, why), 0);
+    EXPECT_EQ(why, "cannot be opened");
+    EXPECT_EQ(replay_file_crc32((dir / "none").c_str(), crc), 0);
+    // An oversized file is refused by its size, before it is read.
+    {
+        std::ofstream big(dir / "big.replay", std::ios::binary);
+        big.seekp(REPLAY_MAX_BYTES);
+        big.put('\n');
+    }
+    EXPECT_EQ(replay_read((dir / "big.replay").c_str(), back, why), 0);
+    EXPECT_EQ(why, "longer than a replay can be");
+    // A folder where the file should be is neither read nor replaced.
+    std::filesystem::create_directories(dir / "folder.replay");
+    EXPECT_EQ(replay_read((dir / "folder.replay").c_str(), back, why), 0);
+    EXPECT_EQ(replay_write((dir / "folder.replay").c_str(), sample()), 0);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

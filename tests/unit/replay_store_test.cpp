@@ -1,0 +1,117 @@
+// The replays kept beside the hall of fame: the hall's games and the newest
+// twenty others stay, everything else of ours goes, nothing else is touched.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "engine/paths.h"
+#include "replay/replay_store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ReplayStore : ::testing::Test {
+    // Tests run side by side in their own processes: each has its own folder.
+    fs::path dir = fs::temp_directory_path() / ("kestrix-replay-store-" + std::to_string(::getpid()));
+    mwk_paths_record saved = mwk_paths;
+
+    void SetUp() override
+    {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        mwk_paths.scores = dir.string();
+    }
+    void TearDown() override
+    {
+        mwk_paths = saved;
+        fs::remove_all(dir);
+    }
+    std::set<std::string> files() const
+    {
+        std::set<std::string> names;
+        for (const auto &e : fs::directory_iterator(dir / "replays"))
+            names.insert(e.path().filename().string());
+        return names;
+    }
+};
+
+replay_record game(uint32_t score, int32_t level, const char *name)
+{
+    replay_record r;
+    r.game = "1.03";
+    r.steps = 10;
+    r.score = score;
+    r.level = level;
+    r.name = name;
+    return r;
+}
+
+TEST_F(ReplayStore, TheHallsGamesAndTheNewestTwentyOthersAreKept)
+{
+    const std::time_t start = 1800000000;  // one game a minute
+    std::vector<replay_key> hall = {{500, 3, "ANNA"}, {400, 2, "BEN"}};
+    std::ofstream(dir / "notes.txt") << "mine";
+    fs::create_directories(dir / "replays");
+    std::ofstream(dir / "replays" / "00000000-000000-0.replay") << "not a replay";  // the oldest of all
+    std::ofstream(dir / "replays" / "readme.txt") << "mine too";
+
+    std::string anna, ben;
+    for (int i = 0; i < 30; ++i) {
+        replay_record r = game(100 + i, 1, "");
+        if (i == 1)
+            r = game(500, 3, "ANNA");
+        if (i == 2)
+            r = game(400, 2, "BEN");
+        const std::string path = replay_store_save(r, hall, start + 60 * i);
+        ASSERT_FALSE(path.empty());
+        EXPECT_EQ(fs::path(path).parent_path(), dir / "replays");
+        if (i == 1)
+            anna = path;
+        if (i == 2)
+            ben = path;
+    }
+    const std::set<std::string> kept = files();
+    EXPECT_EQ(kept.size(), 2u + 20u + 1u);  // the hall's, twenty others, readme.txt
+    EXPECT_TRUE(kept.count(fs::path(anna).filename().string()));
+    EXPECT_TRUE(kept.count(fs::path(ben).filename().string()));
+    EXPECT_TRUE(kept.count("readme.txt"));
+    EXPECT_FALSE(kept.count("00000000-000000-0.replay"));
+    EXPECT_TRUE(kept.count(replay_store_name(start + 60 * 29, 129)));
+    EXPECT_TRUE(kept.count(replay_store_name(start + 60 * 10, 110)));
+    EXPECT_FALSE(kept.count(replay_store_name(start + 60 * 9, 109)));
+    EXPECT_TRUE(fs::exists(dir / "notes.txt"));
+
+    EXPECT_EQ(replay_store_find({500, 3, "ANNA"}), anna);
+    EXPECT_EQ(replay_store_find({500, 3, "ANN"}), "");
+    // ANNA leaves the hall: her game is one of the others now, and too old.
+    hall.erase(hall.begin());
+    replay_store_prune(hall);
+    EXPECT_EQ(replay_store_find({500, 3, "ANNA"}), "");
+    EXPECT_EQ(replay_store_find({400, 2, "BEN"}), ben);
+}
+
+TEST_F(ReplayStore, TwoGamesEndingInOneSecondKeepBothAndTheNewestOfAnEntryIsFound)
+{
+    const std::time_t when = 1800000000;
+    const std::string first = replay_store_save(game(700, 4, "CY"), {}, when);
+    const std::string second = replay_store_save(game(700, 4, "CY"), {}, when);
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    EXPECT_NE(first, second);
+    EXPECT_EQ(files().size(), 2u);
+    EXPECT_FALSE(replay_store_find({700, 4, "CY"}).empty());
+}
+
+TEST_F(ReplayStore, AFolderThatCannotBeMadeSavesNothing)
+{
+    std::ofstream(dir / "replays") << "a file where the folder should be";
+    EXPECT_EQ(replay_store_save(game(1, 1, ""), {}, 1800000000), "");
+    EXPECT_EQ(replay_store_find({1, 1, ""}), "");
+}
+
+}  // namespace
