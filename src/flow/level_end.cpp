@@ -180,13 +180,14 @@ void level_end_input()
 
 void level_end_pass()
 {
-    flow.mode = ZK_DRAW;
+    flow.mode = flow_draws_pictures() ? ZK_DRAW : 0;
     if (replay_session_tick())
         level_end_step();
     replay_session_poll();
-    // On a skipped pass the cube is neither drawn nor updated, nor once the
-    // overlays hide it.
-    flow_advance_cube(flow_draws_pictures() && time_fx < 250);
+    // The cube goes on with every step, drawn or not (a skipped frame, a
+    // game played without a window), so that what it does next never
+    // depends on the speed of the machine; it stops once the overlays hide it.
+    flow_advance_cube(time_fx < 250);
     flow_frame_or_skip(level_end_picture, nullptr);
     level_end_input();
 }

@@ -258,9 +258,8 @@ TEST(Replays, AGameIsSavedProvedByTheSimulatorAndWatchedToTheSameScore)
 // A game of the fixture levels made by the checker's human-paced player
 // headless, one pass a step (the first level, then a give-up), kept as the
 // replay of an entry of the hall of fame: watched in a window, many passes a
-// step, it ends as recorded. (A full HD window, whose frames come far more
-// slowly on a software renderer and are skipped, waits for the level end to
-// update its cube on skipped frames too: today it does so only on drawn ones.)
+// step, it ends as recorded: in a small window, and in a full HD one whose
+// frames come far more slowly on a software renderer and are often skipped.
 TEST(Replays, AWatchedGameEndsAsRecordedWhateverThePassesBetweenSteps)
 {
     if (!kx::built_data_present())
@@ -293,7 +292,7 @@ TEST(Replays, AWatchedGameEndsAsRecordedWhateverThePassesBetweenSteps)
     const std::string ended = "0: Replay ended on level " + std::to_string(demo.level) + " with " +
                               std::to_string(demo.score) + " points (recorded: level " +
                               std::to_string(demo.level) + " with " + std::to_string(demo.score) + " points)\n";
-    for (const char *size : {"320x240"}) {
+    for (const char *size : {"320x240", "1920x1080"}) {
         SCOPED_TRACE(size);
         const std::string w = std::string(size).substr(0, std::string(size).find('x'));
         const std::string h = std::string(size).substr(std::string(size).find('x') + 1);

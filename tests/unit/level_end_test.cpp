@@ -1,5 +1,6 @@
 #include <cstring>
 #include <initializer_list>
+#include <vector>
 
 #include "cube_support.h"
 #include "hiscore/hiscore.h"
@@ -49,6 +50,18 @@ struct LevelEndTest : PlayTest {
         buttons(mask);
         level_end_input();
     }
+
+    // Every block of every plane, as bytes.
+    static std::vector<uint8_t> cube_bytes()
+    {
+        std::vector<uint8_t> bytes;
+        const int n = zk_game.level->size;
+        for (int p = 0; p < n; ++p) {
+            const auto *b = reinterpret_cast<const uint8_t *>(zk_game.level->planes[p]->blocks);
+            bytes.insert(bytes.end(), b, b + n * n * sizeof(zk_block));
+        }
+        return bytes;
+    }
 };
 
 TEST_F(LevelEndTest, TheTallyAddsOneAwardEvery50Ticks)
@@ -80,6 +93,33 @@ TEST_F(LevelEndTest, SkippingAtAnyStepAddsEachAwardExactlyOnce)
         EXPECT_EQ(total(), 10820u) << "skipped after " << before_skip << " ticks";
         EXPECT_EQ(zk_game.play_state, STATE_LEVEL_END);
     }
+}
+
+// The cube goes on while the tally counts (a block dying, those above it
+// falling), and it must do the same whether the passes draw their frames,
+// skip them to catch up, or run without a window: a replay and the
+// simulator see the game the player saw.
+TEST_F(LevelEndTest, TheCubeGoesOnAlikeWhetherFramesAreDrawnSkippedOrHeadless)
+{
+    enum way { DRAWN, SKIPPED, HEADLESS };
+    std::vector<uint8_t> after[3];
+    for (way w : {DRAWN, SKIPPED, HEADLESS}) {
+        use_cube(4);
+        front(1, 2).dying = 1;
+        time_fx = 0;  // the clock shown, as in play
+        const std::vector<uint8_t> before = cube_bytes();
+        enter();
+        flow.headless = w == HEADLESS;
+        for (int pass = 0; pass < 40; ++pass) {
+            mwk_system.tick = 1;
+            fskip_hold = w == SKIPPED ? 1.0e6f : 0.0f;
+            level_end_pass();
+        }
+        after[w] = cube_bytes();
+        EXPECT_NE(after[w], before) << "way " << w;
+    }
+    EXPECT_EQ(after[SKIPPED], after[DRAWN]);
+    EXPECT_EQ(after[HEADLESS], after[DRAWN]);
 }
 
 TEST_F(LevelEndTest, ExactlyTheQuotaCompletesWithoutOverkill)
