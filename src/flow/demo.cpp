@@ -11,7 +11,6 @@
 #include "frontend/globals.h"
 #include "flow/replay_session.h"
 #include "game/game.h"
-#include "hiscore/hiscore.h"
 #include "input/vgamepad.h"
 
 namespace {
@@ -33,9 +32,7 @@ std::vector<std::string> demo_files()
         closedir(dir);
     }
     std::sort(files.begin(), files.end());
-    replay_session_find_hall_replays();
-    for (int i = 0; i < HISCORE_COUNT; ++i) {
-        const std::string path = replay_session_hall_path(i);
+    for (const std::string &path : replay_session_hall_replays()) {
         if (!path.empty() && std::find(files.begin(), files.end(), path) == files.end())
             files.push_back(path);
     }

@@ -92,6 +92,16 @@ static void save_recording()
     replay_session.saved_path = replay_store_save(replay_session.game, hall_keys(), std::time(nullptr));
 }
 
+// The game being recorded ends (a game over, the ending, a give-up, or the
+// program closing mid-game): its record is closed and saved.
+static void finish_recording(uint32_t score, int32_t level)
+{
+    if (replay_session.mode != REPLAY_RECORDING || replay_session.ended || !replay_session.counting)
+        return;
+    close_recording(score, level);
+    save_recording();
+}
+
 void replay_session_game_ended(uint32_t score, int32_t level)
 {
     if (replay_session.mode == REPLAY_WATCHING && !replay_session.ended) {
@@ -104,10 +114,7 @@ void replay_session_game_ended(uint32_t score, int32_t level)
                 static_cast<unsigned>(g.score));
         return;
     }
-    if (replay_session.mode != REPLAY_RECORDING || replay_session.ended || !replay_session.counting)
-        return;
-    close_recording(score, level);
-    save_recording();
+    finish_recording(score, level);
 }
 
 void replay_session_named(const char *name)
@@ -120,13 +127,7 @@ void replay_session_named(const char *name)
     replay_store_prune(hall_keys());
 }
 
-void replay_session_program_ends(uint32_t score, int32_t level)
-{
-    if (replay_session.mode != REPLAY_RECORDING || replay_session.ended || !replay_session.counting)
-        return;
-    close_recording(score, level);
-    save_recording();
-}
+void replay_session_program_ends(uint32_t score, int32_t level) { finish_recording(score, level); }
 
 // --- Watching ---
 
@@ -196,11 +197,13 @@ void replay_session_stop_watching()
 
 static std::string hall_paths[HISCORE_COUNT];
 
+std::vector<std::string> replay_session_hall_replays() { return replay_store_find_all(hall_keys()); }
+
 void replay_session_find_hall_replays()
 {
-    const std::vector<replay_key> keys = hall_keys();
+    const std::vector<std::string> paths = replay_session_hall_replays();
     for (int i = 0; i < HISCORE_COUNT; ++i) {
-        hall_paths[i] = replay_store_find(keys[i]);
+        hall_paths[i] = paths[i];
         menu_hall_replay[i] = hall_paths[i].empty() ? 0 : 1;
     }
 }

@@ -81,6 +81,9 @@ void replay_session_set_return(int8_t state, int8_t menu_screen);
 // (menu_hall_replay), and the file of one.
 void replay_session_find_hall_replays();
 std::string replay_session_hall_path(int row);
+// The kept replays of the hall of fame's entries, entry by entry ("" where
+// none is kept), read anew from the folder; nothing of the menu changes.
+std::vector<std::string> replay_session_hall_replays();
 // Starts the game being watched: its difficulty, its first level, the
 // level's start.
 void replay_session_start_game();

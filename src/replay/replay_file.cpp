@@ -139,8 +139,9 @@ struct replay_parser {
         return true;
     }
 
-    // A line of `count` numbers, each at most its limit.
-    bool row(const char *what, const std::vector<uint64_t> &limits, std::vector<uint64_t> &values)
+    // A line of numbers, each named and at most its limit.
+    bool row(const char *what, const std::vector<const char *> &names, const std::vector<uint64_t> &limits,
+             std::vector<uint64_t> &values)
     {
         if (!lines.next(line)) {
             why = std::string("the file ends before its last ") + what;
@@ -153,7 +154,7 @@ struct replay_parser {
         values.resize(f.size());
         for (size_t i = 0; i < f.size(); ++i)
             if (!parse_count(f[i], limits[i], values[i]))
-                return fail(std::string("a number of ") + what + " is out of range");
+                return fail(std::string("the ") + names[i] + " of a line of " + what + " is out of range");
         return true;
     }
 
@@ -197,7 +198,7 @@ struct replay_parser {
             return false;
         std::vector<uint64_t> v;
         for (uint64_t i = 0; i < count; ++i) {
-            if (!row("inputs", {UINT32_MAX, UINT32_MAX}, v))
+            if (!row("inputs", {"step", "buttons"}, {UINT32_MAX, UINT32_MAX}, v))
                 return false;
             if (v[0] > r.steps)
                 return fail("an input after the last step");
@@ -220,7 +221,7 @@ struct replay_parser {
             return false;
         std::vector<uint64_t> v;
         for (uint64_t i = 0; i < count; ++i) {
-            if (!row("results", {REPLAY_MAX_LEVELS, 1, UINT32_MAX}, v))
+            if (!row("results", {"level", "cleared flag", "score"}, {REPLAY_MAX_LEVELS, 1, UINT32_MAX}, v))
                 return false;
             // A level follows the one before it, or is the same one tried again.
             const uint64_t last = r.results.empty() ? 0 : static_cast<uint64_t>(r.results.back().level);

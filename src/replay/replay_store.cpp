@@ -48,21 +48,37 @@ static bool same_key(const replay_record &r, const replay_key &k)
     return r.score == k.score && r.level == k.level && r.name == k.name;
 }
 
-void replay_store_prune(const std::vector<replay_key> &hall, size_t others)
+std::vector<std::string> replay_store_find_all(const std::vector<replay_key> &keys)
 {
-    std::vector<bool> claimed(hall.size(), false);
-    size_t others_kept = 0;
+    std::vector<std::string> paths(keys.size());
+    size_t found = 0;
     for (const std::string &name : replay_files()) {
+        if (found == keys.size())
+            break;
         const std::string path = mwk_path_join(replay_store_folder(), name);
         replay_record r;
         std::string why;
-        bool of_the_hall = false;
-        if (replay_read(path.c_str(), r, why)) {
-            for (size_t i = 0; i < hall.size() && !of_the_hall; ++i)
-                if (!claimed[i] && same_key(r, hall[i]))
-                    claimed[i] = of_the_hall = true;
-        }
-        if (of_the_hall)
+        if (!replay_read(path.c_str(), r, why))
+            continue;
+        for (size_t i = 0; i < keys.size(); ++i)
+            if (paths[i].empty() && same_key(r, keys[i])) {
+                paths[i] = path;
+                ++found;
+                break;
+            }
+    }
+    return paths;
+}
+
+std::string replay_store_find(const replay_key &key) { return replay_store_find_all({key})[0]; }
+
+void replay_store_prune(const std::vector<replay_key> &hall, size_t others)
+{
+    const std::vector<std::string> of_the_hall = replay_store_find_all(hall);
+    size_t others_kept = 0;
+    for (const std::string &name : replay_files()) {
+        const std::string path = mwk_path_join(replay_store_folder(), name);
+        if (std::find(of_the_hall.begin(), of_the_hall.end(), path) != of_the_hall.end())
             continue;
         if (others_kept < others) {
             ++others_kept;
@@ -94,16 +110,4 @@ std::string replay_store_save(const replay_record &replay, const std::vector<rep
     mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Replay saved as %s", name.c_str());
     replay_store_prune(hall);
     return path;
-}
-
-std::string replay_store_find(const replay_key &key)
-{
-    for (const std::string &name : replay_files()) {
-        const std::string path = mwk_path_join(replay_store_folder(), name);
-        replay_record r;
-        std::string why;
-        if (replay_read(path.c_str(), r, why) && same_key(r, key))
-            return path;
-    }
-    return "";
 }

@@ -31,5 +31,9 @@ std::string replay_store_save(const replay_record &replay, const std::vector<rep
 // Removes the replays beyond those of the hall of fame and the newest
 // `others` more; files that are not replays are left alone.
 void replay_store_prune(const std::vector<replay_key> &hall, size_t others = REPLAY_STORE_OTHERS);
+// The newest replay of each hall-of-fame entry of `keys`, in one walk over
+// the folder; a file serves one entry only, so two equal entries are two
+// games. "" where none is kept.
+std::vector<std::string> replay_store_find_all(const std::vector<replay_key> &keys);
 // The newest replay of the hall-of-fame entry `key`; "" when none is kept.
 std::string replay_store_find(const replay_key &key);

@@ -22,8 +22,8 @@ using kx::SLIDE;
 using kx::text_box;
 
 // The rows of the main menu: START, HOW TO PLAY, OPTIONS, HALL OF FAME, EXIT.
-const auto MAIN_ROWS = {20.0, -30.0, -80.0, -130.0, -180.0};
-const auto MENU_ROWS = {-30.0, -80.0, -130.0, -180.0};
+using kx::MAIN_ROWS;
+using kx::MENU_ROWS;
 
 std::string shot(const std::string &name) { return kx::binary_dir() + "/test-scratch/shots/" + name + ".png"; }
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "hiscore/hiscore.h"
+#include "support/hall_table.h"
 #include "support/harness.h"
 
 namespace {
@@ -20,36 +21,10 @@ using kx::count_pixels;
 using kx::image;
 using kx::rgb;
 
-// Reads or writes user/hiscore.dat of the sandbox through the game's own code.
-void in_dir(const std::string &dir, void (*what)())
-{
-    char old[4096];
-    ASSERT_NE(getcwd(old, sizeof old), nullptr);
-    ASSERT_EQ(chdir(dir.c_str()), 0);
-    what();
-    ASSERT_EQ(chdir(old), 0);
-}
-
-// Low scores with empty names around the score of the game below (1231):
-// the new entry goes in third and its row is the only one with a name.
-const uint32_t FIXTURE_SCORES[HISCORE_COUNT] = {900000, 800000, 1000, 500, 100};
-
-void write_fixture_table()
-{
-    for (int i = 0; i < HISCORE_COUNT; ++i) {
-        hiscore_entries[i] = hiscore_entry{};
-        hiscore_entries[i].score = FIXTURE_SCORES[i];
-        hiscore_entries[i].level = 5 - i;
-    }
-    ASSERT_EQ(hiscore_save(), 1);
-}
-
-void read_table() { ASSERT_EQ(hiscore_read(), 1); }
-
 bool name_ink(const rgb &c) { return c.b >= 180 && c.b - c.r >= 40; }
 
-const auto MAIN_ROWS = {20.0, -30.0, -80.0, -130.0, -180.0};  // START .. EXIT
-const auto MENU_ROWS = {-30.0, -80.0, -130.0, -180.0};
+using kx::MAIN_ROWS;
+using kx::MENU_ROWS;
 
 // Level 1 of the fixture set on easy, played to its end with the quota
 // missed and given up: the name entry, its cursor on A.
@@ -106,7 +81,7 @@ void leave_from_the_hall(const std::string &win, const std::string &png, kx::san
 
 void expect_the_table_with(const kx::sandbox &box, const char *name)
 {
-    in_dir(box.dir(), read_table);
+    kx::in_dir(box.dir(), kx::read_hall_table);
     const uint32_t scores[HISCORE_COUNT] = {900000, 800000, 1231, 1000, 500};
     for (int i = 0; i < HISCORE_COUNT; ++i)
         EXPECT_EQ(hiscore_entries[i].score, scores[i]) << i;
@@ -130,7 +105,7 @@ TEST(HallOfFame, AGivenUpGameEntersTheTypedNameInTheTableAndTheFile)
     std::string error;
     ASSERT_TRUE(box.use_fixture_levels({kx::source_dir() + "/tests/fixtures/play/one-match.lvl"}, &error))
         << error;
-    in_dir(box.dir(), write_fixture_table);
+    kx::in_dir(box.dir(), kx::write_low_hall_table);
 
     const std::string win = kx::start_game(box);
     ASSERT_FALSE(win.empty());

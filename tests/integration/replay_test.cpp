@@ -15,6 +15,7 @@
 
 #include "hiscore/hiscore.h"
 #include "replay/replay_file.h"
+#include "support/hall_table.h"
 #include "support/harness.h"
 #include "support/ocr.h"
 #include "support/screens.h"
@@ -24,33 +25,9 @@ namespace {
 namespace fs = std::filesystem;
 using kx::image;
 
-const auto MAIN_ROWS = {20.0, -30.0, -80.0, -130.0, -180.0};  // START .. EXIT
-const auto MENU_ROWS = {-30.0, -80.0, -130.0, -180.0};
+using kx::MAIN_ROWS;
+using kx::MENU_ROWS;
 
-// Reads or writes user/hiscore.dat of the sandbox through the game's own code.
-void in_dir(const std::string &dir, void (*what)())
-{
-    char old[4096];
-    ASSERT_NE(getcwd(old, sizeof old), nullptr);
-    ASSERT_EQ(chdir(dir.c_str()), 0);
-    what();
-    ASSERT_EQ(chdir(old), 0);
-}
-
-// Low scores with empty names: a game of the two fixture levels enters the
-// hall of fame third.
-void write_low_table()
-{
-    const uint32_t scores[HISCORE_COUNT] = {900000, 800000, 1000, 500, 100};
-    for (int i = 0; i < HISCORE_COUNT; ++i) {
-        hiscore_entries[i] = hiscore_entry{};
-        hiscore_entries[i].score = scores[i];
-        hiscore_entries[i].level = 5 - i;
-    }
-    ASSERT_EQ(hiscore_save(), 1);
-}
-
-void read_table() { ASSERT_EQ(hiscore_read(), 1); }
 
 std::vector<std::string> replay_files(const kx::sandbox &box)
 {
@@ -188,7 +165,7 @@ TEST(Replays, AGameIsSavedProvedByTheSimulatorAndWatchedToTheSameScore)
     ASSERT_TRUE(display.ready());
     kx::sandbox box("replay-game");
     ASSERT_TRUE(fixture_levels(box));
-    in_dir(box.dir(), write_low_table);
+    kx::in_dir(box.dir(), kx::write_low_hall_table);
 
     // Level 1 cleared, level 2 missed and given up, a name typed.
     std::string win = kx::start_game(box);
@@ -207,7 +184,7 @@ TEST(Replays, AGameIsSavedProvedByTheSimulatorAndWatchedToTheSameScore)
     kx::wait_for_band(png, -180, MENU_ROWS, 30.0);
     leave_from_the_hall(win, png, box);
 
-    in_dir(box.dir(), read_table);
+    kx::in_dir(box.dir(), kx::read_hall_table);
     const int row = row_of("REC");
     ASSERT_GE(row, 0);
     const uint32_t score = hiscore_entries[row].score;
@@ -277,13 +254,13 @@ TEST(Replays, AWatchedGameEndsAsRecordedWhateverThePassesBetweenSteps)
     ASSERT_EQ(replay_read(file.c_str(), demo, why), 1) << why;
     ASSERT_GE(demo.results.size(), 1u);
     EXPECT_EQ(demo.results[0].cleared, 1) << "the human-paced player clears the first level";
-    in_dir(box.dir(), write_low_table);
-    in_dir(box.dir(), read_table);
+    kx::in_dir(box.dir(), kx::write_low_hall_table);
+    kx::in_dir(box.dir(), kx::read_hall_table);
     hiscore_entries[4].score = demo.score;  // the last row: the demo's game
     hiscore_entries[4].level = demo.level;
     std::sort(hiscore_entries, hiscore_entries + HISCORE_COUNT,
               [](const hiscore_entry &a, const hiscore_entry &b) { return a.score > b.score; });
-    in_dir(box.dir(), [] { ASSERT_EQ(hiscore_save(), 1); });
+    kx::in_dir(box.dir(), [] { ASSERT_EQ(hiscore_save(), 1); });
     int row = 0;
     while (row < HISCORE_COUNT && hiscore_entries[row].score != demo.score)
         ++row;

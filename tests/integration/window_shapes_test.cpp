@@ -26,8 +26,8 @@ using kx::rgb;
 using kx::view_x;
 using kx::view_y;
 
-const auto MAIN_ROWS = {20.0, -30.0, -80.0, -130.0, -180.0};  // START .. EXIT
-const auto MENU_ROWS = {-30.0, -80.0, -130.0, -180.0};
+using kx::MAIN_ROWS;
+using kx::MENU_ROWS;
 
 std::string shot(const std::string &name) { return kx::binary_dir() + "/test-scratch/shots/" + name + ".png"; }
 

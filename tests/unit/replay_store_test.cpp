@@ -105,6 +105,10 @@ TEST_F(ReplayStore, TwoGamesEndingInOneSecondKeepBothAndTheNewestOfAnEntryIsFoun
     EXPECT_NE(first, second);
     EXPECT_EQ(files().size(), 2u);
     EXPECT_FALSE(replay_store_find({700, 4, "CY"}).empty());
+    // Two equal entries of the hall are two games: each has its own file.
+    const std::vector<std::string> both = replay_store_find_all({{700, 4, "CY"}, {700, 4, "CY"}, {1, 1, ""}});
+    EXPECT_EQ(std::set<std::string>(both.begin(), both.begin() + 2), (std::set<std::string>{first, second}));
+    EXPECT_EQ(both[2], "");
 }
 
 TEST_F(ReplayStore, AFolderThatCannotBeMadeSavesNothing)
