@@ -298,6 +298,11 @@ std::vector<shown_screen> screens()
              combo_fx = 0;
          },
          with_sparks(zk_ending_text)},
+        // What every frame of a size costs before it shows anything, and
+        // the one layer under every menu: the floors the screens above
+        // stand on.
+        {"clear and flip alone", false, [] {}, [] {}},
+        {"menu background alone", false, [] { menu_screen(MENU_MAIN); }, menu_background},
     };
 }
 

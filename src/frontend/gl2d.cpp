@@ -51,3 +51,14 @@ void zk_gl_bind(int slot)
     if (slot >= 0 && slot < ZK_TEX_COUNT)
         glBindTexture(GL_TEXTURE_2D, zk_texturepool[slot]);
 }
+
+zk_gl_under_layer::zk_gl_under_layer() : depth_test_was_on(glIsEnabled(GL_DEPTH_TEST) == GL_TRUE)
+{
+    glDisable(GL_DEPTH_TEST);
+}
+
+zk_gl_under_layer::~zk_gl_under_layer()
+{
+    if (depth_test_was_on)
+        glEnable(GL_DEPTH_TEST);
+}

@@ -27,3 +27,20 @@ void zk_gl_tex_rect(float x0, float y0, float x1, float y1, const float st[4][2]
 void zk_gl_tex_quad(float x0, float y0, float x1, float y1, const float st[4][2]);
 // Binds a slot of the texture pool.
 void zk_gl_bind(int slot);
+
+// While one lives, quads are drawn without the depth test: the layers under
+// everything else of a screen (a background, a veil, a band, the HUD's bars
+// and panels). Such a layer lies at ZK_QUAD_Z and is drawn before any text
+// of its frame, over nothing nearer than ZK_QUAD_Z, so the test (LEQUAL)
+// would pass every one of its fragments; and what is drawn after it lies at
+// ZK_QUAD_Z or nearer, so no later fragment needs its depth to pass or
+// fail. The picture is the same; the software renderer no longer reads and
+// writes depth for the largest quads of a screen, a cost that grows with the
+// window's pixels. The test is left as it was found.
+struct zk_gl_under_layer {
+    zk_gl_under_layer();
+    ~zk_gl_under_layer();
+    zk_gl_under_layer(const zk_gl_under_layer &) = delete;
+    zk_gl_under_layer &operator=(const zk_gl_under_layer &) = delete;
+    bool depth_test_was_on;
+};

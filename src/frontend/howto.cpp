@@ -175,7 +175,11 @@ void menu_howto()
     // the picture at the top all but hidden, with the veil's fade.
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_TEXTURE_2D);
-    zk_gl_rect(-320.0f, -240.0f, 320.0f, 240.0f, {0.0f, 0.0f, 0.0f, 0.8f * zk_veil_alpha(menu_fx)});
+    {
+        const zk_gl_under_layer layer;
+        zk_gl_rect(-320.0f, -240.0f, 320.0f, 240.0f,
+                   {0.0f, 0.0f, 0.0f, 0.8f * zk_veil_alpha(menu_fx)});
+    }
     glEnable(GL_TEXTURE_2D);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR);
     zk_game.tris += 2;

@@ -99,6 +99,22 @@ void picked_block()
     zk_game.tris += 4;
 }
 
+// The bands, bars and panels, under the HUD's texts and over the cube.
+void hud_layers()
+{
+    const zk_gl_under_layer layer;
+    const int state = zk_game.play_state.load();
+    if (state == STATE_LEVEL_END)
+        level_end_bands();
+    if (state == STATE_PAUSE) {
+        zk_menu_band(menu_ofs + menu_sel);
+        zk_game.tris += 4;
+    }
+    top_bar();
+    panels();
+    picked_block();
+}
+
 }  // namespace
 
 int zk_hud_picked_kind()
@@ -118,16 +134,7 @@ void zk_hud_draw()
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_TEXTURE_2D);
-    const int state = zk_game.play_state.load();
-    if (state == STATE_LEVEL_END)
-        level_end_bands();
-    if (state == STATE_PAUSE) {
-        zk_menu_band(menu_ofs + menu_sel);
-        zk_game.tris += 4;
-    }
-    top_bar();
-    panels();
-    picked_block();
+    hud_layers();
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR);
     zk_text_list_draw(zk_hud_text_items());
     zk_hud_captions_draw();

@@ -47,7 +47,10 @@ void zk_intro()
     const zk_picture pic = zk_intro_picture();
     glColor3f(pic.r, pic.g, pic.b);
     static const float st[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-    zk_gl_tex_rect(pic.x0, pic.y0, pic.x1, pic.y1, st);
+    {
+        const zk_gl_under_layer layer;
+        zk_gl_tex_rect(pic.x0, pic.y0, pic.x1, pic.y1, st);
+    }
     if (combo_fx != 0) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR);

@@ -51,6 +51,7 @@ float zk_menu_pattern_offset(int ticks) { return ticks / 100.0f; }
 void menu_background()
 {
     zk_gl_ortho();
+    const zk_gl_under_layer layer;
     glEnable(GL_TEXTURE_2D);
     zk_gl_bind(ZK_TEX_MENU_PATTERN);
     // 16 tiles across the 4:3 space, 12 up, darker toward the bottom;
@@ -93,6 +94,7 @@ void menu_base_start()
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_TEXTURE_2D);
     if (zk_menu_band_shown()) {
+        const zk_gl_under_layer layer;
         zk_menu_band(menu_sel + menu_ofs);
         zk_game.tris += 4;
     }

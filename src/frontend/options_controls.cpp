@@ -39,6 +39,7 @@ void draw_divider()
 {
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_TEXTURE_2D);
+    const zk_gl_under_layer layer;
     zk_gl_rect_vgrad(-5.0f, 40.0f - menu_fx, 5.0f, 240.0f - menu_fx, {0, 0, 0, 0},
                      {0.5f, 0.5f, 0.5f, 0.0f});
     glEnable(GL_TEXTURE_2D);

@@ -20,6 +20,7 @@ void zk_options_veil()
 {
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_TEXTURE_2D);
+    const zk_gl_under_layer layer;
     zk_gl_rect_vgrad(mwk_view_left(), mwk_view_bottom(), mwk_view_right(), mwk_view_top(),
                      {0.3f, 0.0f, 0.0f, 0.0f},
                      {0.1f, 0.0f, 0.0f, zk_veil_alpha(menu_fx)});

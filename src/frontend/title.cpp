@@ -18,6 +18,7 @@ zk_picture zk_title_picture()
 void zk_title()
 {
     zk_gl_ortho();
+    const zk_gl_under_layer layer;
     glEnable(GL_TEXTURE_2D);
     zk_gl_bind(ZK_TEX_TITLE);
     const zk_picture pic = zk_title_picture();
