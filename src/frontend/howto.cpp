@@ -170,19 +170,10 @@ zk_text_list menu_howto_items(int n)
 void menu_howto()
 {
     menu_base_start();
-    zk_options_veil();
     // A page is read, not glanced at: the background is darkened further,
-    // the picture at the top all but hidden, with the veil's fade.
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_TEXTURE_2D);
-    {
-        const zk_gl_under_layer layer;
-        zk_gl_rect(-320.0f, -240.0f, 320.0f, 240.0f,
-                   {0.0f, 0.0f, 0.0f, 0.8f * zk_veil_alpha(menu_fx)});
-    }
-    glEnable(GL_TEXTURE_2D);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR);
-    zk_game.tris += 2;
+    // edge to edge, the picture at the top all but hidden, with the veil's
+    // fade.
+    zk_options_veil(0.8f * zk_veil_alpha(menu_fx));
     zk_text_list_draw(menu_howto_items(menu_sys - MENU_HOWTO));
     menu_base_end();
 }

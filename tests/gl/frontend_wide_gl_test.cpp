@@ -1,6 +1,6 @@
 // A 1280 x 720 window, read back pixel for pixel: every quad that covers the
-// screen (curtain, menu background, options veil, level-end bands, top bar,
-// highlight band) reaches the window's edges, the 4:3 space standing in the
+// screen (curtain, menu background, options veil, HOW TO PLAY's darker page,
+// level-end bands, top bar, highlight band) reaches the window's edges, the 4:3 space standing in the
 // middle. The window is on a display of its own, large enough to hold it.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <alleggl.h>
 
 #include <array>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -108,6 +109,45 @@ TEST(WideWindowGl, EveryQuadThatCoversTheScreenReachesTheWindowsEdges)
         menu_base_end();
     });
     EXPECT_EQ(unlit_pixels(f, 0, H, [](const pixel &p) { return p.r >= 20; }), 0) << "options veil";
+
+    // HOW TO PLAY darkens the veil further in the same pass: the pixels are
+    // those of the veil with a black of 0.8 drawn over it, to the edges.
+    f = draw([] {
+        menu_background();
+        zk_options_veil();
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDisable(GL_TEXTURE_2D);
+        zk_gl_rect(mwk_view_left(), mwk_view_bottom(), mwk_view_right(), mwk_view_top(),
+                   {0.0f, 0.0f, 0.0f, 0.8f});
+        glDisable(GL_BLEND);
+    });
+    const frame composed = draw([] {
+        menu_background();
+        zk_options_veil(0.8f);
+    });
+    int off = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const pixel a = f.at(x, y), b = composed.at(x, y);
+            off += std::abs(a.r - b.r) > 1 || std::abs(a.g - b.g) > 1 || std::abs(a.b - b.b) > 1;
+        }
+    EXPECT_EQ(off, 0) << "veil and black in one pass";
+    menu_sys = MENU_HOWTO;
+    menu_fx = 0.0f;
+    f = draw([] {
+        menu_background();
+        menu_howto();
+    });
+    for (float y : {238.0f, -238.0f}) {
+        const pixel middle = f.at(W / 2, frame::row(y));
+        for (int x : {0, W - 1}) {
+            const pixel edge = f.at(x, frame::row(y));
+            EXPECT_TRUE(std::abs(edge.r - middle.r) <= 1 && std::abs(edge.g - middle.g) <= 1)
+                << "HOW TO PLAY's page at x " << x << ", y " << y;
+        }
+    }
+    menu_sys = 0;
 
     // The highlight band on row 0 (y -30), from edge to edge.
     f = draw([] {
