@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/log.h"
@@ -24,8 +25,34 @@ std::string replay_store_name(std::time_t when, uint32_t score)
     return name;
 }
 
-// The replay files of the folder, newest first (their names begin with the
-// moment the game ended).
+// Where a file stands among the replays: its name begins with the second the
+// game ended; of games ended in the same second, the later ones took the
+// numbers 2, 3, ... before the suffix ("...-SCORE-2.replay").
+struct replay_age {
+    std::string second;
+    int number;
+};
+
+static replay_age replay_age_of(const std::string &name)
+{
+    const size_t when = sizeof "YYYYMMDD-HHMMSS" - 1;
+    const std::string rest = name.size() > when ? name.substr(when + 1) : "";
+    const size_t dash = rest.find('-');
+    const int number = dash == std::string::npos ? 1 : std::atoi(rest.c_str() + dash + 1);
+    return {name.substr(0, when), number};
+}
+
+static bool replay_newer(const std::string &a, const std::string &b)
+{
+    const replay_age x = replay_age_of(a), y = replay_age_of(b);
+    if (x.second != y.second)
+        return x.second > y.second;
+    if (x.number != y.number)
+        return x.number > y.number;
+    return a > b;
+}
+
+// The replay files of the folder, newest first.
 static std::vector<std::string> replay_files()
 {
     std::vector<std::string> names;
@@ -39,7 +66,7 @@ static std::vector<std::string> replay_files()
             names.push_back(name);
     }
     closedir(dir);
-    std::sort(names.rbegin(), names.rend());
+    std::sort(names.begin(), names.end(), replay_newer);
     return names;
 }
 

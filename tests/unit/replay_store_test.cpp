@@ -104,11 +104,27 @@ TEST_F(ReplayStore, TwoGamesEndingInOneSecondKeepBothAndTheNewestOfAnEntryIsFoun
     ASSERT_FALSE(second.empty());
     EXPECT_NE(first, second);
     EXPECT_EQ(files().size(), 2u);
-    EXPECT_FALSE(replay_store_find({700, 4, "CY"}).empty());
+    EXPECT_EQ(replay_store_find({700, 4, "CY"}), second);
     // Two equal entries of the hall are two games: each has its own file.
     const std::vector<std::string> both = replay_store_find_all({{700, 4, "CY"}, {700, 4, "CY"}, {1, 1, ""}});
     EXPECT_EQ(std::set<std::string>(both.begin(), both.begin() + 2), (std::set<std::string>{first, second}));
     EXPECT_EQ(both[2], "");
+}
+
+TEST_F(ReplayStore, OfGamesEndedInOneSecondTheLaterAreTheNewer)
+{
+    // Eleven games end in one second, then one a second later: "-10" and
+    // "-11" are newer than "-2", and every one older than the next second's.
+    const std::time_t when = 1800000000;
+    std::vector<std::string> saved;
+    for (int i = 0; i < 11; ++i)
+        saved.push_back(replay_store_save(game(700, 4, "CY"), {}, when));
+    const std::string next = replay_store_save(game(600, 1, ""), {}, when + 1);
+    EXPECT_EQ(replay_store_find({700, 4, "CY"}), saved[10]);
+    replay_store_prune({}, 3);
+    EXPECT_EQ(files(), (std::set<std::string>{fs::path(saved[9]).filename().string(),
+                                               fs::path(saved[10]).filename().string(),
+                                               fs::path(next).filename().string()}));
 }
 
 TEST_F(ReplayStore, AFolderThatCannotBeMadeSavesNothing)
