@@ -72,14 +72,15 @@ void panels()
     glEnable(GL_TEXTURE_2D);
     zk_gl_bind(ZK_TEX_PANEL);
     glBlendFunc(GL_ONE_MINUS_SRC_ALPHA, GL_ONE);
-    // Each slides out sideways as its timer grows (0 shown, 128 gone).
+    // Each stands in its lower corner of the window and slides out sideways
+    // as its timer grows (0 shown, 128 gone).
     if (combo_fx < 128) {
-        const float w = 2.0f * combo_fx;
-        panel(-320.0f - w, -192.0f - w);
+        const float outer = zk_hud_panel_outer(-1, combo_fx);
+        panel(outer, outer + 128.0f);
     }
     if (bonus_fx < 128) {
-        const float v = 2.0f * bonus_fx;
-        panel(320.0f + v, 192.0f + v);
+        const float outer = zk_hud_panel_outer(1, bonus_fx);
+        panel(outer, outer - 128.0f);
     }
 }
 

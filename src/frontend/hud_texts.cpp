@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/system.h"
+#include "video/view.h"
 #include "frontend/globals.h"
 #include "frontend/hud_items.h"
 #include "frontend/text.h"
@@ -90,7 +91,7 @@ zk_rgb panel_rgb(int slide)
 
 void combo_items(zk_text_list &list, int detail)
 {
-    const float x = -270 - 2 * combo_fx;
+    const float x = zk_hud_panel_outer(-1, combo_fx) + 50.0f;
     const zk_rgb c = panel_rgb(combo_fx);
     const std::string amount = format("%03lldx", zk_game.combo);
     if (detail == 1) {
@@ -103,7 +104,7 @@ void combo_items(zk_text_list &list, int detail)
 
 void bonus_items(zk_text_list &list, int detail)
 {
-    const float x = 270 + 2 * bonus_fx;
+    const float x = zk_hud_panel_outer(1, bonus_fx) - 50.0f;
     const zk_rgb c = panel_rgb(bonus_fx);
     // A bonus below 2 multiplies nothing yet: the panel shows the first step.
     if (zk_game.bonus < 2)
@@ -144,6 +145,12 @@ void replay_mark_items(zk_text_list &list)
 }
 
 }  // namespace
+
+float zk_hud_panel_outer(int side, int slide)
+{
+    const float corner = side < 0 ? mwk_view_left() : mwk_view_right();
+    return corner + side * 2.0f * slide;
+}
 
 zk_text_list zk_hud_text_items()
 {

@@ -1,6 +1,7 @@
 // A 1280 x 720 window, read back pixel for pixel: every quad that covers the
 // screen (curtain, menu background, options veil, HOW TO PLAY's darker page,
-// level-end bands, top bar, highlight band) reaches the window's edges, the 4:3 space standing in the
+// level-end bands, top bar, highlight band) reaches the window's edges and
+// the HUD's panels stand in its corners, the 4:3 space standing in the
 // middle. The window is on a display of its own, large enough to hold it.
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "flow/outputs.h"
 #include "frontend/globals.h"
 #include "frontend/hud.h"
+#include "frontend/hud_items.h"
 #include "frontend/gl2d.h"
 #include "frontend/menu_frame.h"
 #include "frontend/options_veil.h"
@@ -170,6 +172,22 @@ TEST(WideWindowGl, EveryQuadThatCoversTheScreenReachesTheWindowsEdges)
             const pixel edge = f.at(x, y);
             EXPECT_TRUE(std::abs(edge.r - middle.r) <= 2 && std::abs(edge.b - middle.b) <= 2)
                 << "top bar at x " << x << ", row " << y;
+        }
+    }
+    // The combo and bonus panels stand in the window's lower corners, their
+    // texts on them.
+    frontend_load_game(frontend_busy_game(STATE_PLAY));
+    time_fx = combo_fx = bonus_fx = 0;
+    f = draw(zk_hud_draw);
+    for (int x : {0, W - 1})
+        EXPECT_TRUE(any(f.at(x, H - 1)) && any(f.at(x, frame::row(-120.0f))))
+            << "panel in the corner at x " << x;
+    for (const zk_text_item &item : zk_hud_text_items()) {
+        if (item.text == "combo") {
+            EXPECT_FLOAT_EQ(item.x, mwk_view_left() + 50.0f);
+        }
+        if (item.text == "bonus") {
+            EXPECT_FLOAT_EQ(item.x, mwk_view_right() - 50.0f);
         }
     }
     frontend_release_builtin_font();
