@@ -7,10 +7,14 @@
 # -noreset: without it the server resets itself whenever its last client
 # leaves, and drops a client that connects meanwhile: a game started just
 # after another ended would then fail to open the display.
+# -r: no key autorepeat. The tests tap keys (held 0.2 s); on a busy machine a
+# tap can stretch past the server's autorepeat delay (660 ms), and the game,
+# which takes each repeated press as a press, as a player holding a key wants,
+# would see two.
 set -u
 
 number_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$number_file" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset -r 3>"$number_file" >/dev/null 2>&1 &
 xvfb_pid=$!
 trap 'kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; rm -f "$number_file"' EXIT INT TERM
 

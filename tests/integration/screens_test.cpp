@@ -134,21 +134,21 @@ TEST(Screens, FromTheIntroToTheTallyEachScreenShowsWhatItMust)
     expect_main_menu(img);
 
     kx::keys(win, {"Down", "Down", "space"});  // OPTIONS: BACK TO MAIN MENU highlighted
-    kx::wait_for_band(shot("options"), -180, menu_rows);
+    ASSERT_TRUE(kx::band_on(kx::wait_for_band(shot("options"), -180, menu_rows), -180)) << "options";
     kx::keys(win, {"Up", "Up"});
-    kx::wait_for_band(shot("options"), -80, menu_rows);
+    ASSERT_TRUE(kx::band_on(kx::wait_for_band(shot("options"), -80, menu_rows), -80)) << "options on CONTROLS";
     kx::keys(win, {"space"});  // CONTROLS: SAVE AND RETURN highlighted
     img = kx::wait_for_band(shot("controls"), -130, {-80.0, -130.0, -180.0});
     expect_controls_table(img);
 
     kx::keys(win, {"space"});  // back in the options on CONTROLS
-    kx::wait_for_band(shot("options"), -80, menu_rows);
+    ASSERT_TRUE(kx::band_on(kx::wait_for_band(shot("options"), -80, menu_rows), -80)) << "back in the options";
     kx::keys(win, {"Down", "Down", "space"});  // the main menu on OPTIONS
-    kx::wait_for_band(shot("main-menu-again"), -80, main_rows);
+    ASSERT_TRUE(kx::band_on(kx::wait_for_band(shot("main-menu-again"), -80, main_rows), -80)) << "main menu again";
     kx::keys(win, {"Up", "Up", "space"});  // START: the new-game menu on CANCEL
-    kx::wait_for_band(shot("new-game"), -180, menu_rows);
+    ASSERT_TRUE(kx::band_on(kx::wait_for_band(shot("new-game"), -180, menu_rows), -180)) << "new game";
     kx::keys(win, {"Up", "Up", "Up"});
-    kx::wait_for_band(shot("new-game"), -30, menu_rows);
+    ASSERT_TRUE(kx::band_on(kx::wait_for_band(shot("new-game"), -30, menu_rows), -30)) << "new game on EASY";
     kx::keys(win, {"space"});  // EASY
 
     // The level banner once the white curtain has cleared.

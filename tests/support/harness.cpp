@@ -243,7 +243,9 @@ void wait_seconds(double seconds) { std::this_thread::sleep_for(std::chrono::dur
 // displays at the same moment never share one. Without -noreset the server
 // resets itself each time its last client leaves, and drops the connection
 // of a client that arrives meanwhile: a game started just after another
-// ended (or after the xdpyinfo below) then fails to open the display.
+// ended (or after the xdpyinfo below) then fails to open the display. -r:
+// no key autorepeat, so that a tap (press_key) stretched past the server's
+// autorepeat delay by a busy machine stays one press.
 private_display::private_display(const std::string &screen)
 {
     const char *old = std::getenv("DISPLAY");
@@ -256,7 +258,7 @@ private_display::private_display(const std::string &screen)
         close(ready_pipe[0]);
         const std::string fd = std::to_string(ready_pipe[1]);
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-               "-noreset", static_cast<char *>(nullptr));
+               "-noreset", "-r", static_cast<char *>(nullptr));
         _exit(127);
     }
     close(ready_pipe[1]);

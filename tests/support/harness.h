@@ -120,7 +120,8 @@ std::string window_title(const std::string &window);
 bool title_shows_frames(const std::string &title);
 // Holds a key down long enough for the game's pass, which looks at the keys
 // held, to see it even when slow frames stretch the passes on a busy
-// machine; well short of the X server's autorepeat delay (660 ms).
+// machine. The tests' X servers repeat no keys (-r): a hold stretched by a
+// slow machine past the autorepeat delay (660 ms) is still one press.
 void press_key(const std::string &window, const std::string &keysym, double hold_seconds = 0.2);
 // Asks the game to close as a window manager does when its close button is
 // clicked: a WM_DELETE_WINDOW message to the game's shown top-level window,
