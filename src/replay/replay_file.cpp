@@ -139,22 +139,27 @@ struct replay_parser {
         return true;
     }
 
-    // A line of numbers, each named and at most its limit.
-    bool row(const char *what, const std::vector<const char *> &names, const std::vector<uint64_t> &limits,
-             std::vector<uint64_t> &values)
+    // A number of a row, by its name in the messages, and its largest value.
+    struct column {
+        const char *name;
+        uint64_t limit;
+    };
+
+    // A line of numbers, one for each column.
+    bool row(const char *what, const std::vector<column> &columns, std::vector<uint64_t> &values)
     {
         if (!lines.next(line)) {
             why = std::string("the file ends before its last ") + what;
             return false;
         }
         const std::vector<std::string> f = split_spaces(line);
-        if (f.size() != limits.size())
-            return fail(std::string("a line of ") + what + " takes " + std::to_string(limits.size()) +
+        if (f.size() != columns.size())
+            return fail(std::string("a line of ") + what + " takes " + std::to_string(columns.size()) +
                         " numbers");
         values.resize(f.size());
         for (size_t i = 0; i < f.size(); ++i)
-            if (!parse_count(f[i], limits[i], values[i]))
-                return fail(std::string("the ") + names[i] + " of a line of " + what + " is out of range");
+            if (!parse_count(f[i], columns[i].limit, values[i]))
+                return fail(std::string("the ") + columns[i].name + " of a line of " + what + " is out of range");
         return true;
     }
 
@@ -198,7 +203,7 @@ struct replay_parser {
             return false;
         std::vector<uint64_t> v;
         for (uint64_t i = 0; i < count; ++i) {
-            if (!row("inputs", {"step", "buttons"}, {UINT32_MAX, UINT32_MAX}, v))
+            if (!row("inputs", {{"step", UINT32_MAX}, {"buttons", UINT32_MAX}}, v))
                 return false;
             if (v[0] > r.steps)
                 return fail("an input after the last step");
@@ -221,7 +226,7 @@ struct replay_parser {
             return false;
         std::vector<uint64_t> v;
         for (uint64_t i = 0; i < count; ++i) {
-            if (!row("results", {"level", "cleared flag", "score"}, {REPLAY_MAX_LEVELS, 1, UINT32_MAX}, v))
+            if (!row("results", {{"level", REPLAY_MAX_LEVELS}, {"cleared flag", 1}, {"score", UINT32_MAX}}, v))
                 return false;
             // A level follows the one before it, or is the same one tried again.
             const uint64_t last = r.results.empty() ? 0 : static_cast<uint64_t>(r.results.back().level);
