@@ -47,7 +47,7 @@ void top_bar()
                      {0.0f, 0.0f, 0.3f, 1.0f}, {0.8f, 0.8f, 0.8f, 0.8f});
 }
 
-// A 128-unit panel whose outer edge is at `outer` and inner edge at `inner`,
+// A panel (ZK_HUD_PANEL_WIDTH) whose outer edge is at `outer` and inner edge at `inner`,
 // in the lower corner; the texture's s runs from the outer edge inward.
 void panel(float outer, float inner)
 {
@@ -76,11 +76,11 @@ void panels()
     // as its timer grows (0 shown, 128 gone).
     if (combo_fx < 128) {
         const float outer = zk_hud_panel_outer(-1, combo_fx);
-        panel(outer, outer + 128.0f);
+        panel(outer, outer + ZK_HUD_PANEL_WIDTH);
     }
     if (bonus_fx < 128) {
         const float outer = zk_hud_panel_outer(1, bonus_fx);
-        panel(outer, outer - 128.0f);
+        panel(outer, outer - ZK_HUD_PANEL_WIDTH);
     }
 }
 

@@ -33,10 +33,12 @@ std::string zk_hud_ok_prompt();
 // The pause box or the give-up question.
 void zk_hud_pause_items(zk_text_list &list, float wave);
 
+// The combo and bonus panels: their width, and how far in from a panel's
+// outer edge its texts stand.
+constexpr float ZK_HUD_PANEL_WIDTH = 128.0f, ZK_HUD_PANEL_TEXT_INSET = 50.0f;
 // The outer edge of the combo panel (side -1, the lower left) or the bonus
 // panel (side 1, the lower right), whose timer `slide` runs from 0 (the panel
-// in the window's corner) to 128 (2 units a tick out, gone). Each panel is 128
-// units wide and its texts stand 50 units in from this edge.
+// in the window's corner) to 128 (2 units a tick out, gone).
 float zk_hud_panel_outer(int side, int slide);
 
 // The kind (1..8) of the picked-up block, or 0 when nothing is picked or its

@@ -91,7 +91,7 @@ zk_rgb panel_rgb(int slide)
 
 void combo_items(zk_text_list &list, int detail)
 {
-    const float x = zk_hud_panel_outer(-1, combo_fx) + 50.0f;
+    const float x = zk_hud_panel_outer(-1, combo_fx) + ZK_HUD_PANEL_TEXT_INSET;
     const zk_rgb c = panel_rgb(combo_fx);
     const std::string amount = format("%03lldx", zk_game.combo);
     if (detail == 1) {
@@ -104,7 +104,7 @@ void combo_items(zk_text_list &list, int detail)
 
 void bonus_items(zk_text_list &list, int detail)
 {
-    const float x = zk_hud_panel_outer(1, bonus_fx) - 50.0f;
+    const float x = zk_hud_panel_outer(1, bonus_fx) - ZK_HUD_PANEL_TEXT_INSET;
     const zk_rgb c = panel_rgb(bonus_fx);
     // A bonus below 2 multiplies nothing yet: the panel shows the first step.
     if (zk_game.bonus < 2)

@@ -182,14 +182,18 @@ TEST(WideWindowGl, EveryQuadThatCoversTheScreenReachesTheWindowsEdges)
     for (int x : {0, W - 1})
         EXPECT_TRUE(any(f.at(x, H - 1)) && any(f.at(x, frame::row(-120.0f))))
             << "panel in the corner at x " << x;
+    int labels = 0;
     for (const zk_text_item &item : zk_hud_text_items()) {
         if (item.text == "combo") {
             EXPECT_FLOAT_EQ(item.x, mwk_view_left() + 50.0f);
+            ++labels;
         }
         if (item.text == "bonus") {
             EXPECT_FLOAT_EQ(item.x, mwk_view_right() - 50.0f);
+            ++labels;
         }
     }
+    EXPECT_EQ(labels, 2) << "the panels' labels";
     frontend_release_builtin_font();
     mwk_system.settings = nullptr;
     // Allegro lets go of the display before the display goes.
