@@ -134,21 +134,21 @@ TEST(Screens, FromTheIntroToTheTallyEachScreenShowsWhatItMust)
     expect_main_menu(img);
 
     kx::keys(win, {"Down", "Down", "space"});  // OPTIONS: BACK TO MAIN MENU highlighted
-    ASSERT_TRUE(kx::band_on(kx::wait_for_band(shot("options"), -180, menu_rows), -180)) << "options";
+    ASSERT_TRUE(kx::band_settles(shot("options"), -180, menu_rows)) << "options";
     kx::keys(win, {"Up", "Up"});
-    ASSERT_TRUE(kx::band_on(kx::wait_for_band(shot("options"), -80, menu_rows), -80)) << "options on CONTROLS";
+    ASSERT_TRUE(kx::band_settles(shot("options"), -80, menu_rows)) << "options on CONTROLS";
     kx::keys(win, {"space"});  // CONTROLS: SAVE AND RETURN highlighted
     img = kx::wait_for_band(shot("controls"), -130, {-80.0, -130.0, -180.0});
     expect_controls_table(img);
 
     kx::keys(win, {"space"});  // back in the options on CONTROLS
-    ASSERT_TRUE(kx::band_on(kx::wait_for_band(shot("options"), -80, menu_rows), -80)) << "back in the options";
+    ASSERT_TRUE(kx::band_settles(shot("options"), -80, menu_rows)) << "back in the options";
     kx::keys(win, {"Down", "Down", "space"});  // the main menu on OPTIONS
-    ASSERT_TRUE(kx::band_on(kx::wait_for_band(shot("main-menu-again"), -80, main_rows), -80)) << "main menu again";
+    ASSERT_TRUE(kx::band_settles(shot("main-menu-again"), -80, main_rows)) << "main menu again";
     kx::keys(win, {"Up", "Up", "space"});  // START: the new-game menu on CANCEL
-    ASSERT_TRUE(kx::band_on(kx::wait_for_band(shot("new-game"), -180, menu_rows), -180)) << "new game";
+    ASSERT_TRUE(kx::band_settles(shot("new-game"), -180, menu_rows)) << "new game";
     kx::keys(win, {"Up", "Up", "Up"});
-    ASSERT_TRUE(kx::band_on(kx::wait_for_band(shot("new-game"), -30, menu_rows), -30)) << "new game on EASY";
+    ASSERT_TRUE(kx::band_settles(shot("new-game"), -30, menu_rows)) << "new game on EASY";
     kx::keys(win, {"space"});  // EASY
 
     // The level banner once the white curtain has cleared.

@@ -643,20 +643,32 @@ bool band_on(const image &img, double y)
     return blue_excess(img, mid) - around > 25.0;
 }
 
+namespace {
+
+// The band on the row at `y` and on no other of `rows`.
+bool band_alone_on(const image &img, double y, std::initializer_list<double> rows)
+{
+    if (!band_on(img, y))
+        return false;
+    for (double other : rows)
+        if (other != y && band_on(img, other))
+            return false;
+    return true;
+}
+
+}  // namespace
+
 image wait_for_band(const std::string &png_path, double y, std::initializer_list<double> rows,
                     double timeout_seconds)
 {
     return wait_for_view(
-        png_path,
-        [&](const image &img) {
-            if (!band_on(img, y))
-                return false;
-            for (double other : rows)
-                if (other != y && band_on(img, other))
-                    return false;
-            return true;
-        },
-        timeout_seconds);
+        png_path, [&](const image &img) { return band_alone_on(img, y, rows); }, timeout_seconds);
+}
+
+bool band_settles(const std::string &png_path, double y, std::initializer_list<double> rows,
+                  double timeout_seconds)
+{
+    return band_alone_on(wait_for_band(png_path, y, rows, timeout_seconds), y, rows);
 }
 
 }  // namespace kx

@@ -221,6 +221,9 @@ bool band_on(const image &img, double y);
 // `rows`: the screen stands still with that item highlighted.
 image wait_for_band(const std::string &png_path, double y, std::initializer_list<double> rows,
                     double timeout_seconds = 20.0);
+// wait_for_band, answering whether the screen came to stand so in time.
+bool band_settles(const std::string &png_path, double y, std::initializer_list<double> rows,
+                  double timeout_seconds = 20.0);
 // The middle lines of the rows of the main menu (START .. EXIT) and of the
 // menus under it, in the menu space.
 inline const std::initializer_list<double> MAIN_ROWS = {20.0, -30.0, -80.0, -130.0, -180.0};
