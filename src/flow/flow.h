@@ -26,6 +26,9 @@ struct flow_record {
     int32_t snap_music, snap_sfx;
     int32_t snap_detail, snap_aggressive_task, snap_fullscreen, snap_block_symbols;
     int32_t snap_controls[MWK_CONTROL_COUNT];
+    // 1 from a key capture ended with F1 to the controls screen's next frame,
+    // which puts the snapshot of the controls back.
+    int32_t controls_restore_due;
 
     // Headless: no window, no timer, no sound. Every pass runs exactly one
     // logic step and counts pending points as the 60 Hz timer would; frames
@@ -160,6 +163,15 @@ uint32_t flow_read_buttons();
 // Button helpers.
 int flow_pressed(uint32_t mask);
 void flow_release(uint32_t mask);
+
+// The one way to open a menu screen (MENU_*), from inside the menu or from
+// any other state: `selection` is highlighted and item 0 stands on band row
+// `offset`. Inside the menu, at rest on another screen, that screen slides
+// out first (direction 1 to the left, -1 to the right) and `screen` follows;
+// direction 0 shows it at once. Otherwise (the menu entered from another
+// state, or the screen shown opened again) `screen` slides in at once from
+// the side of `direction`. The menu state is current afterwards.
+void menu_open(int32_t screen, int32_t selection, int32_t offset, int32_t direction);
 
 // States (one file each concern). The passes of the intro, title, menu and
 // ending, and the menu's pieces below, are the game's screens

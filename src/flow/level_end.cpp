@@ -198,13 +198,8 @@ namespace {
 
 void go_to_hall_of_fame()
 {
-    zk_game.play_state = STATE_MENU;
-    menu_sel = MENU_HALL_BACK;
-    menu_sys = menu_tar = MENU_HALLOFFAME;
-    menu_dir = -1;
-    menu_ofs = 3 - MENU_HALL_BACK;
+    menu_open(MENU_HALLOFFAME, MENU_HALL_BACK, MENU_HALL_OFS, -1);
     replay_session_find_hall_replays();
-    menu_fx = 640.0f;
 }
 
 void game_over_fade_step()

@@ -56,30 +56,12 @@ const menu_screen *current_screen()
 
 mwk_settings &settings() { return *mwk_system.settings; }
 
-void slide_forward(int32_t to)
-{
-    menu_tar = to;
-    menu_dir = 1;
-}
-
-void slide_back(int32_t to)
-{
-    menu_tar = to;
-    menu_dir = -1;
-}
-
-void open_screen(int32_t sel, int32_t ofs)
-{
-    menu_sel = sel;
-    menu_ofs = ofs;
-}
+// A page of HOW TO PLAY, or the end of the menu (START, QUIT): the
+// highlight stays where it is.
+void slide_to(int32_t to, int32_t direction) { menu_open(to, menu_sel, menu_ofs, direction); }
 
 // The main menu, from any screen that leads back to it.
-void back_to_main(int32_t sel)
-{
-    slide_back(MENU_MAIN);
-    open_screen(sel, MAIN_OFS);
-}
+void back_to_main(int32_t sel) { menu_open(MENU_MAIN, sel, MAIN_OFS, -1); }
 
 void volumes_follow()
 {
@@ -106,15 +88,14 @@ void controls_set_from(const int32_t *codes)
 void ok_main()
 {
     switch (menu_sel) {
-    case MAIN_START: slide_forward(MENU_NEWGAME); open_screen(3, 0); break;
-    case MAIN_HOWTO: slide_forward(MENU_HOWTO); open_screen(0, 0); break;
-    case MAIN_OPTIONS: slide_forward(MENU_OPTIONS); open_screen(3, 0); break;
+    case MAIN_START: menu_open(MENU_NEWGAME, 3, 0, 1); break;
+    case MAIN_HOWTO: menu_open(MENU_HOWTO, 0, 0, 1); break;
+    case MAIN_OPTIONS: menu_open(MENU_OPTIONS, 3, 0, 1); break;
     case MAIN_HALLOFFAME:
-        slide_forward(MENU_HALLOFFAME);
-        open_screen(MENU_HALL_BACK, 3 - MENU_HALL_BACK);
+        menu_open(MENU_HALLOFFAME, MENU_HALL_BACK, MENU_HALL_OFS, 1);
         replay_session_find_hall_replays();
         break;
-    case MAIN_EXIT: slide_forward(MENU_EXITCONFIRM); open_screen(0, 0); break;
+    case MAIN_EXIT: menu_open(MENU_EXITCONFIRM, 0, 0, 1); break;
     }
 }
 
@@ -124,7 +105,7 @@ void ok_exitconfirm()
         back_to_main(MAIN_EXIT);
     } else if (menu_sel == 1) {
         flow_fade_out_all();
-        slide_forward(MENU_QUIT);
+        slide_to(MENU_QUIT, 1);
     }
 }
 
@@ -133,20 +114,17 @@ void ok_options()
     mwk_settings &s = settings();
     switch (menu_sel) {
     case 0:
-        slide_forward(MENU_SETAUDIO);
-        open_screen(3, 0);
+        menu_open(MENU_SETAUDIO, 3, 0, 1);
         flow.snap_music = s.music;
         flow.snap_sfx = s.sfx;
         break;
     case 1:
-        slide_forward(MENU_SETCONTROLS);
-        open_screen(1, 1);
+        menu_open(MENU_SETCONTROLS, 1, 1, 1);
         for (int i = 0; i < MWK_CONTROL_COUNT; ++i)
             flow.snap_controls[i] = s.controls[i];
         break;
     case 2:
-        slide_forward(MENU_SETPERF);
-        open_screen(PERF_SAVE, PERF_OFS);
+        menu_open(MENU_SETPERF, PERF_SAVE, PERF_OFS, 1);
         flow.snap_detail = s.detail;
         flow.snap_aggressive_task = mwk_settings_task(&s);
         flow.snap_fullscreen = s.fullscreen;
@@ -162,7 +140,7 @@ void ok_setaudio()
     switch (menu_sel) {
     case 0: s.music = toggled(s.music, 127); volumes_follow(); break;
     case 1: s.sfx = toggled(s.sfx, 127); volumes_follow(); break;
-    case 2: slide_back(MENU_OPTIONS); open_screen(0, 0); break;
+    case 2: menu_open(MENU_OPTIONS, 0, 0, -1); break;
     case 3:
         s.music = flow.snap_music;
         s.sfx = flow.snap_sfx;
@@ -175,15 +153,11 @@ void ok_setcontrols()
 {
     switch (menu_sel) {
     case 0:
-        // Straight into the capture, without a slide.
-        menu_tar = menu_sys = MENU_DEFININGCONTROLS;
-        open_screen(0, 0);
-        menu_dir = 0;
+        menu_open(MENU_DEFININGCONTROLS, 0, 0, 0);  // straight into the capture
         break;
     case 1:
         vgamepad_set(settings().controls);
-        slide_back(MENU_OPTIONS);
-        open_screen(1, 0);
+        menu_open(MENU_OPTIONS, 1, 0, -1);
         break;
     case 2: controls_set_from(flow.snap_controls); break;
     }
@@ -197,7 +171,7 @@ void ok_setperf()
     case PERF_FULLSCREEN: s.fullscreen = toggled(s.fullscreen, 1); break;
     case PERF_EYECANDY: s.detail = toggled(s.detail, 1); break;
     case PERF_TASK: mwk_settings_set_task(&s, toggled(mwk_settings_task(&s), 2)); break;
-    case PERF_SAVE: slide_back(MENU_OPTIONS); open_screen(2, 0); break;
+    case PERF_SAVE: menu_open(MENU_OPTIONS, 2, 0, -1); break;
     case PERF_RESET:
         s.block_symbols = flow.snap_block_symbols;
         s.detail = flow.snap_detail;
@@ -216,17 +190,17 @@ void ok_newgame()
     if (menu_sel < 0 || menu_sel > 2)
         return;
     zk_game.difficulty = static_cast<int8_t>(menu_sel + 1);
-    slide_forward(MENU_START);
     zk_game_reset();
     const int loaded = flow.load_level ? flow.load_level(1) : 0;
     if (loaded == 0) {
-        menu_tar = MENU_QUIT;  // the loader has logged why
+        slide_to(MENU_QUIT, 1);  // the loader has logged why
     } else if (loaded == 2) {
         // A level file without a single level: there is nothing to start, and
         // the cube in memory is not a level of it.
         mwk_log(MWK_LOG_ERROR, MWK_NODEBUG, "No levels in level.dat");
         back_to_main(MAIN_START);
     } else {
+        slide_to(MENU_START, 1);
         replay_session_record_new_game(zk_game.difficulty);
     }
 }
@@ -267,7 +241,7 @@ void ok_halloffame()
 void howto_next()
 {
     if (menu_sys < MENU_HOWTO_LAST)
-        slide_forward(menu_sys + 1);
+        slide_to(menu_sys + 1, 1);
     else
         back_to_main(MAIN_HOWTO);
 }
@@ -360,9 +334,9 @@ void perf_left_right(int32_t delta)
 void howto_left_right(int32_t delta)
 {
     if (delta > 0 && menu_sys < MENU_HOWTO_LAST)
-        slide_forward(menu_sys + 1);
+        slide_to(menu_sys + 1, 1);
     else if (delta < 0 && menu_sys > MENU_HOWTO)
-        slide_back(menu_sys - 1);
+        slide_to(menu_sys - 1, -1);
 }
 
 void menu_left_right()
@@ -468,9 +442,10 @@ void menu_key_capture()
 {
     mwk_settings &s = settings();
     const int32_t k = vgamepad_listen();
+    bool cancelled = false;
     if (key[KEY_F1]) {
         flow_sfx("select");
-        menu_sel = 9999;
+        cancelled = true;
         key[KEY_F1] = 0;
     } else if (k & VGAMEPAD_KEYBOARD) {
         flow_sfx("pick");
@@ -481,20 +456,21 @@ void menu_key_capture()
             s.controls[menu_sel++] = k;
         key[vgamepad_controlcode_stripmethod(k)] = 0;  // a held key is captured once
     }
-    if (menu_sel > 9) {
+    if (cancelled || menu_sel >= MWK_CONTROL_COUNT) {
         vgamepad_set(s.controls);
         vgamepad_reset();  // the keys pressed for the capture are not presses of the new buttons
-        menu_tar = menu_sys = MENU_SETCONTROLS;
-        menu_sel = menu_sel < 9999 ? 1 : 99;  // 99: the controls screen restores the snapshot
-        menu_ofs = 1;
+        // A cancelled capture leaves REDEFINE CONTROLS highlighted, and the
+        // controls screen's next frame puts the snapshot back.
+        menu_open(MENU_SETCONTROLS, cancelled ? 0 : 1, 1, 0);
+        flow.controls_restore_due = cancelled ? 1 : 0;
     }
 }
 
 void menu_frame_before()
 {
-    if (menu_sys == MENU_SETCONTROLS && menu_sel == 99) {
+    if (flow.controls_restore_due) {
         controls_set_from(flow.snap_controls);  // the end of a cancelled capture
-        menu_sel = 0;
+        flow.controls_restore_due = 0;
     }
 }
 

@@ -330,13 +330,7 @@ static void give_up()
         replay_session_return();  // a watched game ends where it was started from
         return;
     }
-    zk_game.play_state = STATE_MENU;
-    menu_sel = MAIN_EXIT;
-    menu_ofs = MAIN_OFS;
-    menu_sys = MENU_MAIN;
-    menu_dir = -1;
-    menu_tar = MENU_MAIN;
-    menu_fx = 640.0f;
+    menu_open(MENU_MAIN, MAIN_EXIT, MAIN_OFS, -1);
 }
 
 static void pause_ok()

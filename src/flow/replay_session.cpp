@@ -175,12 +175,7 @@ void replay_session_return()
         zk_game.play_state = STATE_TITLE;
         return;
     }
-    zk_game.play_state = STATE_MENU;
-    menu_sys = menu_tar = was.back_menu;
-    menu_sel = was.back_row;
-    menu_ofs = was.back_ofs;
-    menu_dir = -1;
-    menu_fx = 640.0f;
+    menu_open(was.back_menu, was.back_row, was.back_ofs, -1);
 }
 
 void replay_session_stop_watching()

@@ -11,12 +11,19 @@
 #include "world/particles.h"
 #include "input/vgamepad.h"
 
-static int leave_on_ok_or_cancel(int8_t next)
+static int ok_or_cancel_taken()
 {
     if (!flow_pressed(VGAMEPAD_OK | VGAMEPAD_CANCEL))
         return 0;
-    zk_game.play_state = next;
     flow_release(VGAMEPAD_OK | VGAMEPAD_CANCEL);
+    return 1;
+}
+
+static int leave_on_ok_or_cancel(int8_t next)
+{
+    if (!ok_or_cancel_taken())
+        return 0;
+    zk_game.play_state = next;
     return 1;
 }
 
@@ -117,20 +124,12 @@ void title_pass()
     flow_frame_or_skip(title_draw, nullptr);
     if (demo_start_if_due(STATE_TITLE))
         return;
-    if (leave_on_ok_or_cancel(STATE_MENU) || bonus_fx == 0) {
-        zk_game.play_state = STATE_MENU;
+    if (ok_or_cancel_taken() || bonus_fx == 0) {
         flow_curtain_white(1.0f);
-    }
-    if (zk_game.play_state != STATE_TITLE) {
         flow_gl_clear_colour(0.0f, 0.0f, 0.0f);
         time_fx = 0;
         combo_fx = 0;
-        menu_sel = MAIN_START;
-        menu_ofs = MAIN_OFS;
-        menu_sys = MENU_MAIN;
-        menu_dir = 1;
-        menu_tar = MENU_MAIN;
-        menu_fx = -640.0f;  // the main menu slides in
+        menu_open(MENU_MAIN, MAIN_START, MAIN_OFS, 1);  // the main menu slides in
         flow_stop_all();
     }
 }

@@ -87,6 +87,8 @@ extern int32_t &menu_notice_steps;
 // The row of BACK TO MAIN MENU on the hall of fame: the rows above it are
 // its entries, which can be chosen to watch their games.
 constexpr int32_t MENU_HALL_BACK = 5;
+// The band row of its first entry: BACK TO MAIN MENU stands on row 3.
+constexpr int32_t MENU_HALL_OFS = 3 - MENU_HALL_BACK;
 
 // 1 once the level banner takes Ok or Cancel: the curtain has cleared.
 int level_start_ready();

@@ -347,9 +347,10 @@ TEST_F(KeyCaptureTest, F1RestoresTheControlsOfWhenTheScreenWasOpened)
     frame_with_key(KEY_Y);
     frame_with_key(KEY_F1);
     EXPECT_EQ(menu_sys, MENU_SETCONTROLS);
-    EXPECT_EQ(menu_sel, 99);
-    menu_frame_before();  // the controls screen's next frame restores
     EXPECT_EQ(menu_sel, 0);
+    EXPECT_EQ(flow.controls_restore_due, 1);
+    menu_frame_before();  // the controls screen's next frame restores
+    EXPECT_EQ(flow.controls_restore_due, 0);
     for (int i = 0; i < MWK_CONTROL_COUNT; ++i)
         EXPECT_EQ(settings.controls[i], original[i]);
     EXPECT_EQ(key[KEY_F1], 0);
