@@ -32,6 +32,7 @@
 #include "engine/settings.h"
 #include "engine/system.h"
 #include "engine/util.h"
+#include "flow/menus/menu_screen.h"
 #include "flow/outputs.h"
 #include "frontend/globals.h"
 #include "frontend/hud.h"

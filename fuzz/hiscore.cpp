@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "flow/menus/menu_screen.h"
 #include "frontend/screen_items.h"
 #include "frontend/text.h"
 #include "hiscore/hiscore.h"

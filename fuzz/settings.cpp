@@ -8,6 +8,7 @@
 
 #include "engine/settings.h"
 #include "engine/system.h"
+#include "flow/menus/menu_screen.h"
 #include "frontend/screen_items.h"
 #include "input/vgamepad.h"
 #include "support.h"

@@ -19,6 +19,7 @@ enum : int32_t {
     MENU_NEWGAME = 8,
     MENU_HOWTO = 9,        // HOW TO PLAY, its first page; one screen a page
     MENU_HOWTO_LAST = 12,  // its last page
+    MENU_NONE = -1,        // no screen: an item that opens none
     MENU_START = 254,
     MENU_QUIT = 255,
 };

@@ -18,7 +18,7 @@ const int RIGHT_ALIGNED = TEXT_FX_SHADOW | TEXT_FX_RIGHT;
 const int LAST_LEVEL = 35;
 }  // namespace
 
-zk_text_list menu_halloffame_items()
+zk_text_list menu_halloffame_rows()
 {
     zk_text_list list;
     const float f = menu_fx;
@@ -40,11 +40,12 @@ zk_text_list menu_halloffame_items()
             zk_text_put(list, 50.0f + k * f, y, RIGHT_ALIGNED, {255, 255, q}, "CLEAR");
         zk_text_add(list, 230.0f + k * f, y, RIGHT_ALIGNED, row_color, "%u", e.score);
     }
-    zk_text_put(list, -230.0f - 3.5f * f, 110, LEFT_ALIGNED, ZK_WHITE_RGB, "NAME");
-    zk_text_put(list, 50.0f + 3.5f * f, 110, RIGHT_ALIGNED, ZK_WHITE_RGB, "LEVEL");
-    zk_text_put(list, 230.0f + 3.5f * f, 110, RIGHT_ALIGNED, ZK_WHITE_RGB, "SCORE");
-    zk_text_put(list, f, -180, TEXT_FX_CENTER | TEXT_FX_SHADOW, ZK_ITEM_RGB,
-                "BACK TO MAIN MENU");
+    return list;
+}
+
+void menu_halloffame_notice_add(zk_text_list &list)
+{
+    const float f = menu_fx;
     // Under the rows: why a replay was refused, or what Ok does on the
     // chosen entry.
     const bool entry = menu_sys == MENU_HALLOFFAME && menu_sel >= 0 && menu_sel < MENU_HALL_BACK;
@@ -54,12 +55,4 @@ zk_text_list menu_halloffame_items()
         zk_text_put(list, f, -120, TEXT_FX_CENTER | TEXT_FX_SHADOW, {155, 155, 255}, "OK WATCHES THIS GAME");
     else if (entry)
         zk_text_put(list, f, -120, TEXT_FX_CENTER | TEXT_FX_SHADOW, {105, 105, 155}, "NO REPLAY OF THIS GAME");
-    return list;
-}
-
-void menu_halloffame()
-{
-    menu_base_start();
-    zk_text_list_draw(menu_halloffame_items());
-    menu_base_end();
 }

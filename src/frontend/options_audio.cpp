@@ -1,4 +1,5 @@
-// The audio volumes, shown as bars: one unit of bar per step of volume.
+// The audio volumes, shown as bars: one unit of bar per step of volume, and
+// "OFF" for a volume of 0.
 #include <allegro.h>
 #include <alleggl.h>
 
@@ -11,9 +12,6 @@
 #include "game/game.h"
 
 namespace {
-
-const int ITEM = TEXT_FX_CENTER | TEXT_FX_SHADOW;
-const int LABEL = TEXT_FX_SHADOW | TEXT_FX_VCENTER;
 
 struct volume_bar {
     int volume;
@@ -37,18 +35,6 @@ void draw_bar_part(const zk_bar_part &part)
 }
 
 }  // namespace
-
-zk_text_list menu_setaudio_items()
-{
-    zk_text_list list;
-    const float f = menu_fx;
-    zk_text_put(list, -f, 30, ITEM, ZK_TITLE_RGB, "AUDIO OPTIONS");
-    zk_text_put(list, 2.5f * f - 220.0f, -30, LABEL, ZK_ITEM_RGB, "MUSIC");
-    zk_text_put(list, 2.0f * f - 220.0f, -80, LABEL, ZK_ITEM_RGB, "EFFECTS");
-    zk_text_put(list, 1.5f * f, -130, ITEM, ZK_GREEN_RGB, "SAVE AND RETURN");
-    zk_text_put(list, f, -180, ITEM, ZK_ITEM_RGB, "RESET CHANGES");
-    return list;
-}
 
 std::vector<zk_bar_part> menu_setaudio_bars()
 {
@@ -78,16 +64,12 @@ zk_text_list menu_setaudio_off_items()
     return list;
 }
 
-void menu_setaudio()
+void menu_setaudio_bars_draw()
 {
-    menu_base_start();
-    zk_text_list_draw(menu_setaudio_items());
     glDisable(GL_TEXTURE_2D);
     for (const zk_bar_part &part : menu_setaudio_bars()) {
         draw_bar_part(part);
         zk_game.tris += 4;
     }
     glEnable(GL_TEXTURE_2D);
-    zk_text_list_draw(menu_setaudio_off_items());
-    menu_base_end();
 }

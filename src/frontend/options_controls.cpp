@@ -33,9 +33,10 @@ const control_row control_rows[MWK_CONTROL_COUNT] = {
 
 const int LEFT_ALIGNED = TEXT_FX_SHADOW;
 const int RIGHT_ALIGNED = TEXT_FX_SHADOW | TEXT_FX_RIGHT;
-const int ITEM = TEXT_FX_CENTER | TEXT_FX_SHADOW;
 
-void draw_divider()
+}  // namespace
+
+void menu_controls_divider_draw()
 {
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_TEXTURE_2D);
@@ -45,8 +46,6 @@ void draw_divider()
     glEnable(GL_TEXTURE_2D);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR);
 }
-
-}  // namespace
 
 const char *menu_key_name(int32_t code)
 {
@@ -84,38 +83,3 @@ zk_text_list menu_controls_table_items(int highlight)
     return list;
 }
 
-zk_text_list menu_setcontrols_items()
-{
-    zk_text_list list = menu_controls_table_items(-1);
-    const float f = menu_fx;
-    zk_text_put(list, 2.0f * f, -80, ITEM, ZK_ITEM_RGB, "REDEFINE CONTROLS");
-    zk_text_put(list, 1.5f * f, -130, ITEM, ZK_GREEN_RGB, "SAVE AND RETURN");
-    zk_text_put(list, f, -180, ITEM, ZK_ITEM_RGB, "RESET CHANGES");
-    return list;
-}
-
-zk_text_list menu_definingcontrols_items()
-{
-    zk_text_list list = menu_controls_table_items(menu_sel);
-    const float f = menu_fx;
-    zk_text_put(list, 2.0f * f, -80, ITEM, ZK_ITEM_RGB, "REDEFINING CONTROLS");
-    zk_text_put(list, 1.5f * f, -130, ITEM, ZK_GREEN_RGB, "PRESS 'F1' TO CANCEL");
-    return list;
-}
-
-void menu_setcontrols()
-{
-    menu_base_start();
-    zk_options_veil();
-    draw_divider();
-    zk_text_list_draw(menu_setcontrols_items());
-    menu_base_end();
-}
-
-void menu_definingcontrols()
-{
-    menu_base_start();
-    zk_options_veil();
-    zk_text_list_draw(menu_definingcontrols_items());
-    menu_base_end();
-}

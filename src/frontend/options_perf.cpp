@@ -11,28 +11,6 @@
 #include "frontend/text.h"
 #include "world/texturepool.h"
 
-namespace {
-const int ITEM = TEXT_FX_CENTER | TEXT_FX_SHADOW;
-const int LABEL = TEXT_FX_SHADOW | TEXT_FX_VCENTER;
-}  // namespace
-
-zk_text_list menu_setperf_items()
-{
-    zk_text_list list;
-    const float f = menu_fx;
-    // BLOCK SYMBOLS takes the row under the title, so the note on the
-    // switches marked (*) goes under the last row.
-    zk_text_put(list, -f, 130, ITEM, ZK_TITLE_RGB, "VISUAL/PERFORMANCE OPTIONS");
-    zk_text_put(list, -f, -222, ITEM, ZK_TITLE_RGB, "(* requires restart for full effect)");
-    zk_text_put(list, 3.5f * f - 220.0f, 70, LABEL, ZK_ITEM_RGB, "BLOCK SYMBOLS");
-    zk_text_put(list, 3.0f * f - 220.0f, 20, LABEL, ZK_ITEM_RGB, "FULLSCREEN (*)");
-    zk_text_put(list, 2.5f * f - 220.0f, -30, LABEL, ZK_ITEM_RGB, "EYECANDY (*)");
-    zk_text_put(list, 2.0f * f - 220.0f, -80, LABEL, ZK_ITEM_RGB, "AGGRESSIVE TASK");
-    zk_text_put(list, 1.5f * f, -130, ITEM, ZK_GREEN_RGB, "SAVE AND RETURN");
-    zk_text_put(list, f, -180, ITEM, ZK_ITEM_RGB, "RESET CHANGES");
-    return list;
-}
-
 std::vector<zk_ring> menu_setperf_rings()
 {
     const mwk_settings *s = mwk_system.settings;
@@ -51,11 +29,8 @@ std::vector<zk_ring> menu_setperf_rings()
     };
 }
 
-void menu_setperf()
+void menu_setperf_rings_draw()
 {
-    menu_base_start();
-    zk_options_veil();
-    zk_text_list_draw(menu_setperf_items());
     // The ring picture lies mirrored: (0, 1) at the lower right.
     static const float st[4][2] = {{1, 1}, {1, 0}, {0, 0}, {0, 1}};
     // Rings never overlap, so they are drawn a texture at a time: a bind
@@ -80,5 +55,4 @@ void menu_setperf()
         if (begun)
             glEnd();
     }
-    menu_base_end();
 }

@@ -6,43 +6,37 @@
 
 #include "frontend/text_list.h"
 
-// The four text menus.
-zk_text_list menu_main_items();
-zk_text_list menu_newgame_items();
-zk_text_list menu_exitconfirm_items();
-zk_text_list menu_options_items();
-
 // HOW TO PLAY, page n (0 .. MENU_HOWTO_PAGES - 1); nothing for another n.
 zk_text_list menu_howto_items(int n);
 
 // The control table: labels and key names of the ten controls; the label of
 // control `highlight` is red (-1 for none).
 zk_text_list menu_controls_table_items(int highlight);
-zk_text_list menu_setcontrols_items();
-zk_text_list menu_definingcontrols_items();
 // The key name of a control code, or nullptr when the row shows none.
 const char *menu_key_name(int32_t code);
 
-// Visuals screen: texts and the on/off rings.
+// Visuals screen: the on/off rings.
 struct zk_ring {
     float x0, y0, x1, y1;
     bool on;
 };
-zk_text_list menu_setperf_items();
 std::vector<zk_ring> menu_setperf_rings();
 
-// Audio screen: texts, the bar parts and the "OFF" labels.
+// Audio screen: the bar parts and the "OFF" labels.
 struct zk_bar_part {
     float x0, x1;  // horizontal extent
     float y0;      // middle line; the part reaches 10 units above and below
     bool green;    // green volume part, else the red rest
 };
-zk_text_list menu_setaudio_items();
 std::vector<zk_bar_part> menu_setaudio_bars();
 zk_text_list menu_setaudio_off_items();
 
-// Hall of fame and name entry.
-zk_text_list menu_halloffame_items();
+// Hall of fame: the five entries' rows, and the notice under them (a refused
+// replay, or what Ok does on the chosen entry).
+zk_text_list menu_halloffame_rows();
+void menu_halloffame_notice_add(zk_text_list &list);
+
+// Name entry.
 struct zk_rect {
     float x0, y0, x1, y1;
 };

@@ -2,20 +2,18 @@
 // and the flow's globals; none changes them.
 #pragma once
 
-// Menu frame and the screens drawn in it, chosen by menu_sys.
+// The menu frame; each menu screen draws between menu_base_start and
+// menu_base_end (the screens' records, flow/menus/, put the pieces below
+// together).
 void menu_background();
 void menu_base_start();
 void menu_base_end();
-void menu_main();
-void menu_newgame();
-void menu_exitconfirm();
-void menu_options();
-void menu_setaudio();
-void menu_setcontrols();
-void menu_setperf();
-void menu_definingcontrols();
-void menu_halloffame();
 void menu_howto();  // the page of menu_sys
+
+// Pieces of the option screens and the hall of fame, in the menu frame.
+void menu_setaudio_bars_draw();
+void menu_setperf_rings_draw();
+void menu_controls_divider_draw();  // between the two columns of the controls
 
 // Name entry for the hall of fame (drawn over the game-over screen).
 void zk_hiscore_entry();

@@ -8,6 +8,7 @@
 
 #include <cstring>
 
+#include "flow/menus/menu_screen.h"
 #include "frontend/hud.h"
 #include "frontend/screen_items.h"
 #include "frontend/screens.h"

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "flow/menus/menu_screen.h"
 #include "frontend/hud.h"
 #include "frontend/screen_items.h"
 #include "frontend/screens.h"

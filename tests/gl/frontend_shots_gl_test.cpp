@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "flow/menus/menu_screen.h"
 #include "frontend/hud.h"
 #include "frontend/screens.h"
 #include "frontend_gl_support.h"

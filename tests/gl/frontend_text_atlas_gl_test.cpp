@@ -18,6 +18,7 @@
 #include <functional>
 #include <string>
 
+#include "flow/menus/menu_screen.h"
 #include "frontend/hud.h"
 #include "frontend/gl2d.h"
 #include "frontend/screens.h"

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "flow/menus/menu_screen.h"
 #include "frontend/menu_frame.h"
 #include "frontend/options_veil.h"
 #include "frontend/screen_items.h"

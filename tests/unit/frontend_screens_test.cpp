@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "flow/menus/menu_screen.h"
 #include "frontend/screen_items.h"
 #include "frontend/text.h"
 #include "frontend_support.h"

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/menus/menu_screen.h"
 #include "frontend/globals.h"
 #include "frontend/screen_items.h"
 #include "frontend/text.h"
