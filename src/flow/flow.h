@@ -92,13 +92,14 @@ struct flow_state {
     void (*pass)();
 };
 
-// The states in the fixed order main's loop visits them (flow/outputs.h
-// holds the table with the screens around the levels).
+// Every state, in the fixed order main's loop visits them. The states of a
+// level are here whole, with the entries of the menu and the ending they
+// lead to; the screens around the levels (the intro's and the title's
+// entries, and the passes of the intro, title, menu and ending) are the
+// game's, which flow_screens_install (flow/outputs.h) puts in. Without them,
+// as in the simulator, those states are reached but never passed.
 constexpr int FLOW_STATE_COUNT = 9;
-// The states of a level in the same order, with the entries (and no
-// passes) of the menu and the ending they lead to: what the simulator runs.
-constexpr int FLOW_LEVEL_STATE_COUNT = 7;
-extern const flow_state flow_level_states[FLOW_LEVEL_STATE_COUNT];
+extern flow_state flow_states[FLOW_STATE_COUNT];
 
 // Where main's loop stands between two passes: the block it is in (or
 // FLOW_STATE_COUNT at the end of a cycle) and whether that block's entry
@@ -107,15 +108,13 @@ struct flow_loop {
     int block = FLOW_STATE_COUNT;
     int entered = 0;
 };
-// Runs main's loop over `states` (count of them, in main's order) up to its
-// next pass, entering on the way every state it comes to, exactly as the
-// loop does: the state whose pass is next, or nullptr once play_state is
+// Runs main's loop up to its next pass, entering on the way every state it
+// comes to, exactly as the loop does: the state whose pass is next (its
+// pass may be missing, see flow_states), or nullptr once play_state is
 // STATE_EXIT or a state the table does not hold. Nothing runs when the loop
-// already stands before a pass of the current state.
-const flow_state *flow_loop_next_in(flow_loop &loop, const flow_state *states, int count);
-// The same over the states of a level: the simulator drives the game's loop
-// pass by pass through it.
-const flow_state *flow_level_loop_next(flow_loop &loop);
+// already stands before a pass of the current state. main's loop and the
+// simulator drive the game pass by pass through it.
+const flow_state *flow_loop_next(flow_loop &loop);
 
 // The pass (pass.cpp).
 constexpr float FLOW_FRAME_MS = 16.666666666666668f;

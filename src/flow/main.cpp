@@ -89,6 +89,7 @@ int main(int argc, char **argv)
 
     flow.load_level = zk_load_level;
     flow_output_install();
+    flow_screens_install();
     zk_game.play_state = STATE_INTRO;
     zk_score_reset();
     flow_run();

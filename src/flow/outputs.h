@@ -6,9 +6,9 @@
 
 #include "flow/flow.h"
 
-extern const flow_state flow_states[FLOW_STATE_COUNT];
-// Main's loop over every state (flow_loop_next_in over flow_states).
-const flow_state *flow_loop_next(flow_loop &loop);
+// Puts the game's screens (intro, title, the menu's and the ending's passes)
+// into the table of states (flow_states).
+void flow_screens_install();
 // main's loop: the state blocks in order until STATE_EXIT or flow_leaving().
 void flow_run();
 

@@ -5,7 +5,9 @@
 #include "flow/flow.h"
 #include "game/game.h"
 
-const flow_state flow_level_states[FLOW_LEVEL_STATE_COUNT] = {
+flow_state flow_states[FLOW_STATE_COUNT] = {
+    {STATE_INTRO, nullptr, nullptr},
+    {STATE_TITLE, nullptr, nullptr},
     {STATE_MENU, menu_enter, nullptr},
     {STATE_LEVEL_START, level_start_enter, level_start_pass},
     {STATE_PLAY, play_enter, play_pass},
@@ -19,8 +21,9 @@ const flow_state flow_level_states[FLOW_LEVEL_STATE_COUNT] = {
 // entry actions once and its passes while the state lasts. The loop ends when
 // a cycle is to begin with STATE_EXIT, or at once when the game is asked to
 // end from outside (flow_leaving).
-const flow_state *flow_loop_next_in(flow_loop &loop, const flow_state *states, int count)
+const flow_state *flow_loop_next(flow_loop &loop)
 {
+    const int count = FLOW_STATE_COUNT;
     int unmatched = 0;  // blocks passed since one held the current state
     for (;;) {
         if (flow_leaving())
@@ -31,12 +34,13 @@ const flow_state *flow_loop_next_in(flow_loop &loop, const flow_state *states, i
             loop.block = 0;
             loop.entered = 0;
         }
-        const flow_state &s = states[loop.block];
+        const flow_state &s = flow_states[loop.block];
         if (zk_game.play_state == s.id) {
             unmatched = 0;
             if (!loop.entered) {
                 loop.entered = 1;
-                s.enter();
+                if (s.enter)
+                    s.enter();
             }
             if (zk_game.play_state == s.id && !flow_leaving())
                 return &s;
@@ -46,9 +50,4 @@ const flow_state *flow_loop_next_in(flow_loop &loop, const flow_state *states, i
         loop.block++;
         loop.entered = 0;
     }
-}
-
-const flow_state *flow_level_loop_next(flow_loop &loop)
-{
-    return flow_loop_next_in(loop, flow_level_states, FLOW_LEVEL_STATE_COUNT);
 }

@@ -22,6 +22,7 @@ struct FlowTest : kx::fresh_state_test {
         mwk_system.settings = &settings;
         flow = flow_record{};
         flow.headless = 1;
+        flow_screens_install();
         vgamepad_set(settings.controls);
         vgamepad.state = 0;
         for (int k = 0; k < KEY_MAX; ++k)

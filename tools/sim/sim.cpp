@@ -205,13 +205,13 @@ void sim_set_loop(const flow_loop &at) { loop = at; }
 
 void sim_pass()
 {
-    const flow_state *s = flow_level_loop_next(loop);
+    const flow_state *s = flow_loop_next(loop);
     if (!s || !in_level(s->id))
         return;  // the game has left play: menus, game over and ending are not simulated
     s->pass();
     // The state the pass chose is entered at once, as in the game: whatever
     // is printed next is a state the game passes through.
-    flow_level_loop_next(loop);
+    flow_loop_next(loop);
 }
 
 bool sim_start(const sim_options &options, std::string *error)
@@ -268,7 +268,7 @@ bool sim_start_game(const std::string &levels, int difficulty, std::string *erro
     // banner waits for Ok as in the game.
     zk_game.play_state = STATE_LEVEL_START;
     loop = flow_loop{};
-    flow_level_loop_next(loop);
+    flow_loop_next(loop);
     return true;
 }
 
@@ -282,9 +282,9 @@ bool sim_start_level(const klv_level &level, int difficulty, int level_no)
     // and level play is entered: the zoom-in comes next.
     zk_game.play_state = STATE_LEVEL_START;
     loop = flow_loop{};
-    flow_level_loop_next(loop);
+    flow_loop_next(loop);
     zk_game.play_state = STATE_PLAY;
-    flow_level_loop_next(loop);
+    flow_loop_next(loop);
     return true;
 }
 
