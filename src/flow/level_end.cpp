@@ -9,6 +9,7 @@
 #include "world/camera.h"
 #include "world/draw.h"
 #include "flow/replay_session.h"
+#include "game/awards.h"
 #include "game/game.h"
 #include "world/particles.h"
 #include "game/score.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-const int LAST_LEVEL = 35;
 const int TALLY_DONE = 50;   // afm once the tally is over (or skipped)
 const int NAME_MAX = 9;      // letters of a hall-of-fame name
 const int KEY_ERASE = 26, KEY_ACCEPT = 27;
@@ -29,25 +29,16 @@ int quota_met() { return zk_game.destroyed >= zk_game.quota; }
 
 // --- The three awards, each added once: by its tally step or by the skip. ---
 
-void award_overkill()
-{
-    const int64_t over = static_cast<int64_t>(zk_game.destroyed) - zk_game.quota;
-    const int64_t points = over * 30;
-    // zk_score_add ignores amounts that are not positive.
-    zk_score_add(static_cast<int32_t>(points > INT32_MAX ? INT32_MAX : points < 0 ? 0 : points));
-}
+// zk_score_add ignores amounts that are not positive.
+void award_overkill() { zk_score_add(zk_award_overkill(zk_game.destroyed, zk_game.quota)); }
 
 void award_completion()
 {
     if (quota_met())
-        zk_score_add(comp == 1 ? 10000 : 100000);  // ten times more for the last level
+        zk_score_add(zk_award_completion(zk_level_is_last(zk_game.level_no)));
 }
 
-void award_modifier()
-{
-    const uint64_t points = static_cast<uint64_t>(zk_game.bonus) * 10;
-    zk_score_add(static_cast<int32_t>(points > INT32_MAX ? INT32_MAX : points));
-}
+void award_modifier() { zk_score_add(zk_award_modifier(zk_game.bonus)); }
 
 void tally_advance()
 {
@@ -82,8 +73,8 @@ void skip_tally()
 }
 
 // Loads the level that follows a level end and gives the state to go on
-// with: its level start, the ending after the last level (level 35, or the
-// last one a shorter level file holds), or the game over when the level
+// with: its level start, the ending after the last level (ZK_LAST_LEVEL, or
+// the last one a shorter level file holds), or the game over when the level
 // cannot be loaded (the loader has logged why), never the finished cube again.
 int8_t load_what_follows(int replay)
 {
@@ -94,7 +85,7 @@ int8_t load_what_follows(int replay)
         return STATE_LEVEL_START;
     }
     zk_game.level_no++;
-    if (zk_game.level_no > LAST_LEVEL)
+    if (zk_game_cleared(zk_game.level_no))
         return STATE_ENDING;
     switch (flow.load_level(zk_game.level_no)) {
     case 1: return STATE_LEVEL_START;
@@ -137,7 +128,7 @@ void level_end_enter()
     flow_curtain_white(0.0f);
     if (zk_game.continues == 0)
         zk_game.continues = -1;
-    comp = zk_game.level_no == LAST_LEVEL ? 0 : 1;
+    comp = zk_level_is_last(zk_game.level_no) ? 0 : 1;
     zk_game.pick_col = zk_game.pick_plane = -1;
 }
 

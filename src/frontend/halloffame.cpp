@@ -9,13 +9,12 @@
 #include "frontend/screen_items.h"
 #include "frontend/screens.h"
 #include "frontend/text.h"
+#include "game/awards.h"
 #include "hiscore/hiscore.h"
 
 namespace {
 const int LEFT_ALIGNED = TEXT_FX_SHADOW;
 const int RIGHT_ALIGNED = TEXT_FX_SHADOW | TEXT_FX_RIGHT;
-// A level beyond the last one means the whole game was finished.
-const int LAST_LEVEL = 35;
 }  // namespace
 
 zk_text_list menu_halloffame_rows()
@@ -34,7 +33,7 @@ zk_text_list menu_halloffame_rows()
         // A name read from the file may lack its terminator: never read past it.
         std::string name(e.name, strnlen(e.name, HISCORE_NAME_SIZE));
         zk_text_put(list, -230.0f - k * f, y, LEFT_ALIGNED, row_color, name);
-        if (e.level <= LAST_LEVEL)
+        if (!zk_game_cleared(e.level))  // past the last level: the whole game was played
             zk_text_add(list, 50.0f + k * f, y, RIGHT_ALIGNED, row_color, "%d", e.level);
         else
             zk_text_put(list, 50.0f + k * f, y, RIGHT_ALIGNED, {255, 255, q}, "CLEAR");

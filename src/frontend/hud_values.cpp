@@ -3,14 +3,14 @@
 #include "frontend/globals.h"
 #include "frontend/hud_items.h"
 #include "engine/system.h"
-#include "game/game.h"
+#include "game/awards.h"
 #include "game/score.h"
 
 zk_hud_values zk_hud_shown_values()
 {
-    // The last level pays ten times the completion bonus.
-    return {static_cast<int32_t>(zk_score_scaled(comp == 1 ? 10000 : 100000)),
-            static_cast<int32_t>(zk_score_scaled(10)), static_cast<int32_t>(zk_score_scaled(30))};
+    return {static_cast<int32_t>(zk_score_scaled(zk_award_completion(comp == 0))),
+            static_cast<int32_t>(zk_score_scaled(ZK_MODIFIER_POINTS)),
+            static_cast<int32_t>(zk_score_scaled(ZK_OVERKILL_POINTS))};
 }
 
 zk_rgb zk_hud_pulse(float k)

@@ -40,11 +40,16 @@ const double quota_factor[3] = {1.5, 2.0, 2.5};
 // The clock is held in a signed byte; every difficulty gives at least a second.
 const int longest_clock = 127;
 
+// The quota of three sparse levels stops at a ceiling after scaling: their
+// cubes hold few blocks for their kinds (levels 26, 28 and 31: 78, 59 and
+// 144 blocks in five or six kinds), so hard asks of them only a few blocks
+// more than normal (21 for 18, 12 for 12, 18 for 16) instead of 2.5 times
+// the base quota. Easy and normal never reach the ceilings.
 struct quota_ceiling {
     int level_no;
     int most;
 };
-const quota_ceiling ceilings[] = {{26, 21}, {28, 12}, {31, 18}};
+const quota_ceiling sparse_level_ceilings[] = {{26, 21}, {28, 12}, {31, 18}};
 
 void fill_level(const uint8_t *data)
 {
@@ -74,7 +79,7 @@ zk_level_limits zk_level_scale(int level_no, int difficulty, uint8_t clock_byte,
         const int scaled = static_cast<int>(base_quota * quota_factor[difficulty - 1]);
         limits.quota = static_cast<uint8_t>(std::min(scaled, 255));
     }
-    for (const auto &c : ceilings)
+    for (const auto &c : sparse_level_ceilings)
         if (level_no == c.level_no && limits.quota > c.most)
             limits.quota = static_cast<uint8_t>(c.most);
     return limits;

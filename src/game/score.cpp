@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+#include "game/awards.h"
 #include "game/game.h"
 #include "game/level.h"
 
@@ -14,10 +15,10 @@ namespace {
 std::mutex score_lock;
 
 // A share of the bonus pool rides on every addition; it grows toward the
-// last level. Past level 35 the divisor runs out and there is no share.
+// last level. Past the last level the divisor runs out and there is no share.
 uint32_t bonus_share()
 {
-    const uint32_t divisor = static_cast<uint32_t>(36 - zk_game.level_no);
+    const uint32_t divisor = static_cast<uint32_t>(ZK_LAST_LEVEL + 1 - zk_game.level_no);
     if (divisor == 0)
         return 0;
     return zk_game.bonus / divisor * 10;
