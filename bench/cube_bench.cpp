@@ -80,7 +80,7 @@ void draw_frames(benchmark::State &state, float scale, frame_figures &out)
         glLoadIdentity();
         vexil_cam_apply();
         zk_game.tris = zk_game.dropped = 0;
-        zk_level_updatedraw(level, scale, ZK_DRAW);
+        zk_level_draw_standing(level, scale);
         glFinish();
         allegro_gl_flip();
         frames++;
@@ -109,7 +109,7 @@ void BM_UpdatePassInAChain(benchmark::State &state)
         zk_plane_killcheck(level->planes[p], p);
     zk_level_killcheck_col_all(level);
     for (int i = 0; i < 25; i++)
-        zk_level_updatedraw(level, 1.0f, ZK_UPDATE);
+        zk_level_step(level, nullptr);
 
     // Each round starts again from the same moment of the chain: half-way
     // through the dying, then the deaths end and the rows behind fall.
@@ -125,7 +125,7 @@ void BM_UpdatePassInAChain(benchmark::State &state)
             level->planes[p]->flags = flags[p];
         }
         for (int i = 0; i < PASSES_PER_ROUND; i++)
-            zk_level_updatedraw(level, 1.0f, ZK_UPDATE);
+            zk_level_step(level, nullptr);
         benchmark::DoNotOptimize(level->busy);
     }
     // Seconds per pass (printed with its SI prefix, u = microseconds).

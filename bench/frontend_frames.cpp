@@ -136,7 +136,7 @@ void draw_level()
 {
     vexil_cam_apply();
     glDisable(GL_BLEND);
-    zk_level_updatedraw(zk_game.level, 1.0f, ZK_DRAW);
+    zk_level_draw_standing(zk_game.level, 1.0f);
 }
 
 void frame(const std::function<void()> &draw)

@@ -1,8 +1,9 @@
 // Forged Allegro datafiles for the tests of the datafile check: the datafile
-// written byte by byte (header words given explicitly where a test lies in
-// them), objects packed one by one with Allegro's own LZSS packer, and the
-// file written through the packfile layer with a password, whole or packed.
-// Also copies of real files rebuilt by Allegro's dat tool.
+// written with the data builders' writer (tools/data/datafile_writer.h),
+// header words given explicitly where a test lies in them, objects packed
+// one by one with Allegro's own LZSS packer, and the file written through
+// the packfile layer with a password, whole or packed. Also copies of real
+// files rebuilt by Allegro's dat tool.
 #pragma once
 
 #include <allegro.h>
@@ -13,21 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "datafile_writer.h"
+
 namespace forge {
 
 using bytes = std::vector<uint8_t>;
 
-inline void put16(bytes &out, uint32_t v)
-{
-    out.push_back(static_cast<uint8_t>(v >> 8));
-    out.push_back(static_cast<uint8_t>(v));
-}
-
-inline void put32(bytes &out, uint32_t v)
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(static_cast<uint8_t>(v >> shift));
-}
+inline void put16(bytes &out, uint32_t v) { kdat_put16(out, static_cast<int>(v & 0xFFFF)); }
+inline void put32(bytes &out, uint32_t v) { kdat_put32(out, static_cast<int32_t>(v)); }
 
 inline void append(bytes &out, const bytes &more) { out.insert(out.end(), more.begin(), more.end()); }
 
@@ -81,10 +75,7 @@ inline bytes lzss_pack(bytes plain)
 inline bytes object(int32_t type, int32_t stored, int32_t unpacked, const bytes &data)
 {
     bytes out;
-    put32(out, static_cast<uint32_t>(type));
-    put32(out, static_cast<uint32_t>(stored));
-    put32(out, static_cast<uint32_t>(unpacked));
-    append(out, data);
+    kdat_put_object(out, type, stored, unpacked, data);
     return out;
 }
 
@@ -117,8 +108,7 @@ inline bytes property(int32_t type, int32_t size, const std::string &text)
 inline bytes datafile(int32_t count, const std::vector<bytes> &objects)
 {
     bytes out;
-    put32(out, static_cast<uint32_t>(DAT_MAGIC));
-    put32(out, static_cast<uint32_t>(count));
+    kdat_put_header(out, count);
     for (const bytes &o : objects)
         append(out, o);
     return out;
@@ -187,16 +177,7 @@ inline bytes level(uint8_t n)
 inline bool write(const std::string &path, const char *password, const bytes &body,
                   bool pack_whole = false)
 {
-    packfile_password(password);
-    PACKFILE *f = pack_fopen(path.c_str(), pack_whole ? F_WRITE_PACKED : F_WRITE_NOPACK);
-    bool ok = f != nullptr;
-    if (ok) {
-        ok = pack_fwrite(body.data(), static_cast<long>(body.size()), f) ==
-             static_cast<long>(body.size());
-        ok = pack_fclose(f) == 0 && ok;
-    }
-    packfile_password(nullptr);
-    return ok;
+    return kdat_write_stream(path, password, body, pack_whole);
 }
 
 // The file at `path` read with `password` through the packfile layer: as

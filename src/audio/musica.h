@@ -86,28 +86,22 @@ musica_item *musica_load_sample(const char *path, uint8_t type);
 musica_item *musica_load_midi(const char *path);
 musica_item *musica_load_mp3(const char *path);
 
-// Playback: per item, by name (loaded items only, except musica_play, which
-// loads on demand), per pool, and for both pools.
+// Playback: per item, by name (musica_play loads on demand; the fade-out
+// takes loaded items only), per pool, and for both pools.
 void musica_play_hdl(uint8_t pool, musica_item *item, uint8_t volume, uint8_t pan);
 void musica_play(uint8_t pool, const char *name, uint8_t volume, uint8_t pan);
 void musica_play_pool(uint8_t pool, uint8_t volume, uint8_t pan);
-void musica_play_all(uint8_t volume, uint8_t pan);
 
 void musica_stop_hdl(uint8_t pool, musica_item *item);
-void musica_stop(uint8_t pool, const char *name);
 void musica_stop_pool(uint8_t pool);
 void musica_stop_all();
 
 void musica_pause_hdl(uint8_t pool, musica_item *item);
-void musica_pause(uint8_t pool, const char *name);
 void musica_pause_pool(uint8_t pool);
-void musica_pause_all();
 
 // Fades and polling: one volume step per poll.
 void musica_fade_in_hdl(uint8_t pool, musica_item *item, uint8_t pan);
-void musica_fade_in(uint8_t pool, const char *name, uint8_t pan);
 void musica_fade_in_pool(uint8_t pool, uint8_t pan);
-void musica_fade_in_all(uint8_t pan);
 
 // stop not 0: stop when the fade ends; 0: pause then.
 void musica_fade_out_hdl(uint8_t pool, musica_item *item, uint8_t stop);

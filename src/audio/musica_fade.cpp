@@ -114,17 +114,9 @@ void musica_fade_in_hdl(uint8_t pool, musica_item *item, uint8_t pan)
         item->flags |= MUSICA_FADE_IN;
 }
 
-void musica_fade_in(uint8_t pool, const char *name, uint8_t pan) { musica_fade_in_hdl(pool, find(pool, name), pan); }
-
 void musica_fade_in_pool(uint8_t pool, uint8_t pan)
 {
     musica_walk_pool(pool, [&](musica_item *item) { musica_fade_in_hdl(pool, item, pan); });
-}
-
-void musica_fade_in_all(uint8_t pan)
-{
-    musica_fade_in_pool(MUSICA_POOL_MUS, pan);
-    musica_fade_in_pool(MUSICA_POOL_SFX, pan);
 }
 
 void musica_fade_out_hdl(uint8_t pool, musica_item *item, uint8_t stop)

@@ -97,12 +97,6 @@ void musica_play_pool(uint8_t pool, uint8_t volume, uint8_t pan)
     musica_walk_pool(pool, [&](musica_item *item) { musica_play_hdl(pool, item, volume, pan); });
 }
 
-void musica_play_all(uint8_t volume, uint8_t pan)
-{
-    musica_play_pool(MUSICA_POOL_MUS, volume, pan);
-    musica_play_pool(MUSICA_POOL_SFX, volume, pan);
-}
-
 void musica_stop_hdl(uint8_t pool, musica_item *item)
 {
     if (!item || !musica_pool_valid(pool))
@@ -124,8 +118,6 @@ void musica_stop_hdl(uint8_t pool, musica_item *item)
     item->flags = 0;
     raise_stop(pool, item);
 }
-
-void musica_stop(uint8_t pool, const char *name) { musica_stop_hdl(pool, find(pool, name)); }
 
 void musica_stop_pool(uint8_t pool)
 {
@@ -162,15 +154,7 @@ void musica_pause_hdl(uint8_t pool, musica_item *item)
     }
 }
 
-void musica_pause(uint8_t pool, const char *name) { musica_pause_hdl(pool, find(pool, name)); }
-
 void musica_pause_pool(uint8_t pool)
 {
     musica_walk_pool(pool, [&](musica_item *item) { musica_pause_hdl(pool, item); });
-}
-
-void musica_pause_all()
-{
-    musica_pause_pool(MUSICA_POOL_MUS);
-    musica_pause_pool(MUSICA_POOL_SFX);
 }

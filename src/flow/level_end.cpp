@@ -23,8 +23,6 @@ const int NAME_MAX = 9;      // letters of a hall-of-fame name
 const int KEY_ERASE = 26, KEY_ACCEPT = 27;
 const int TYPING = -1;       // menu_sel while the name is typed on the keyboard: no key ringed
 
-uint8_t timer_up(uint8_t value, int step) { return value > 250 - step ? 250 : value + step; }
-
 int quota_met() { return zk_game.destroyed >= zk_game.quota; }
 
 // --- The three awards, each added once: by its tally step or by the skip. ---
@@ -144,9 +142,9 @@ void level_end_step()
     vexil_cam_update();
     zk_particles_update();
     flow.mode |= ZK_UPDATE;
-    time_fx = timer_up(time_fx, 3);
-    combo_fx = timer_up(combo_fx, 4);
-    bonus_fx = timer_up(bonus_fx, 4);
+    time_fx = zk_fx_timer_up(time_fx, 3);
+    combo_fx = zk_fx_timer_up(combo_fx, 4);
+    bonus_fx = zk_fx_timer_up(bonus_fx, 4);
     tally_advance();
     flow_poll_pools();
 }

@@ -15,13 +15,10 @@ namespace {
 // The cube as this pass's step saw it, or as it stands.
 void draw_cube()
 {
-    static zk_level_sight standing;
-    const zk_level_sight *sight = flow_cube_sight();
-    if (!sight) {
-        zk_level_look(zk_game.level, &standing);
-        sight = &standing;
-    }
-    zk_level_draw(zk_game.level, flow.level_zoom, *sight);
+    if (const zk_level_sight *sight = flow_cube_sight())
+        zk_level_draw(zk_game.level, flow.level_zoom, *sight);
+    else
+        zk_level_draw_standing(zk_game.level, flow.level_zoom);
 }
 
 void play_picture()

@@ -41,10 +41,6 @@ int plane_turning(int index)
 
 int pick_active() { return zk_game.pick_col >= 0 && zk_game.pick_plane >= 0; }
 
-// An 8-bit effect timer moved toward 0 (shown) or 250 (hidden).
-uint8_t timer_down(uint8_t value, int step) { return value <= step ? 0 : value - step; }
-uint8_t timer_up(uint8_t value, int step) { return value > 250 - step ? 250 : value + step; }
-
 }  // namespace
 
 // --- Level start: the banner while the white curtain clears. ---
@@ -80,7 +76,7 @@ void level_start_step()
 {
     vexil_cam_update();
     zk_particles_update();
-    time_fx = timer_down(time_fx, 6);
+    time_fx = zk_fx_timer_down(time_fx, 6);
     flow_poll_pools();
     fadea -= 0.01f;
     if (fadea < 0.0f)
@@ -121,9 +117,9 @@ void play_hold_clock_during_zoom()
 
 static void play_panels()
 {
-    combo_fx = zk_game.combo > 1 ? timer_down(combo_fx, 4) : timer_up(combo_fx, 4);
-    bonus_fx = zk_game.bonus > 1 ? timer_down(bonus_fx, 4) : timer_up(bonus_fx, 4);
-    time_fx = timer_down(time_fx, 6);
+    combo_fx = zk_game.combo > 1 ? zk_fx_timer_down(combo_fx, 4) : zk_fx_timer_up(combo_fx, 4);
+    bonus_fx = zk_game.bonus > 1 ? zk_fx_timer_down(bonus_fx, 4) : zk_fx_timer_up(bonus_fx, 4);
+    time_fx = zk_fx_timer_down(time_fx, 6);
 }
 
 void play_step()

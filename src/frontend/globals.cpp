@@ -18,3 +18,6 @@ char (&menu_notice)[64] = zk_screen.menu_notice;
 int32_t &menu_notice_steps = zk_screen.menu_notice_steps;
 
 int level_start_ready() { return fadea < 0.01f; }
+
+uint8_t zk_fx_timer_down(uint8_t value, int step) { return value <= step ? 0 : value - step; }
+uint8_t zk_fx_timer_up(uint8_t value, int step) { return value > 250 - step ? 250 : value + step; }

@@ -91,5 +91,10 @@ constexpr int32_t MENU_HALL_BACK = 5;
 // The band row of its first entry: BACK TO MAIN MENU stands on row 3.
 constexpr int32_t MENU_HALL_OFS = 3 - MENU_HALL_BACK;
 
+// An 8-bit effect timer (time_fx, combo_fx, bonus_fx) moved by `step`
+// toward 0 (shown) or 250 (hidden), never past either.
+uint8_t zk_fx_timer_down(uint8_t value, int step);
+uint8_t zk_fx_timer_up(uint8_t value, int step);
+
 // 1 once the level banner takes Ok or Cancel: the curtain has cleared.
 int level_start_ready();

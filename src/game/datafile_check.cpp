@@ -417,3 +417,11 @@ DATAFILE *zk_datafile_load(const char *path, const char *password, zk_datafile_k
     packfile_password(nullptr);
     return dat;
 }
+
+size_t zk_datafile_objects(const DATAFILE *dat)
+{
+    size_t n = 0;
+    while (dat[n].type != DAT_END)
+        n++;
+    return n;
+}

@@ -2,6 +2,8 @@
 // sizes and types it reads and can crash on a cut, damaged or forged file.
 #pragma once
 
+#include <cstddef>
+
 struct DATAFILE;
 
 // What a datafile may hold besides plain data (objects of a type without an
@@ -21,3 +23,6 @@ bool zk_datafile_intact(const char *path, const char *password, zk_datafile_kind
 // The datafile loaded by Allegro once zk_datafile_intact accepted it, or
 // NULL. Leaves the packfile password set to none.
 DATAFILE *zk_datafile_load(const char *path, const char *password, zk_datafile_kind kind);
+
+// The objects of a loaded datafile, up to its end marker.
+size_t zk_datafile_objects(const DATAFILE *dat);

@@ -24,14 +24,6 @@ struct datafile_deleter {
     }
 };
 
-size_t object_count(const DATAFILE *dat)
-{
-    size_t n = 0;
-    while (dat[n].type != DAT_END)
-        n++;
-    return n;
-}
-
 // Both limits of a level scale with the difficulty (easy, normal, hard): its
 // clock byte is its clock on normal, in idle seconds, so that each level gets
 // the time its own cube asks for; its quota byte is the base quota.
@@ -134,7 +126,7 @@ int zk_load_level(int index)
         return 0;
     }
     DATAFILE *dat = file.get();
-    const size_t objects = object_count(dat);
+    const size_t objects = zk_datafile_objects(dat);
     if (objects == 0 || dat[0].size < 1 || !dat[0].dat) {
         mwk_log(MWK_LOG_ERROR, MWK_NODEBUG, "Unable to load level.dat");
         return 0;

@@ -33,26 +33,11 @@ uint8_t zk_sight_faces(const zk_block_sight &b, int p, int size, int8_t rot_dir,
     return faces;
 }
 
-uint8_t zk_block_faces(zk_level *level, int x, int p, int row, float scale)
-{
-    if (!level || !level->planes)
-        return 0;
-    const int8_t rot_dir = p >= 0 && p < level->size ? level->planes[p]->rot_dir : 0;
-    return zk_sight_faces(zk_block_sight_at(level, x, p, row), p, level->size, rot_dir, scale);
-}
-
 uint8_t zk_sight_buried_faces(const zk_block_sight &b, float scale)
 {
     if (scale > 1.1f || zk_game.play_state != STATE_PLAY || !(b.at_rest & ZK_SIGHT_SELF))
         return 0;
     return b.at_rest & ZK_FACE_ALL;
-}
-
-uint8_t zk_block_buried_faces(zk_level *level, int x, int p, int row, float scale)
-{
-    if (!level || !level->planes)
-        return 0;
-    return zk_sight_buried_faces(zk_block_sight_at(level, x, p, row), scale);
 }
 
 namespace {
@@ -75,17 +60,6 @@ float zk_plane_world_y(const zk_level *level, int p, float scale)
     const float b = 3.0f * scale;
     const int n = level->size;
     return (0.0f - b) + (n * b * 2.0f) / 2.0f - 2.0f * p * b;
-}
-
-void zk_block_world(zk_level *level, int x, int p, int row, float scale, float *wx,
-                    float *wy, float *wz)
-{
-    const float b = 3.0f * scale;
-    const int n = level->size;
-    *wx = b * (2 * x + 1 - n);
-    *wy = zk_plane_world_y(level, p, scale);
-    const zk_block *blk = zk_block_at(level, x, p, row);
-    *wz = world_z(level, blk ? *blk : zk_block{}, x, p, row, scale);
 }
 
 void zk_sight_world(const zk_level *level, const zk_block_sight &s, int p, float scale, float *wx,

@@ -1,5 +1,4 @@
-// Drawing the cube: the picture of a pass from its sight record (game/pass.h),
-// and the pass of old that steps the rules (ZK_UPDATE) and draws (ZK_DRAW).
+// Drawing the cube: the picture of a pass from its sight record (game/pass.h).
 #pragma once
 
 #include <cstdint>
@@ -7,36 +6,31 @@
 #include "game/level.h"
 #include "game/pass.h"
 
+// What a pass of the flow does with the cube (flow.mode): the rules' step
+// (zk_level_step) and the picture.
 enum : int8_t {
     ZK_UPDATE = 1,
     ZK_DRAW = 2,
 };
 
-// One pass: with ZK_UPDATE the rules' step (zk_level_step), with ZK_DRAW the
-// picture of the pass: each block as it stood before its own step.
-void zk_level_updatedraw(zk_level *level, float scale, int8_t mode);
-void zk_plane_updatedraw(zk_plane *plane, int plane_index, float y, float scale, int8_t mode);
-
 // The picture of a pass taken by zk_level_step or zk_level_look: the planes
 // turned by their angles, the blocks with their visible faces, then the
 // selector (in level play) and the particles.
 void zk_level_draw(zk_level *level, float scale, const zk_level_sight &sight);
+// The picture of the cube as it stands, for a pass that took no step.
+void zk_level_draw_standing(zk_level *level, float scale);
 // The world y of plane p's centre.
 float zk_plane_world_y(const zk_level *level, int p, float scale);
 
-// Where a block is drawn: its centre in world units, with the progress of its
-// fall and the step forward of the picked-up block. Spread by scale.
-void zk_block_world(zk_level *level, int x, int plane, int row, float scale,
-                    float *wx, float *wy, float *wz);
-// The same for a block of a sight record (its fall as it was then).
+// Where a block of a sight record is drawn: its centre in world units, with
+// the progress of its fall as it was then and the step forward of the
+// picked-up block. Spread by scale.
 void zk_sight_world(const zk_level *level, const zk_block_sight &b, int plane, float scale,
                     float *wx, float *wy, float *wz);
 
-// The faces of a block that can be seen: hidden neighbours and the far sides
-// of the cube (by the camera's yaw) are left out; a spread cube or a turning
-// plane shows everything.
-uint8_t zk_block_faces(zk_level *level, int x, int plane, int row, float scale);
-// The same rule over a sight record: rot_dir is its plane's.
+// The faces of a block of a sight record that can be seen: hidden neighbours
+// and the far sides of the cube (by the camera's yaw) are left out; a spread
+// cube or a turning plane (rot_dir, its plane's) shows everything.
 uint8_t zk_sight_faces(const zk_block_sight &b, int plane, int size, int8_t rot_dir, float scale);
 
 // The faces of a block that touch a neighbour in level play while both stand
@@ -44,7 +38,6 @@ uint8_t zk_sight_faces(const zk_block_sight &b, int plane, int size, int8_t rot_
 // side the camera can take, so drawing it only costs the renderer time. None
 // while the cube is spread, outside level play (the level end spins the cube
 // round) or for a block that moves.
-uint8_t zk_block_buried_faces(zk_level *level, int x, int plane, int row, float scale);
 uint8_t zk_sight_buried_faces(const zk_block_sight &b, float scale);
 
 // One block: the four sides with its kind's texture (the cap texture while

@@ -12,8 +12,8 @@
 
 namespace {
 
-// Kept between passes so that the picture of every pass reuses its storage.
-zk_level_sight pass_sight;
+// Kept between pictures so that each reuses its storage.
+zk_level_sight standing_sight;
 
 void draw_plane(zk_level *level, int p, float y, const zk_plane_sight &plane, float scale)
 {
@@ -44,29 +44,10 @@ void zk_level_draw(zk_level *level, float scale, const zk_level_sight &sight)
     zk_particles_draw();
 }
 
-void zk_level_updatedraw(zk_level *level, float scale, int8_t mode)
+void zk_level_draw_standing(zk_level *level, float scale)
 {
     if (!level || !level->planes)
         return;
-    zk_level_sight *sight = (mode & ZK_DRAW) ? &pass_sight : nullptr;
-    if (mode & ZK_UPDATE)
-        zk_level_step(level, sight);
-    else if (sight)
-        zk_level_look(level, sight);
-    if (sight)
-        zk_level_draw(level, scale, *sight);
-}
-
-void zk_plane_updatedraw(zk_plane *plane, int p, float y, float scale, int8_t mode)
-{
-    if (!plane || !plane->level)
-        return;
-    zk_plane_sight sight;
-    if (mode & ZK_UPDATE)
-        zk_plane_step(plane, p, (mode & ZK_DRAW) ? &sight : nullptr);
-    else if (mode & ZK_DRAW)
-        zk_plane_look(plane, p, &sight);
-    if (mode & ZK_DRAW) {
-        draw_plane(plane->level, p, y, sight, scale);
-    }
+    zk_level_look(level, &standing_sight);
+    zk_level_draw(level, scale, standing_sight);
 }

@@ -24,18 +24,10 @@
 
 namespace {
 
-size_t object_count(const DATAFILE *dat)
-{
-    size_t n = 0;
-    while (dat[n].type != DAT_END)
-        n++;
-    return n;
-}
-
 // A resource file is usable when it holds a font and the three pictures.
 bool system_data_usable(const DATAFILE *dat)
 {
-    if (object_count(dat) < 4 || dat[0].type != DAT_FONT)
+    if (zk_datafile_objects(dat) < 4 || dat[0].type != DAT_FONT)
         return false;
     for (int i = 1; i <= 3; i++)
         if (dat[i].type != DAT_BITMAP || !dat[i].dat)

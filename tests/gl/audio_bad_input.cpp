@@ -119,10 +119,10 @@ TEST_F(BadInput, Mp3WithoutAStreamGoesThroughTheStatesLikeAnyOther)
     ASSERT_EQ(fx->type, MUSICA_TYPE_MP3);
     ASSERT_EQ(fx->stream, nullptr);
     EXPECT_EQ(fx->flags, MUSICA_PLAYING);
-    musica_pause(SFX, "mute");
+    musica_pause_hdl(SFX, item_of(SFX, "mute"));
     EXPECT_EQ(fx->flags, MUSICA_PLAYING | MUSICA_PAUSED);
     // Stopped: the flags clear and the stop event unloads the file image.
-    musica_stop(SFX, "mute");
+    musica_stop_hdl(SFX, item_of(SFX, "mute"));
     EXPECT_EQ(item_of(SFX, "mute"), nullptr);
     EXPECT_EQ(pool_count(SFX), 0);
 
@@ -164,7 +164,7 @@ TEST_F(BadInput, NoFreeVoiceLoadsButNeverSounds)
     EXPECT_EQ(select->voice, -1);
     EXPECT_EQ(select->flags, 0);
     EXPECT_EQ(select->volume, 255);
-    musica_fade_in(SFX, "select", 127);
+    musica_fade_in_hdl(SFX, item_of(SFX, "select"), 127);
     EXPECT_EQ(select->flags, 0);
 
     // Music without a voice for its stream keeps trying at each poll.
@@ -199,7 +199,7 @@ TEST_F(BadInput, PoolWalksSurviveItemsThatStopEventsUnload)
     place(MUS, "menu.MP3", af::make_mp3("tone1000_1.000000.mp3", 1000, 1.0));
     musica_play(MUS, "ending", 255, 127);
     tick(3);
-    musica_pause(MUS, "ending");
+    musica_pause_hdl(MUS, item_of(MUS, "ending"));
     char folder[] = "./data/music";
     musica_item *menu = musica_load(MUS, folder, "menu");
     ASSERT_NE(menu, nullptr);
@@ -226,5 +226,5 @@ TEST_F(BadInput, PoolNumbersPastTheLastDoNothing)
     EXPECT_EQ(pick->flags, MUSICA_PLAYING);
     EXPECT_EQ(pool_count(SFX), 1);
     musica_play(SFX, nullptr, 255, 127);
-    musica_stop(SFX, "no such cue");
+    musica_stop_hdl(SFX, item_of(SFX, "no such cue"));
 }

@@ -95,7 +95,7 @@ TEST_F(Manager, ResourceFlushingUnloadsOnlyLargeItemsWhenOn)
             musica_play(SFX, cue, 255, 127);
             ASSERT_NE(item_of(SFX, cue), nullptr) << cue;
             ASSERT_EQ(item_of(SFX, cue)->flags, MUSICA_PLAYING);
-            musica_stop(SFX, cue);
+            musica_stop_hdl(SFX, item_of(SFX, cue));
         }
         EXPECT_NE(item_of(SFX, "small"), nullptr) << "flushing " << flushing;
         EXPECT_EQ(item_of(SFX, "large") != nullptr, flushing == 0) << "flushing " << flushing;
@@ -179,9 +179,9 @@ TEST_F(Manager, EffectPlayedAgainRestartsAtTheNewVolumeAndPan)
 
     // Pause, then resume: an effect restarts from its beginning.
     tick(20);
-    musica_pause(SFX, "tone");
+    musica_pause_hdl(SFX, item_of(SFX, "tone"));
     EXPECT_EQ(tone->flags, MUSICA_PLAYING | MUSICA_PAUSED);
-    musica_pause(SFX, "tone");
+    musica_pause_hdl(SFX, item_of(SFX, "tone"));
     EXPECT_EQ(tone->flags, MUSICA_PLAYING);
     EXPECT_LT(voice_get_position(tone->voice), 1000);
 
@@ -205,7 +205,7 @@ TEST_F(Manager, MusicAlreadyPlayingFadingOrPausedIsLeftAlone)
     EXPECT_EQ(menu->pan, 127);
     EXPECT_EQ(menu->flags, MUSICA_PLAYING | MUSICA_FADE_IN);
 
-    musica_pause(MUS, "menu");
+    musica_pause_hdl(MUS, item_of(MUS, "menu"));
     EXPECT_EQ(menu->flags, MUSICA_PLAYING | MUSICA_FADE_IN | MUSICA_PAUSED);
     musica_play(MUS, "menu", 200, 30);
     EXPECT_EQ(menu->flags, MUSICA_PLAYING | MUSICA_FADE_IN | MUSICA_PAUSED);

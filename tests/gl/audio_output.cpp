@@ -36,7 +36,7 @@ TEST_F(Output, EffectSoundsAndAStoppedOneFallsSilent)
     long before = frames_out();
     musica_play(SFX, "rotate", 255, 127);
     tick(30);
-    musica_stop(SFX, "rotate");
+    musica_stop_hdl(SFX, item_of(SFX, "rotate"));
     long stopped = frames_out();
     tick(30);
     auto out = left_channel(before);
@@ -151,8 +151,10 @@ TEST_F(Output, WithoutASoundCardEverythingIsSilentAndNothingBreaks)
         rest(2);
     }
     musica_fade_out_all(1);
-    musica_pause_all();
-    musica_fade_in_all(127);
+    musica_pause_pool(MUS);
+    musica_pause_pool(SFX);
+    musica_fade_in_pool(MUS, 127);
+    musica_fade_in_pool(SFX, 127);
     musica_stop_all();
     musica_poll();
     EXPECT_FALSE(fs::exists(env().output));

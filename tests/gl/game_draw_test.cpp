@@ -79,7 +79,7 @@ TEST_F(CubeDrawing, CullingCountsFollowNeighboursYawAndSpread)
                          count_case{4.712389f, 1.2f, 324, 0}}) {
         vexil_cam.yaw = c.yaw;
         frame_start();
-        zk_level_updatedraw(cube.level, c.scale, ZK_DRAW);
+        zk_level_draw_standing(cube.level, c.scale);
         EXPECT_EQ(zk_game.tris, c.tris) << c.yaw << " " << c.scale;
         EXPECT_EQ(zk_game.dropped, c.dropped) << c.yaw << " " << c.scale;
     }
@@ -92,11 +92,11 @@ TEST_F(CubeDrawing, CentreOfAFullFiveCubeDrawsNothing)
     cube.fill_all(2);
     home_camera(5);
     frame_start();
-    zk_level_updatedraw(cube.level, 1.0f, ZK_DRAW);
+    zk_level_draw_standing(cube.level, 1.0f);
     const uint32_t full = zk_game.tris;
     cube.at(2, 2, 2).tex = 0;  // emptying a hidden cell ...
     frame_start();
-    zk_level_updatedraw(cube.level, 1.0f, ZK_DRAW);
+    zk_level_draw_standing(cube.level, 1.0f);
     // ... drops its own twelve triangles from the count and shows its six
     // neighbours' faces toward it, of which the back one's is a front face.
     EXPECT_EQ(zk_game.tris + zk_game.dropped, 12u * 124);
@@ -113,7 +113,7 @@ TEST_F(CubeDrawing, DrawOnlyPassMovesNothing)
     home_camera(3);
     for (int i = 0; i < 60; i++) {
         frame_start();
-        zk_level_updatedraw(cube.level, 1.0f, ZK_DRAW);
+        zk_level_draw_standing(cube.level, 1.0f);
     }
     EXPECT_EQ(cube.at(0, 0, 0).fall_timer, 0);
     EXPECT_EQ(cube.plane(2)->angle, 0.0f);
@@ -126,14 +126,14 @@ TEST_F(CubeDrawing, DyingBlockThrowsParticlesInItsLastFrames)
     cube.at(1, 1, 2) = zk_block{4, 1, 47, 0, 0, 0};
     home_camera(3);
     frame_start();
-    zk_level_updatedraw(cube.level, 1.0f, ZK_DRAW);
+    zk_level_draw_standing(cube.level, 1.0f);
     EXPECT_EQ(zk_particlepool.next_slot, 0u);
     cube.at(1, 1, 2).death_timer = 48;
-    zk_level_updatedraw(cube.level, 1.0f, ZK_DRAW);
+    zk_level_draw_standing(cube.level, 1.0f);
     EXPECT_EQ(zk_particlepool.next_slot, 2u) << "3 x detail + 2 sparks at detail 0";
     settings.detail = 1;
     cube.at(1, 1, 2).death_timer = 50;
-    zk_level_updatedraw(cube.level, 1.0f, ZK_DRAW);
+    zk_level_draw_standing(cube.level, 1.0f);
     EXPECT_EQ(zk_particlepool.next_slot, 2u + 5 + 1) << "and one ring at 50";
     EXPECT_EQ(zk_particlepool.particles[7].kind, 1);
 
@@ -188,11 +188,11 @@ TEST_F(CubeDrawing, SelectorIsDrawnOnlyInPlay)
     cube.at(1, 1, 2).tex = 1;
     home_camera(3);
     frame_start();
-    zk_level_updatedraw(cube.level, 1.0f, ZK_DRAW);
+    zk_level_draw_standing(cube.level, 1.0f);
     const uint32_t without = zk_game.tris;
     zk_game.play_state = STATE_PLAY;
     frame_start();
-    zk_level_updatedraw(cube.level, 1.0f, ZK_DRAW);
+    zk_level_draw_standing(cube.level, 1.0f);
     EXPECT_EQ(zk_game.tris, without + 2);
 }
 
@@ -206,7 +206,7 @@ TEST_F(CubeDrawing, FrameShowsEachFrontBlockInItsColour)
     cube.set_front(2, {7, 1, 2});
     home_camera(3);
     frame_start();
-    zk_level_updatedraw(cube.level, 1.0f, ZK_DRAW);
+    zk_level_draw_standing(cube.level, 1.0f);
     glFinish();
 
     GLdouble model[16], proj[16];

@@ -6,10 +6,29 @@
 #include "world/camera.h"
 #include "world/draw.h"
 #include "game/game.h"
+#include "game/pass.h"
 #include "unit/cube_fixture.h"
 #include "program_state.h"
 
 namespace {
+
+// The culling of one block as the picture of a pass applies it: over the
+// block's sight, with its plane's turn.
+uint8_t faces_of(zk_level *level, int x, int p, int row, float scale)
+{
+    return zk_sight_faces(zk_block_sight_at(level, x, p, row), p, level->size, level->planes[p]->rot_dir,
+                          scale);
+}
+
+uint8_t buried_of(zk_level *level, int x, int p, int row, float scale)
+{
+    return zk_sight_buried_faces(zk_block_sight_at(level, x, p, row), scale);
+}
+
+void world_of(zk_level *level, int x, int p, int row, float scale, float *wx, float *wy, float *wz)
+{
+    zk_sight_world(level, zk_block_sight_at(level, x, p, row), p, scale, wx, wy, wz);
+}
 
 constexpr float HOME_YAW = 4.712389f;  // 3 pi / 2
 
@@ -19,7 +38,7 @@ int face_total(current_cube &cube, float scale)
     for (int p = 0; p < cube.n(); p++)
         for (int row = 0; row < cube.n(); row++)
             for (int x = 0; x < cube.n(); x++)
-                faces += __builtin_popcount(zk_block_faces(cube.level, x, p, row, scale));
+                faces += __builtin_popcount(faces_of(cube.level, x, p, row, scale));
     return faces;
 }
 
@@ -34,12 +53,12 @@ TEST_F(Culling, CentreBlocksOfFullCubes)
     {
         current_cube cube(5);
         cube.fill_all(1);
-        EXPECT_EQ(zk_block_faces(cube.level, 2, 2, 2, 1.0f), 0);
+        EXPECT_EQ(faces_of(cube.level, 2, 2, 2, 1.0f), 0);
     }
     {
         current_cube cube(3);
         cube.fill_all(1);
-        EXPECT_EQ(zk_block_faces(cube.level, 1, 1, 1, 1.0f),
+        EXPECT_EQ(faces_of(cube.level, 1, 1, 1, 1.0f),
                   ZK_FACE_LEFT | ZK_FACE_RIGHT | ZK_FACE_TOP | ZK_FACE_BOTTOM | ZK_FACE_FRONT);
         // Worked by hand for the whole 3 x 3 x 3 cube: 17 left, top, right and
         // bottom faces each, and 26 front faces.
@@ -52,13 +71,13 @@ TEST_F(Culling, SpreadCubeOrTurningPlaneShowsEveryFace)
     vexil_cam.yaw = HOME_YAW;
     current_cube cube(5);
     cube.fill_all(1);
-    EXPECT_EQ(zk_block_faces(cube.level, 2, 2, 2, 1.11f), ZK_FACE_ALL);
-    EXPECT_EQ(zk_block_faces(cube.level, 2, 2, 2, 1.1f), 0);
+    EXPECT_EQ(faces_of(cube.level, 2, 2, 2, 1.11f), ZK_FACE_ALL);
+    EXPECT_EQ(faces_of(cube.level, 2, 2, 2, 1.1f), 0);
     cube.plane(2)->rot_dir = 1;
-    EXPECT_EQ(zk_block_faces(cube.level, 2, 2, 2, 1.0f), ZK_FACE_ALL);
+    EXPECT_EQ(faces_of(cube.level, 2, 2, 2, 1.0f), ZK_FACE_ALL);
     // The planes above and below see through the turning one.
-    EXPECT_EQ(zk_block_faces(cube.level, 2, 1, 2, 1.0f), ZK_FACE_BOTTOM);
-    EXPECT_EQ(zk_block_faces(cube.level, 2, 3, 2, 1.0f), ZK_FACE_TOP);
+    EXPECT_EQ(faces_of(cube.level, 2, 1, 2, 1.0f), ZK_FACE_BOTTOM);
+    EXPECT_EQ(faces_of(cube.level, 2, 3, 2, 1.0f), ZK_FACE_TOP);
 }
 
 TEST_F(Culling, YawBringsOneSideIntoView)
@@ -77,8 +96,8 @@ TEST_F(Culling, YawBringsOneSideIntoView)
     for (const yaw_case &c : cases) {
         vexil_cam.yaw = c.yaw;
         const uint8_t sides = ZK_FACE_LEFT | ZK_FACE_RIGHT;
-        EXPECT_EQ(zk_block_faces(cube.level, 0, 0, 2, 1.0f) & sides, c.left_edge) << c.yaw;
-        EXPECT_EQ(zk_block_faces(cube.level, 2, 0, 2, 1.0f) & sides, c.right_edge) << c.yaw;
+        EXPECT_EQ(faces_of(cube.level, 0, 0, 2, 1.0f) & sides, c.left_edge) << c.yaw;
+        EXPECT_EQ(faces_of(cube.level, 2, 0, 2, 1.0f) & sides, c.right_edge) << c.yaw;
     }
 }
 
@@ -88,11 +107,11 @@ TEST_F(Culling, TopFacesBelowTheMiddleBottomFacesAbove)
     current_cube cube(4);  // half = 2: plane 2 gets both
     cube.fill_all(1);
     const uint8_t caps = ZK_FACE_TOP | ZK_FACE_BOTTOM;
-    EXPECT_EQ(zk_block_faces(cube.level, 0, 0, 3, 1.0f) & caps, ZK_FACE_BOTTOM);
-    EXPECT_EQ(zk_block_faces(cube.level, 0, 1, 3, 1.0f) & caps, ZK_FACE_BOTTOM);
-    EXPECT_EQ(zk_block_faces(cube.level, 0, 2, 3, 1.0f) & caps, caps);
-    EXPECT_EQ(zk_block_faces(cube.level, 0, 3, 3, 1.0f) & caps, ZK_FACE_TOP);
-    EXPECT_EQ(zk_block_faces(cube.level, 1, 1, 2, 1.0f) & ZK_FACE_BACK, 0) << "never a back face";
+    EXPECT_EQ(faces_of(cube.level, 0, 0, 3, 1.0f) & caps, ZK_FACE_BOTTOM);
+    EXPECT_EQ(faces_of(cube.level, 0, 1, 3, 1.0f) & caps, ZK_FACE_BOTTOM);
+    EXPECT_EQ(faces_of(cube.level, 0, 2, 3, 1.0f) & caps, caps);
+    EXPECT_EQ(faces_of(cube.level, 0, 3, 3, 1.0f) & caps, ZK_FACE_TOP);
+    EXPECT_EQ(faces_of(cube.level, 1, 1, 2, 1.0f) & ZK_FACE_BACK, 0) << "never a back face";
 }
 
 TEST_F(Culling, PlacementCentresTheCubeAndSpreadsIt)
@@ -107,7 +126,7 @@ TEST_F(Culling, PlacementCentresTheCubeAndSpreadsIt)
     };
     for (const place_case &c : cases) {
         float wx, wy, wz;
-        zk_block_world(cube.level, c.x, c.p, c.row, c.scale, &wx, &wy, &wz);
+        world_of(cube.level, c.x, c.p, c.row, c.scale, &wx, &wy, &wz);
         EXPECT_FLOAT_EQ(wx, c.wx);
         EXPECT_FLOAT_EQ(wy, c.wy);
         EXPECT_FLOAT_EQ(wz, c.wz);
@@ -115,9 +134,9 @@ TEST_F(Culling, PlacementCentresTheCubeAndSpreadsIt)
     float wx, wy, wz;
     zk_game.pick_col = 1;
     zk_game.pick_plane = 0;
-    zk_block_world(cube.level, 1, 0, 2, 1.0f, &wx, &wy, &wz);
+    world_of(cube.level, 1, 0, 2, 1.0f, &wx, &wy, &wz);
     EXPECT_FLOAT_EQ(wz, 12.0f) << "the picked-up front block stands one edge forward";
-    zk_block_world(cube.level, 1, 0, 1, 1.0f, &wx, &wy, &wz);
+    world_of(cube.level, 1, 0, 1, 1.0f, &wx, &wy, &wz);
     EXPECT_FLOAT_EQ(wz, 0.0f) << "only the front row is picked";
 }
 
@@ -160,7 +179,7 @@ TEST_F(Culling, BuriedFacesLieBetweenBlocksAtRestInLevelPlay)
         cube.fill_all(1);
         zk_game.play_state = STATE_PLAY;
         c.change(cube);
-        EXPECT_EQ(zk_block_buried_faces(cube.level, c.x, c.p, c.row, c.scale), c.want);
+        EXPECT_EQ(buried_of(cube.level, c.x, c.p, c.row, c.scale), c.want);
     }
     zk_game.pick_col = zk_game.pick_plane = -1;
     zk_game.play_state = STATE_INTRO;

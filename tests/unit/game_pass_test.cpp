@@ -3,6 +3,7 @@
 
 #include "world/draw.h"
 #include "game/game.h"
+#include "game/pass.h"
 #include "world/particles.h"
 #include "game/rules.h"
 #include "unit/cube_fixture.h"
@@ -13,14 +14,14 @@ namespace {
 void passes(current_cube &cube, int count)
 {
     for (int i = 0; i < count; i++)
-        zk_level_updatedraw(cube.level, 1.0f, ZK_UPDATE);
+        zk_level_step(cube.level, nullptr);
 }
 
 // Runs passes until one ends with nothing moving; returns how many ran.
 int settle(current_cube &cube, int limit = 10000)
 {
     for (int i = 1; i <= limit; i++) {
-        zk_level_updatedraw(cube.level, 1.0f, ZK_UPDATE);
+        zk_level_step(cube.level, nullptr);
         if (!cube.level->busy)
             return i;
     }
@@ -32,19 +33,21 @@ int settle(current_cube &cube, int limit = 10000)
 // Starts from the global records of a new process.
 struct CubePass : kx::fresh_state_test {};
 
-TEST_F(CubePass, ModeZeroChangesNothing)
+// What a drawn pass without a step does to the cube: nothing.
+TEST_F(CubePass, ALookWithoutAStepChangesNothing)
 {
     current_cube cube(3);
     cube.fill_plane(0, {{1, 0, 0}, {0, 0, 0}, {0, 0, 0}});
     zk_plane_fall_update(cube.plane(0));
     zk_plane_start_rot_cw(cube.plane(1));
+    zk_level_sight sight;
     for (int i = 0; i < 100; i++)
-        zk_level_updatedraw(cube.level, 1.0f, 0);
+        zk_level_look(cube.level, &sight);
     EXPECT_EQ(cube.at(0, 0, 0).fall_timer, 0);
     EXPECT_EQ(cube.plane(1)->angle, 0.0f);
     EXPECT_EQ(cube.level->busy, 1);
-    zk_level_updatedraw(nullptr, 1.0f, ZK_UPDATE);
-    zk_plane_updatedraw(nullptr, 0, 0.0f, 1.0f, ZK_UPDATE);
+    zk_level_step(nullptr, nullptr);
+    zk_level_step(nullptr, &sight);
 }
 
 TEST_F(CubePass, QuarterTurnsTakeNinetyPasses)
@@ -77,12 +80,12 @@ TEST_F(CubePass, TwoRowFallLandsInItsFiftyFirstPass)
     zk_plane_fall_update(cube.plane(2));
     const float b = 3.0f;
     float wx, wy, z0;
-    zk_block_world(cube.level, 2, 2, 0, 1.0f, &wx, &wy, &z0);
+    zk_sight_world(cube.level, zk_block_sight_at(cube.level, 2, 2, 0), 2, 1.0f, &wx, &wy, &z0);
     EXPECT_FLOAT_EQ(z0, -6.0f);
     for (int pass = 1; pass <= 50; pass++) {
         passes(cube, 1);
         float z;
-        zk_block_world(cube.level, 2, 2, 0, 1.0f, &wx, &wy, &z);
+        zk_sight_world(cube.level, zk_block_sight_at(cube.level, 2, 2, 0), 2, 1.0f, &wx, &wy, &z);
         ASSERT_EQ(zk_get_tex(cube.level, 2, 2, 0), 4) << pass;
         ASSERT_NEAR(z, z0 + pass * 2 * 2 * b / 50, 1e-5) << pass;
         ASSERT_EQ(cube.level->busy, 1);

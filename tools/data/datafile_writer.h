@@ -20,3 +20,14 @@ bool kdat_write(const std::string &path, const char *password,
 // Big-endian appenders for building object contents.
 void kdat_put16(std::vector<uint8_t> &out, int value);
 void kdat_put32(std::vector<uint8_t> &out, int32_t value);
+
+// The pieces kdat_write puts together, for writers that set the words
+// themselves: the datafile's magic and object count; one object, its type,
+// stored size and unpacked size (negative: packed on its own) before its
+// data; and a datafile stream written after the packfile magic, the whole
+// file packed ("slh!", as kdat_write writes it) or stored ("slh.").
+void kdat_put_header(std::vector<uint8_t> &out, int32_t count);
+void kdat_put_object(std::vector<uint8_t> &out, int32_t type, int32_t stored, int32_t unpacked,
+                     const std::vector<uint8_t> &data);
+bool kdat_write_stream(const std::string &path, const char *password, const std::vector<uint8_t> &stream,
+                       bool pack_whole);
