@@ -15,6 +15,7 @@
 
 #include "engine/settings.h"
 #include "engine/util.h"
+#include "video/frame_stats.h"
 #include "world/camera.h"
 #include "world/draw.h"
 #include "game/game.h"
@@ -79,7 +80,7 @@ void draw_frames(benchmark::State &state, float scale, frame_figures &out)
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glLoadIdentity();
         vexil_cam_apply();
-        zk_game.tris = zk_game.dropped = 0;
+        zk_frame.tris = zk_frame.dropped = 0;
         zk_level_draw_standing(level, scale);
         glFinish();
         allegro_gl_flip();
@@ -88,8 +89,8 @@ void draw_frames(benchmark::State &state, float scale, frame_figures &out)
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     out.ms_per_frame = frames ? seconds * 1000.0 / frames : 0.0;
-    out.tris = zk_game.tris;
-    out.dropped = zk_game.dropped;
+    out.tris = zk_frame.tris;
+    out.dropped = zk_frame.dropped;
     state.counters["ms_per_frame"] = out.ms_per_frame;
     state.counters["tris"] = out.tris;
     state.counters["dropped"] = out.dropped;

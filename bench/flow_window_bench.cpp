@@ -13,6 +13,7 @@
 #include "engine/timers.h"
 #include "flow/flow.h"
 #include "frontend/globals.h"
+#include "frontend/menu_ids.h"
 #include "game/game.h"
 #include "game/level.h"
 #include "game/score.h"

@@ -37,7 +37,9 @@
 #include "frontend/globals.h"
 #include "frontend/hud.h"
 #include "frontend/hud_items.h"
+#include "frontend/menu_ids.h"
 #include "frontend/screens.h"
+#include "video/frame_stats.h"
 #include "world/camera.h"
 #include "world/draw.h"
 #include "game/game.h"
@@ -143,7 +145,7 @@ void frame(const std::function<void()> &draw)
 {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
-    zk_game.tris = 0;
+    zk_frame.tris = 0;
     mwk_system.anim_phase += 0.01f;
     if (mwk_system.anim_phase >= 2 * M_PI)
         mwk_system.anim_phase -= 2 * M_PI;
@@ -206,7 +208,7 @@ round_figures measure_round(const shown_screen &s)
     }
     f.ms = time / ROUND_FRAMES;
     f.cpu = cpu_ms() - cpu;
-    f.tris = zk_game.tris;
+    f.tris = zk_frame.tris;
     return f;
 }
 
@@ -254,10 +256,10 @@ std::vector<shown_screen> screens()
         // printer draws it without a glyph atlas.
         {"AFTERMATH tally, font lists", false, tally_set_up,
          [] {
-             zk_glyph_atlas *atlas = zk_game.glyphs;
-             zk_game.glyphs = nullptr;
+             zk_glyph_atlas *atlas = zk_resources.glyphs;
+             zk_resources.glyphs = nullptr;
              draw_tally();
-             zk_game.glyphs = atlas;
+             zk_resources.glyphs = atlas;
          }},
         {"pause box",
          false,

@@ -10,6 +10,7 @@
 #include "frontend/globals.h"
 #include "game/game.h"
 #include "game/level.h"
+#include "video/frame_stats.h"
 
 struct frontend_sample_game {
     int8_t state = STATE_PLAY;
@@ -44,7 +45,7 @@ inline void frontend_load_game(const frontend_sample_game &g)
     zk_game.difficulty = g.difficulty;
     zk_game.continues = g.continues;
     zk_game.pick_col = zk_game.pick_plane = -1;
-    zk_game.tris = 0;
+    zk_frame.tris = 0;
 }
 
 // Every timer, menu variable and flag of the flow at 0, the name empty,

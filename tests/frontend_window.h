@@ -8,6 +8,7 @@
 #include "game/game.h"
 #include "world/glyph_atlas.h"
 #include "gl_window.h"
+#include "world/resources.h"
 
 inline bool frontend_open_window() { return gl_window_open(640, 480, 32); }
 
@@ -19,20 +20,20 @@ inline bool frontend_use_builtin_font(DATAFILE (&data)[2])
     data[0].dat = font;
     data[0].type = DAT_FONT;
     data[1].type = DAT_END;
-    zk_game.system_data = data;
-    zk_game.fonts[0] = allegro_gl_convert_allegro_font(font, AGL_FONT_TYPE_TEXTURED, 1.0);
-    zk_game.glyphs = zk_glyph_atlas_build(font);
-    return zk_game.fonts[0] != nullptr && zk_game.glyphs != nullptr;
+    zk_resources.system_data = data;
+    zk_resources.fonts[0] = allegro_gl_convert_allegro_font(font, AGL_FONT_TYPE_TEXTURED, 1.0);
+    zk_resources.glyphs = zk_glyph_atlas_build(font);
+    return zk_resources.fonts[0] != nullptr && zk_resources.glyphs != nullptr;
 }
 
 // Releases the font and the atlas of frontend_use_builtin_font while its
 // context lives.
 inline void frontend_release_builtin_font()
 {
-    zk_glyph_atlas_destroy(zk_game.glyphs);
-    zk_game.glyphs = nullptr;
-    zk_game.system_data = nullptr;
-    if (zk_game.fonts[0])
-        allegro_gl_destroy_font(zk_game.fonts[0]);
-    zk_game.fonts[0] = nullptr;
+    zk_glyph_atlas_destroy(zk_resources.glyphs);
+    zk_resources.glyphs = nullptr;
+    zk_resources.system_data = nullptr;
+    if (zk_resources.fonts[0])
+        allegro_gl_destroy_font(zk_resources.fonts[0]);
+    zk_resources.fonts[0] = nullptr;
 }

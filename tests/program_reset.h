@@ -18,16 +18,19 @@
 #include "world/particles.h"
 #include "hiscore/hiscore.h"
 #include "input/vgamepad.h"
+#include "video/frame_stats.h"
 
 namespace kx {
 
-// The game record value-initialised, as at program start. A cube a test left
-// behind is released; loaded resources belong to the tests that load them.
+// The game record and the frame's counters value-initialised, as at program
+// start. A cube a test left behind is released; loaded resources belong to
+// the tests that load them.
 inline void reset_game_record()
 {
     destroy_zk_level(zk_game.level);
     zk_game.level = nullptr;
     zk_game_restore(zk_game_record{});
+    zk_frame = zk_frame_record{};
 }
 
 // The flow's record and the screen values: timers, menu variables, curtain;

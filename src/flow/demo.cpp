@@ -10,7 +10,7 @@
 #include "flow/flow.h"
 #include "frontend/globals.h"
 #include "flow/replay_session.h"
-#include "game/game.h"
+#include "frontend/menu_ids.h"
 #include "input/vgamepad.h"
 
 namespace {

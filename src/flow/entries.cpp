@@ -3,6 +3,7 @@
 // of a level so that headless play enters them exactly as the game does.
 #include "flow/flow.h"
 #include "flow/replay_session.h"
+#include "frontend/globals.h"
 #include "game/game.h"
 #include "game/score.h"
 

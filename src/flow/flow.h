@@ -7,7 +7,6 @@
 #include <cstdint>
 
 #include "engine/settings.h"
-#include "frontend/globals.h"  // the screen values, level_start_ready
 
 struct zk_level_sight;
 

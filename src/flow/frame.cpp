@@ -4,11 +4,11 @@
 #include <alleggl.h>
 
 #include "engine/system.h"
+#include "video/frame_stats.h"
 #include "video/view.h"
 #include "flow/outputs.h"
 #include "frontend/globals.h"
 #include "world/camera.h"
-#include "game/game.h"
 
 void cyclestart()
 {
@@ -17,16 +17,16 @@ void cyclestart()
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
     vexil_cam_apply();
-    zk_game.tris = 0;
-    zk_game.dropped = 0;
+    zk_frame.tris = 0;
+    zk_frame.dropped = 0;
 }
 
 void cycleend()
 {
     if (flow.headless)
         return;
-    zk_game.tris_last = zk_game.tris;
-    zk_game.dropped_last = zk_game.dropped;
+    zk_frame.tris_last = zk_frame.tris;
+    zk_frame.dropped_last = zk_frame.dropped;
     allegro_gl_flip();
     mwk_system.frames++;
 }
@@ -51,7 +51,7 @@ void fade_curtain()
     glEnd();
     glDisable(GL_BLEND);
     mwk_view_perspective();
-    zk_game.tris += 2;
+    zk_frame.tris += 2;
     glEnable(GL_DEPTH_TEST);
 }
 

@@ -6,6 +6,7 @@
 #include "flow/flow.h"
 #include "frontend/globals.h"
 #include "flow/name_keys.h"
+#include "frontend/menu_ids.h"
 #include "world/camera.h"
 #include "world/draw.h"
 #include "flow/replay_session.h"

@@ -14,6 +14,7 @@
 #include "game/level_data.h"
 #include "game/score.h"
 #include "hiscore/hiscore.h"
+#include "video/frame_stats.h"
 #include "video/video.h"
 #include "world/resources.h"
 
@@ -58,8 +59,8 @@ void save_hiscores()
 // Read by the statistics title on the timer thread.
 void frame_counts(uint32_t *tris, uint32_t *dropped)
 {
-    *tris = zk_game.tris_last;
-    *dropped = zk_game.dropped_last;
+    *tris = zk_frame.tris_last;
+    *dropped = zk_frame.dropped_last;
 }
 
 void register_with_engine()

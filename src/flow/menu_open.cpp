@@ -2,6 +2,7 @@
 // states that come back to the menu (a game given up or over, a watched
 // game's end, the title).
 #include "flow/flow.h"
+#include "frontend/globals.h"
 #include "game/game.h"
 
 namespace {

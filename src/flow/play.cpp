@@ -5,6 +5,7 @@
 #include "engine/util.h"
 #include "flow/flow.h"
 #include "frontend/globals.h"
+#include "frontend/menu_ids.h"
 #include "game/clock.h"
 #include "flow/replay_session.h"
 #include "game/game.h"

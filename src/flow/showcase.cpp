@@ -4,6 +4,7 @@
 #include "flow/demo.h"
 #include "flow/outputs.h"
 #include "frontend/globals.h"
+#include "frontend/menu_ids.h"
 #include "frontend/screen_items.h"
 #include "frontend/screens.h"
 #include "world/camera.h"

@@ -6,50 +6,6 @@
 
 #include "hiscore/hiscore.h"  // hien, the name typed for the hall of fame
 
-// Menu screens (menu_sys and menu_tar).
-enum : int32_t {
-    MENU_MAIN = 0,
-    MENU_EXITCONFIRM = 1,
-    MENU_HALLOFFAME = 2,
-    MENU_OPTIONS = 3,
-    MENU_SETAUDIO = 4,
-    MENU_SETCONTROLS = 5,
-    MENU_SETPERF = 6,
-    MENU_DEFININGCONTROLS = 7,
-    MENU_NEWGAME = 8,
-    MENU_HOWTO = 9,        // HOW TO PLAY, its first page; one screen a page
-    MENU_HOWTO_LAST = 12,  // its last page
-    MENU_NONE = -1,        // no screen: an item that opens none
-    MENU_START = 254,
-    MENU_QUIT = 255,
-};
-
-enum : int32_t { MENU_HOWTO_PAGES = MENU_HOWTO_LAST - MENU_HOWTO + 1 };
-
-// The main menu's items. Its five rows start one row above the usual first
-// (menu_ofs -1), so that they fit under the title.
-enum : int32_t {
-    MAIN_START = 0,
-    MAIN_HOWTO = 1,
-    MAIN_OPTIONS = 2,
-    MAIN_HALLOFFAME = 3,
-    MAIN_EXIT = 4,
-    MAIN_ITEMS = 5,
-    MAIN_OFS = -1,
-};
-
-// The visuals screen's items, on rows -2 .. 3 (menu_ofs -2).
-enum : int32_t {
-    PERF_SYMBOLS = 0,
-    PERF_FULLSCREEN = 1,
-    PERF_EYECANDY = 2,
-    PERF_TASK = 3,
-    PERF_SAVE = 4,
-    PERF_RESET = 5,
-    PERF_ITEMS = 6,
-    PERF_OFS = -2,
-};
-
 // The values themselves, in one record so that they are reset and saved
 // whole; the names below are the ones the screens and controllers use.
 struct zk_screen_record {
@@ -84,12 +40,6 @@ extern uint8_t &comp;
 extern uint8_t (&menu_hall_replay)[5];
 extern char (&menu_notice)[64];
 extern int32_t &menu_notice_steps;
-
-// The row of BACK TO MAIN MENU on the hall of fame: the rows above it are
-// its entries, which can be chosen to watch their games.
-constexpr int32_t MENU_HALL_BACK = 5;
-// The band row of its first entry: BACK TO MAIN MENU stands on row 3.
-constexpr int32_t MENU_HALL_OFS = 3 - MENU_HALL_BACK;
 
 // An 8-bit effect timer (time_fx, combo_fx, bonus_fx) moved by `step`
 // toward 0 (shown) or 250 (hidden), never past either.

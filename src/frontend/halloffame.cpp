@@ -6,6 +6,7 @@
 
 #include "engine/system.h"
 #include "frontend/globals.h"
+#include "frontend/menu_ids.h"
 #include "frontend/screen_items.h"
 #include "frontend/screens.h"
 #include "frontend/text.h"

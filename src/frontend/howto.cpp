@@ -9,11 +9,11 @@
 #include "engine/system.h"
 #include "frontend/globals.h"
 #include "frontend/gl2d.h"
+#include "frontend/menu_ids.h"
 #include "frontend/options_veil.h"
 #include "frontend/screen_items.h"
 #include "frontend/screens.h"
 #include "frontend/text.h"
-#include "game/game.h"
 #include "input/vgamepad.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <allegro.h>
 #include <alleggl.h>
 
+#include "video/frame_stats.h"
 #include "video/view.h"
 #include "frontend/globals.h"
 #include "frontend/hud_captions.h"
@@ -38,7 +39,7 @@ void level_end_bands()
     const float left = mwk_view_left(), right = mwk_view_right();
     zk_gl_rect(left, mwk_view_bottom() - 10.0f, right, t - 250.0f, c);
     zk_gl_rect(left, 250.0f - t, right, mwk_view_top() + 10.0f, c);
-    zk_game.tris += 4;
+    zk_frame.tris += 4;
 }
 
 void top_bar()
@@ -64,7 +65,7 @@ void panel(float outer, float inner)
     glTexCoord2f(1, 0);
     glVertex3f(inner, -240.0f, ZK_QUAD_Z);
     glEnd();
-    zk_game.tris += 2;
+    zk_frame.tris += 2;
 }
 
 void panels()
@@ -97,7 +98,7 @@ void picked_block()
     zk_gl_tex_rect(-70.0f, 195.0f, -30.0f, 235.0f, st);
     zk_gl_tex_rect(30.0f, 195.0f, 70.0f, 235.0f, st);
     glEnable(GL_BLEND);
-    zk_game.tris += 4;
+    zk_frame.tris += 4;
 }
 
 // The bands, bars and panels, under the HUD's texts and over the cube.
@@ -109,7 +110,7 @@ void hud_layers()
         level_end_bands();
     if (state == STATE_PAUSE) {
         zk_menu_band(menu_ofs + menu_sel);
-        zk_game.tris += 4;
+        zk_frame.tris += 4;
     }
     top_bar();
     panels();

@@ -14,6 +14,7 @@
 #include "frontend/text.h"
 #include "frontend/text_wrap.h"
 #include "game/game.h"
+#include "world/resources.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ std::string zk_hud_ok_prompt()
 
 void zk_hud_banner_items(zk_text_list &list)
 {
-    FONT *measure = zk_game.system_data ? static_cast<FONT *>(zk_game.system_data[0].dat) : nullptr;
+    FONT *measure = zk_resources.system_data ? static_cast<FONT *>(zk_resources.system_data[0].dat) : nullptr;
     const int flags = TEXT_FX_CENTER | TEXT_FX_SHADOW;
     const std::vector<std::string> lines = zk_text_wrap(measure, zk_game.hint, HINT_WIDTH);
     for (size_t i = 0; i < lines.size(); ++i)

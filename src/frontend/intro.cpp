@@ -9,7 +9,7 @@
 #include "frontend/screen_items.h"
 #include "frontend/screens.h"
 #include "frontend/text.h"
-#include "game/game.h"
+#include "video/frame_stats.h"
 #include "world/texturepool.h"
 
 zk_picture zk_intro_picture()
@@ -57,5 +57,5 @@ void zk_intro()
         zk_text_list_draw(zk_intro_items());
         glDisable(GL_BLEND);
     }
-    zk_game.tris += 2;
+    zk_frame.tris += 2;
 }

@@ -8,11 +8,12 @@
 #include <cmath>
 
 #include "engine/system.h"
+#include "frontend/menu_ids.h"
+#include "video/frame_stats.h"
 #include "video/view.h"
 #include "frontend/globals.h"
 #include "frontend/gl2d.h"
 #include "frontend/screens.h"
-#include "game/game.h"
 #include "world/texturepool.h"
 
 void zk_menu_band(int row)
@@ -84,7 +85,7 @@ void menu_background()
     static const float st[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     zk_gl_tex_rect(-256.0f, 96.0f, 256.0f, 224.0f, st);
     glDisable(GL_BLEND);
-    zk_game.tris += 4;
+    zk_frame.tris += 4;
 }
 
 void menu_base_start()
@@ -96,7 +97,7 @@ void menu_base_start()
     if (zk_menu_band_shown()) {
         const zk_gl_under_layer layer;
         zk_menu_band(menu_sel + menu_ofs);
-        zk_game.tris += 4;
+        zk_frame.tris += 4;
     }
     glEnable(GL_TEXTURE_2D);
     zk_gl_bind(ZK_TEX_PANEL);

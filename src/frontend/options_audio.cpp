@@ -9,7 +9,7 @@
 #include "frontend/screen_items.h"
 #include "frontend/screens.h"
 #include "frontend/text.h"
-#include "game/game.h"
+#include "video/frame_stats.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ void menu_setaudio_bars_draw()
     glDisable(GL_TEXTURE_2D);
     for (const zk_bar_part &part : menu_setaudio_bars()) {
         draw_bar_part(part);
-        zk_game.tris += 4;
+        zk_frame.tris += 4;
     }
     glEnable(GL_TEXTURE_2D);
 }

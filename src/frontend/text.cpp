@@ -8,7 +8,7 @@
 
 #include "engine/system.h"
 #include "frontend/globals.h"
-#include "game/game.h"
+#include "video/frame_stats.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ void zk_text_emit(const zk_text_target *target, FONT *measure_font, int flags, f
         emit_whole(target, flags, p, z, color, text);
     // Two triangles per glyph quad, four with the shadow (counted by the
     // flag even where the detail setting left the shadow out).
-    zk_game.tris += static_cast<uint32_t>(n * ((flags & TEXT_FX_SHADOW) ? 4 : 2));
+    zk_frame.tris += static_cast<uint32_t>(n * ((flags & TEXT_FX_SHADOW) ? 4 : 2));
 }
 
 void zk_vprintf_to(const zk_text_target *target, FONT *measure_font, int flags, float x,

@@ -4,6 +4,7 @@
 
 #include <cstdarg>
 #include <cstdint>
+#include "video/frame_stats.h"
 
 struct FONT;
 
@@ -51,7 +52,7 @@ void zk_vprintf_to(const zk_text_target *target, FONT *measure_font, int flags, 
                    float y, float z, int color, const char *format, va_list args);
 
 // Places and draws text that is already formatted; it is never read as a
-// format. Adds its triangles to zk_game.tris.
+// format. Adds its triangles to zk_frame.tris.
 void zk_text_emit(const zk_text_target *target, FONT *measure_font, int flags, float x,
                   float y, float z, int color, const char *text);
 

@@ -12,9 +12,9 @@
 
 #include "video/view.h"
 #include "frontend/text.h"
-#include "game/game.h"
 #include "world/glyph_atlas.h"
 #include "world/particles.h"
+#include "world/resources.h"
 
 namespace {
 
@@ -138,7 +138,7 @@ void allegrogl_piece(void *ctx, const char *text, float x, float y, float z, int
 
 const zk_glyph_atlas *atlas_of(FONT *measure_font)
 {
-    const zk_glyph_atlas *atlas = zk_game.glyphs;
+    const zk_glyph_atlas *atlas = zk_resources.glyphs;
     return atlas && atlas->font == measure_font && atlas->texture ? atlas : nullptr;
 }
 

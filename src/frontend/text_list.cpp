@@ -7,7 +7,7 @@
 
 #include "engine/system.h"
 #include "frontend/text.h"
-#include "game/game.h"
+#include "world/resources.h"
 
 void zk_text_put(zk_text_list &list, float x, float y, int flags, zk_rgb color,
                  const std::string &text)
@@ -67,10 +67,10 @@ void zk_text_list_emit(const zk_text_list &list, const zk_text_target *target, F
 
 void zk_text_list_draw(const zk_text_list &list)
 {
-    FONT *measure = zk_game.system_data ? static_cast<FONT *>(zk_game.system_data[0].dat)
+    FONT *measure = zk_resources.system_data ? static_cast<FONT *>(zk_resources.system_data[0].dat)
                                         : nullptr;
     // The whole list is one batch: one draw for all of its text.
-    const zk_text_target *target = zk_text_gl_begin(measure, zk_game.fonts[0]);
+    const zk_text_target *target = zk_text_gl_begin(measure, zk_resources.fonts[0]);
     zk_text_list_emit(list, target, measure);
     if (target)
         zk_text_gl_end();

@@ -6,7 +6,7 @@
 #include "frontend/gl2d.h"
 #include "frontend/screen_items.h"
 #include "frontend/screens.h"
-#include "game/game.h"
+#include "video/frame_stats.h"
 #include "world/texturepool.h"
 
 zk_picture zk_title_picture()
@@ -25,5 +25,5 @@ void zk_title()
     glColor3f(pic.r, pic.g, pic.b);
     static const float st[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     zk_gl_tex_rect(pic.x0, pic.y0, pic.x1, pic.y1, st);
-    zk_game.tris += 2;
+    zk_frame.tris += 2;
 }

@@ -1,8 +1,5 @@
 #include "game/game.h"
 
-#include <algorithm>
-#include <iterator>
-
 #include "engine/system.h"
 
 zk_game_record zk_game;
@@ -11,9 +8,6 @@ void zk_game_restore(const zk_game_record &from)
 {
     zk_game_record with = from;
     with.level = zk_game.level;
-    std::copy(std::begin(zk_game.fonts), std::end(zk_game.fonts), std::begin(with.fonts));
-    with.glyphs = zk_game.glyphs;
-    with.system_data = zk_game.system_data;
     zk_game = with;
 }
 

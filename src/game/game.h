@@ -1,15 +1,14 @@
-// The game record: the current cube, progress and score, per-frame counters,
-// the loaded resources and the state of the whole program.
+// The game record: the current cube, progress and score, and the state of
+// the whole program. What only the drawing needs lies elsewhere: the loaded
+// resources (world/resources.h) and the frame's counters
+// (video/frame_stats.h).
 #pragma once
 
 #include <cstdint>
 
 #include "engine/shared_value.h"
 
-struct FONT;
-struct DATAFILE;
 struct zk_level;
-struct zk_glyph_atlas;
 
 // Values of zk_game.play_state.
 enum : int8_t {
@@ -31,10 +30,6 @@ enum { ZK_HINT_MAX = 200 };
 
 struct zk_game_record {
     zk_level *level;
-    mwk_shared<uint32_t> tris_last;     // read by the statistics title on the timer thread
-    mwk_shared<uint32_t> dropped_last;
-    uint32_t tris;
-    uint32_t dropped;
     uint32_t combo;
     uint32_t bonus;
     uint32_t destroyed;
@@ -51,9 +46,6 @@ struct zk_game_record {
     int8_t pick_plane;
     int8_t continues;
     char hint[ZK_HINT_MAX + 1];  // the current level's hint, "" when it has none
-    FONT *fonts[3];
-    zk_glyph_atlas *glyphs;  // the glyphs of system_data's font as one texture
-    DATAFILE *system_data;
     mwk_shared<int8_t> play_state;      // also written by the display-switch callback
     // Written and read by the display-switch callbacks on Allegro's thread.
     mwk_shared<int32_t> saved_task_mode;  // the player's AggressiveTask while switched away
@@ -62,9 +54,8 @@ struct zk_game_record {
 
 extern zk_game_record zk_game;
 
-// Puts `from` into zk_game whole, but for what zk_game owns now (the cube,
-// the fonts, the glyphs and the resource file), which it keeps: how a saved
-// game is restored and a fresh record taken over.
+// Puts `from` into zk_game whole, but for the cube zk_game owns now, which it
+// keeps: how a saved game is restored and a fresh record taken over.
 void zk_game_restore(const zk_game_record &from);
 
 // Display-switch callbacks (Allegro's thread): switching away parks the

@@ -2,8 +2,8 @@
 #include <GL/gl.h>
 
 #include "engine/system.h"
+#include "video/frame_stats.h"
 #include "world/draw.h"
-#include "game/game.h"
 #include "world/particles.h"
 #include "world/texturepool.h"
 
@@ -68,9 +68,9 @@ void face_group(float x, float y, float z, uint8_t faces, uint8_t shown, GLuint 
                 }
                 draw[i](x, y, z);
             }
-            zk_game.tris += 2;
+            zk_frame.tris += 2;
         } else {
-            zk_game.dropped += 2;
+            zk_frame.dropped += 2;
         }
     }
 }

@@ -1,7 +1,7 @@
 // Drawing the particle ring: additive, faded by the share of life left.
 #include <GL/gl.h>
 
-#include "game/game.h"
+#include "video/frame_stats.h"
 #include "world/particles.h"
 #include "world/texturepool.h"
 
@@ -24,7 +24,7 @@ bool particle_quad(const zk_particle &p)
     glTexCoord2f(1, 0); glVertex3f(p.x + s, p.y - s, p.z);
     glTexCoord2f(1, 1); glVertex3f(p.x + s, p.y + s, p.z);
     glTexCoord2f(0, 1); glVertex3f(p.x - s, p.y + s, p.z);
-    zk_game.tris += 2;
+    zk_frame.tris += 2;
     return true;
 }
 

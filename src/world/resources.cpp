@@ -22,6 +22,8 @@
 #include "world/texgen.h"
 #include "world/texturepool.h"
 
+zk_resources_record zk_resources;
+
 namespace {
 
 // A resource file is usable when it holds a font and the three pictures.
@@ -53,23 +55,23 @@ int zk_init()
     zk_game.level = nullptr;
     std::fill(std::begin(zk_texturepool), std::end(zk_texturepool), 0u);
     std::fill(std::begin(zk_symbol_textures), std::end(zk_symbol_textures), 0u);
-    std::fill(std::begin(zk_game.fonts), std::end(zk_game.fonts), nullptr);
-    zk_game.glyphs = nullptr;
+    std::fill(std::begin(zk_resources.fonts), std::end(zk_resources.fonts), nullptr);
+    zk_resources.glyphs = nullptr;
     zk_particles_clear();
     zk_game_reset();
-    zk_game.system_data = nullptr;
+    zk_resources.system_data = nullptr;
 
-    zk_game.system_data = zk_load_system_data();
-    if (!zk_game.system_data) {
+    zk_resources.system_data = zk_load_system_data();
+    if (!zk_resources.system_data) {
         mwk_log(MWK_LOG_ERROR, MWK_NODEBUG, "Unable to load system.dat");
         return 0;
     }
-    FONT *font = static_cast<FONT *>(zk_game.system_data[0].dat);
-    zk_game.fonts[0] = allegro_gl_convert_allegro_font(font, AGL_FONT_TYPE_TEXTURED, 1.0);
+    FONT *font = static_cast<FONT *>(zk_resources.system_data[0].dat);
+    zk_resources.fonts[0] = allegro_gl_convert_allegro_font(font, AGL_FONT_TYPE_TEXTURED, 1.0);
     // The glyphs drawn for the window's size from the outlines the font was
     // made from, where they can be read.
     const zk_font_outlines outlines{KESTRIX_FONT_FILE, KESTRIX_FONT_PIXELS};
-    zk_game.glyphs = zk_glyph_atlas_build_for(font, outlines, mwk_view.scale);
+    zk_resources.glyphs = zk_glyph_atlas_build_for(font, outlines, mwk_view.scale);
     zk_texgen_build();
     packfile_password(nullptr);
     return 1;
@@ -77,14 +79,14 @@ int zk_init()
 
 void zk_exit()
 {
-    if (zk_game.system_data)
-        unload_datafile(zk_game.system_data);
-    zk_game.system_data = nullptr;
+    if (zk_resources.system_data)
+        unload_datafile(zk_resources.system_data);
+    zk_resources.system_data = nullptr;
     zk_game_reset();
     zk_particles_clear();
-    zk_glyph_atlas_destroy(zk_game.glyphs);
-    zk_game.glyphs = nullptr;
-    for (auto &font : zk_game.fonts) {
+    zk_glyph_atlas_destroy(zk_resources.glyphs);
+    zk_resources.glyphs = nullptr;
+    for (auto &font : zk_resources.fonts) {
         if (font)
             allegro_gl_destroy_font(font);
         font = nullptr;

@@ -5,6 +5,17 @@
 #include <cstdint>
 
 struct DATAFILE;
+struct FONT;
+struct zk_glyph_atlas;
+
+// What zk_init loaded, owned until zk_exit.
+struct zk_resources_record {
+    FONT *fonts[3];
+    zk_glyph_atlas *glyphs;  // the glyphs of system_data's font as one texture
+    DATAFILE *system_data;
+};
+
+extern zk_resources_record zk_resources;
 
 int zk_init();
 void zk_exit();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/system.h"
+#include "video/frame_stats.h"
 #include "world/draw.h"
 #include "game/game.h"
 #include "world/texturepool.h"
@@ -65,9 +66,9 @@ void zk_level_draw_selector(zk_level *level, float scale)
         corner_quad(x0, y0, zf, x1, y0, zf, x1, y0, zb, x0, y0, zb);  // bottom
         corner_quad(x0, y1, zf, x1, y1, zf, x1, y1, zb, x0, y1, zb);  // top
         corner_quad(x0, y0, zb, x1, y0, zb, x1, y1, zb, x0, y1, zb);  // back
-        zk_game.tris += 10;
+        zk_frame.tris += 10;
     }
     glEnd();
-    zk_game.tris += 2;
+    zk_frame.tris += 2;
     glDisable(GL_BLEND);
 }

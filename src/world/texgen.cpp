@@ -1,5 +1,6 @@
 // Building the texture pool: recipes, optional block images and the three
 // pictures of system.dat.
+#include "world/resources.h"
 #include "world/texgen.h"
 
 #include <allegro.h>
@@ -10,7 +11,6 @@
 #include "engine/paths.h"
 #include "engine/system.h"
 #include "world/block_symbols.h"
-#include "game/game.h"
 #include "world/texturepool.h"
 
 namespace {
@@ -114,7 +114,7 @@ void zk_texgen_build()
     }
     zk_texturepool[ZK_TEX_BLOCK_CAP] = zk_texgen(d, ZK_TEX_BLOCK_CAP);
 
-    DATAFILE *sys = zk_game.system_data;
+    DATAFILE *sys = zk_resources.system_data;
     auto picture = [sys](int object) -> uint32_t {
         return sys ? upload(static_cast<BITMAP *>(sys[object].dat)) : 0;
     };

@@ -13,6 +13,7 @@
 #include "frontend/globals.h"
 #include "game/game.h"
 #include "gl/test_window.h"
+#include "video/frame_stats.h"
 
 namespace {
 
@@ -63,10 +64,10 @@ TEST_F(FlowFrame, TheCurtainDrawsOnlyAboveItsThreshold)
 {
     const struct { float strength; uint32_t tris; } cases[] = {{0.0f, 0}, {0.001f, 0}, {0.0011f, 2}, {1.0f, 2}};
     for (const auto &c : cases) {
-        zk_game.tris = 0;
+        zk_frame.tris = 0;
         flow_curtain_white(c.strength);
         fade_curtain();
-        EXPECT_EQ(zk_game.tris, c.tris) << c.strength;
+        EXPECT_EQ(zk_frame.tris, c.tris) << c.strength;
     }
 }
 

@@ -24,6 +24,7 @@
 #include "frontend_sample.h"
 #include "frontend_window.h"
 #include "game/game.h"
+#include "video/frame_stats.h"
 #include "world/texturepool.h"
 
 struct gl_pixel {
@@ -106,7 +107,7 @@ protected:
         glClearColor(r, g, b, 0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glLoadIdentity();
-        zk_game.tris = 0;
+        zk_frame.tris = 0;
     }
 
     void read_frame()

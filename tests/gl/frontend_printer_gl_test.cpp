@@ -9,6 +9,7 @@
 #include "frontend/gl2d.h"
 #include "frontend/text.h"
 #include "frontend_gl_support.h"
+#include "world/resources.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ using PrinterGlTest = FrontendGlTest;
 
 void print(int flags, float x, float y, int color, const char *text)
 {
-    zk_printf_ex(font, zk_game.fonts[0], flags, x, y, -1.0f, color, "%s", text);
+    zk_printf_ex(font, zk_resources.fonts[0], flags, x, y, -1.0f, color, "%s", text);
 }
 
 TEST_F(PrinterGlTest, PlacedTextLandsOnItsPoint)
@@ -81,7 +82,7 @@ TEST_F(PrinterGlTest, PercentSignsAreDrawnAsTheyAre)
     glEnable(GL_TEXTURE_2D);
     // AllegroGL's own colour-taking printer formats twice: doubled signs come
     // out as the name.
-    allegro_gl_printf(zk_game.fonts[0], -100, 0, -1.0f, makecol(255, 255, 255), "%s",
+    allegro_gl_printf(zk_resources.fonts[0], -100, 0, -1.0f, makecol(255, 255, 255), "%s",
                       "5%%d%%s");
     read_frame();
     EXPECT_TRUE(ours == pixels);

@@ -28,11 +28,11 @@ protected:
             GTEST_SKIP() << "data/system.dat is built by make";
         frontend_release_builtin_font();
         ASSERT_EQ(zk_init(), 1);
-        measure = static_cast<FONT *>(zk_game.system_data[0].dat);
+        measure = static_cast<FONT *>(zk_resources.system_data[0].dat);
     }
     void TearDown() override
     {
-        if (zk_game.system_data)
+        if (zk_resources.system_data)
             zk_exit();
         FrontendGlTest::TearDown();
     }

@@ -13,6 +13,7 @@
 #include "frontend/screens.h"
 #include "frontend_gl_support.h"
 #include "game/level.h"
+#include "video/frame_stats.h"
 #include "video/view.h"
 
 namespace {
@@ -140,7 +141,7 @@ TEST_F(ScreensGlTest, MenuBandBehindTheSelectedRowOnlyWhenStill)
     EXPECT_LT(at(300, -149).b, 16);
     EXPECT_TRUE(at(300, -80).dark());
     // The band and four triangles per character of shadowed text.
-    EXPECT_EQ(zk_game.tris, 4u + (9 + 5 + 11 + 7 + 12 + 4) * 4u);
+    EXPECT_EQ(zk_frame.tris, 4u + (9 + 5 + 11 + 7 + 12 + 4) * 4u);
 
     begin_frame();
     menu_fx = 3.0f;
@@ -224,7 +225,7 @@ TEST_F(ScreensGlTest, IntroPictureAndTitle)
     EXPECT_TRUE(at(-130, 16).dark());
     EXPECT_FALSE(at(0, 142).dark());
     EXPECT_TRUE(at(0, 146).dark());
-    EXPECT_EQ(zk_game.tris, 2u);
+    EXPECT_EQ(zk_frame.tris, 2u);
 
     begin_frame();
     bonus_fx = 250;

@@ -16,6 +16,7 @@
 #include "frontend_gl_support.h"
 #include "hiscore/hiscore.h"
 #include "input/vgamepad.h"
+#include "video/frame_stats.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ protected:
         save_shot(name);
         int box[4];
         EXPECT_TRUE(lit_box(-320, -240, 319, 239, box)) << name << " is empty";
-        EXPECT_GT(zk_game.tris, 0u) << name;
+        EXPECT_GT(zk_frame.tris, 0u) << name;
     }
 };
 

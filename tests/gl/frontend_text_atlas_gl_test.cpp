@@ -89,13 +89,13 @@ protected:
     // The atlas's picture against the lists'; both saved with KESTRIX_SHOTS.
     difference compare(const screen_case &c)
     {
-        zk_glyph_atlas *atlas = zk_game.glyphs;
+        zk_glyph_atlas *atlas = zk_resources.glyphs;
         EXPECT_NE(atlas, nullptr);
-        zk_game.glyphs = nullptr;
+        zk_resources.glyphs = nullptr;
         draw(c);
         save_shot(c.name + "_lists");
         const std::vector<unsigned char> lists = pixels;
-        zk_game.glyphs = atlas;
+        zk_resources.glyphs = atlas;
         draw(c);
         save_shot(c.name + "_atlas");
         difference d;
@@ -224,14 +224,14 @@ TEST_F(TextAtlasGlTest, TextComesFromTheAtlasTexture)
     zk_gl_ortho();
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_TEXTURE_2D);
-    zk_printf_ex(font, zk_game.fonts[0], TEXT_FX_CENTER, 0, 0, -1.0f, makecol(255, 255, 255),
+    zk_printf_ex(font, zk_resources.fonts[0], TEXT_FX_CENTER, 0, 0, -1.0f, makecol(255, 255, 255),
                  "%s", "ATLAS");
     read_frame();
     int box[4];
     ASSERT_TRUE(lit_box(-60, -20, 60, 20, box));
 
     // A blank atlas: the same print lights nothing.
-    const zk_glyph_atlas *atlas = zk_game.glyphs;
+    const zk_glyph_atlas *atlas = zk_resources.glyphs;
     const std::vector<unsigned char> blank(atlas->texels.size(), 0);
     glBindTexture(GL_TEXTURE_2D, atlas->texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -241,7 +241,7 @@ TEST_F(TextAtlasGlTest, TextComesFromTheAtlasTexture)
     zk_gl_ortho();
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_TEXTURE_2D);
-    zk_printf_ex(font, zk_game.fonts[0], TEXT_FX_CENTER, 0, 0, -1.0f, makecol(255, 255, 255),
+    zk_printf_ex(font, zk_resources.fonts[0], TEXT_FX_CENTER, 0, 0, -1.0f, makecol(255, 255, 255),
                  "%s", "ATLAS");
     read_frame();
     EXPECT_FALSE(lit_box(-60, -20, 60, 20, box));
@@ -268,10 +268,10 @@ TEST_F(TextAtlasGlTest, LeavesTheStateTheListsLeave)
         return s;
     };
     zk_gl_ortho();
-    zk_glyph_atlas *atlas = zk_game.glyphs;
-    zk_game.glyphs = nullptr;
+    zk_glyph_atlas *atlas = zk_resources.glyphs;
+    zk_resources.glyphs = nullptr;
     const state lists = print_and_read();
-    zk_game.glyphs = atlas;
+    zk_resources.glyphs = atlas;
     const state batch = print_and_read();
     EXPECT_EQ(batch.texture, lists.texture);
     EXPECT_EQ(batch.texture, static_cast<GLint>(zk_texturepool[3]));

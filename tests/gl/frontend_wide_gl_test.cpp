@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "engine/system.h"
+#include "frontend/menu_ids.h"
+#include "video/frame_stats.h"
 #include "video/view.h"
 #include "flow/outputs.h"
 #include "frontend/globals.h"
@@ -56,7 +58,7 @@ frame draw(const std::function<void()> &picture)
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
-    zk_game.tris = 0;
+    zk_frame.tris = 0;
     picture();
     glFinish();
     frame f;

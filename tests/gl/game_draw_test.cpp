@@ -14,6 +14,7 @@
 #include "engine/settings.h"
 #include "engine/system.h"
 #include "engine/util.h"
+#include "video/frame_stats.h"
 #include "world/camera.h"
 #include "world/draw.h"
 #include "game/game.h"
@@ -61,8 +62,8 @@ protected:
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         vexil_cam_apply();
-        zk_game.tris = 0;
-        zk_game.dropped = 0;
+        zk_frame.tris = 0;
+        zk_frame.dropped = 0;
     }
 };
 
@@ -80,8 +81,8 @@ TEST_F(CubeDrawing, CullingCountsFollowNeighboursYawAndSpread)
         vexil_cam.yaw = c.yaw;
         frame_start();
         zk_level_draw_standing(cube.level, c.scale);
-        EXPECT_EQ(zk_game.tris, c.tris) << c.yaw << " " << c.scale;
-        EXPECT_EQ(zk_game.dropped, c.dropped) << c.yaw << " " << c.scale;
+        EXPECT_EQ(zk_frame.tris, c.tris) << c.yaw << " " << c.scale;
+        EXPECT_EQ(zk_frame.dropped, c.dropped) << c.yaw << " " << c.scale;
     }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
@@ -93,14 +94,14 @@ TEST_F(CubeDrawing, CentreOfAFullFiveCubeDrawsNothing)
     home_camera(5);
     frame_start();
     zk_level_draw_standing(cube.level, 1.0f);
-    const uint32_t full = zk_game.tris;
+    const uint32_t full = zk_frame.tris;
     cube.at(2, 2, 2).tex = 0;  // emptying a hidden cell ...
     frame_start();
     zk_level_draw_standing(cube.level, 1.0f);
     // ... drops its own twelve triangles from the count and shows its six
     // neighbours' faces toward it, of which the back one's is a front face.
-    EXPECT_EQ(zk_game.tris + zk_game.dropped, 12u * 124);
-    EXPECT_EQ(zk_game.tris, full + 2 * 5);
+    EXPECT_EQ(zk_frame.tris + zk_frame.dropped, 12u * 124);
+    EXPECT_EQ(zk_frame.tris, full + 2 * 5);
 }
 
 TEST_F(CubeDrawing, DrawOnlyPassMovesNothing)
@@ -138,12 +139,12 @@ TEST_F(CubeDrawing, DyingBlockThrowsParticlesInItsLastFrames)
     EXPECT_EQ(zk_particlepool.particles[7].kind, 1);
 
     // The next drawn pass draws the eight live particles too.
-    const uint32_t before = zk_game.tris;
+    const uint32_t before = zk_frame.tris;
     zk_particles_draw();
-    EXPECT_EQ(zk_game.tris, before + 16);
+    EXPECT_EQ(zk_frame.tris, before + 16);
     zk_particles_clear();
     zk_particles_draw();
-    EXPECT_EQ(zk_game.tris, before + 16);
+    EXPECT_EQ(zk_frame.tris, before + 16);
     zk_particle_draw(1000);
 }
 
@@ -175,9 +176,9 @@ TEST_F(CubeDrawing, SelectorDepthFollowsPickAndTurn)
     }
     for (int detail : {0, 1}) {
         settings.detail = detail;
-        zk_game.tris = 0;
+        zk_frame.tris = 0;
         zk_level_draw_selector(cube.level, 1.0f);
-        EXPECT_EQ(zk_game.tris, detail ? 12u : 2u);
+        EXPECT_EQ(zk_frame.tris, detail ? 12u : 2u);
     }
     zk_level_draw_selector(nullptr, 1.0f);
 }
@@ -189,11 +190,11 @@ TEST_F(CubeDrawing, SelectorIsDrawnOnlyInPlay)
     home_camera(3);
     frame_start();
     zk_level_draw_standing(cube.level, 1.0f);
-    const uint32_t without = zk_game.tris;
+    const uint32_t without = zk_frame.tris;
     zk_game.play_state = STATE_PLAY;
     frame_start();
     zk_level_draw_standing(cube.level, 1.0f);
-    EXPECT_EQ(zk_game.tris, without + 2);
+    EXPECT_EQ(zk_frame.tris, without + 2);
 }
 
 TEST_F(CubeDrawing, FrameShowsEachFrontBlockInItsColour)

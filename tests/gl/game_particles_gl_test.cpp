@@ -8,6 +8,7 @@
 
 #include "frontend/gl2d.h"
 #include "frontend_gl_support.h"
+#include "video/frame_stats.h"
 #include "world/particles.h"
 
 namespace {
@@ -41,7 +42,7 @@ TEST_F(ParticlesGlTest, BatchedRingIsTheRingDrawnOneByOne)
         zk_particle_draw(i);
     read_frame();
     const std::vector<unsigned char> one_by_one = pixels;
-    const uint32_t tris = zk_game.tris;
+    const uint32_t tris = zk_frame.tris;
     int box[4];
     ASSERT_TRUE(lit_box(-120, -80, 120, 80, box));
 
@@ -51,7 +52,7 @@ TEST_F(ParticlesGlTest, BatchedRingIsTheRingDrawnOneByOne)
     zk_particles_draw();
     read_frame();
     EXPECT_TRUE(pixels == one_by_one);
-    EXPECT_EQ(zk_game.tris, tris);
+    EXPECT_EQ(zk_frame.tris, tris);
     EXPECT_GT(tris, 200u);
 }
 

@@ -124,7 +124,7 @@ TEST_F(Textures, BuildReadsBlockImagesWithoutAnyPassword)
     block_image(5, 128, 128, makecol(1, 2, 3));
     packfile_password("leftover");  // as if a loader had left its password set
     settings.detail = 1;
-    zk_game.system_data = nullptr;
+    zk_resources.system_data = nullptr;
     zk_texgen_build();
     EXPECT_TRUE(no_packfile_password());
     EXPECT_EQ(texture_side(zk_texturepool[4], GL_TEXTURE_WIDTH), 128);
@@ -139,9 +139,9 @@ TEST_F(Textures, InitFillsEverySlotAndExitReleasesEverything)
     log_capture log;
     ASSERT_EQ(zk_init(), 1);
     EXPECT_TRUE(no_packfile_password());
-    ASSERT_NE(zk_game.system_data, nullptr);
-    EXPECT_NE(zk_game.fonts[0], nullptr);
-    EXPECT_EQ(zk_game.fonts[1], nullptr);
+    ASSERT_NE(zk_resources.system_data, nullptr);
+    EXPECT_NE(zk_resources.fonts[0], nullptr);
+    EXPECT_EQ(zk_resources.fonts[1], nullptr);
     for (int s = 0; s < ZK_TEX_COUNT; s++) {
         SCOPED_TRACE(s);
         ASSERT_NE(zk_texturepool[s], 0u);
@@ -157,8 +157,8 @@ TEST_F(Textures, InitFillsEverySlotAndExitReleasesEverything)
     }
     const GLuint first = zk_texturepool[0];
     zk_exit();
-    EXPECT_EQ(zk_game.system_data, nullptr);
-    EXPECT_EQ(zk_game.fonts[0], nullptr);
+    EXPECT_EQ(zk_resources.system_data, nullptr);
+    EXPECT_EQ(zk_resources.fonts[0], nullptr);
     EXPECT_EQ(zk_game.level, nullptr);
     EXPECT_FALSE(glIsTexture(first));
     EXPECT_EQ(log.text(), "");
@@ -172,8 +172,8 @@ TEST_F(Textures, InitFailsCleanlyOnABadResourceFile)
     auto expect_failure = [&](const char *what) {
         SCOPED_TRACE(what);
         EXPECT_EQ(zk_init(), 0);
-        EXPECT_EQ(zk_game.system_data, nullptr);
-        EXPECT_EQ(zk_game.fonts[0], nullptr);
+        EXPECT_EQ(zk_resources.system_data, nullptr);
+        EXPECT_EQ(zk_resources.fonts[0], nullptr);
         EXPECT_TRUE(no_packfile_password());
         expected += line;
         EXPECT_EQ(log.text(), expected);

@@ -8,6 +8,7 @@
 #include "engine/system.h"
 #include "flow/outputs.h"
 #include "frontend/globals.h"
+#include "frontend/menu_ids.h"
 #include "game/game.h"
 #include "input/vgamepad.h"
 #include "program_state.h"

@@ -10,6 +10,7 @@
 
 #include "frontend/text.h"
 #include "frontend_support.h"
+#include "video/frame_stats.h"
 
 namespace {
 
@@ -82,23 +83,23 @@ TEST_F(PrinterTest, ShadowIsHalfBrightTwoBelowAndFollowsDetailOnlyForWholeText)
     EXPECT_EQ(rec.pieces[0].color, makecol(102, 52, 25));
     EXPECT_EQ(rec.pieces[1].y, 20.0f);
     EXPECT_EQ(rec.pieces[1].color, color);
-    EXPECT_EQ(zk_game.tris, 8u);
+    EXPECT_EQ(zk_frame.tris, 8u);
 
     // Detail 0 leaves out the whole-text shadow but still counts it.
     settings.detail = 0;
     rec.pieces.clear();
-    zk_game.tris = 0;
+    zk_frame.tris = 0;
     print(TEXT_FX_SHADOW, 10, 20, "AB", color);
     ASSERT_EQ(rec.pieces.size(), 1u);
     EXPECT_EQ(rec.pieces[0].color, color);
-    EXPECT_EQ(zk_game.tris, 8u);
+    EXPECT_EQ(zk_frame.tris, 8u);
 
     // Wave text keeps its shadow whatever the detail.
     rec.pieces.clear();
-    zk_game.tris = 0;
+    zk_frame.tris = 0;
     print(TEXT_FX_SHADOW | TEXT_FX_WAVE, 10, 20, "AB", color);
     EXPECT_EQ(rec.pieces.size(), 4u);
-    EXPECT_EQ(zk_game.tris, 8u);
+    EXPECT_EQ(zk_frame.tris, 8u);
 }
 
 TEST_F(PrinterTest, WaveDisplacesEachGlyphOnItsCircle)
@@ -113,7 +114,7 @@ TEST_F(PrinterTest, WaveDisplacesEachGlyphOnItsCircle)
         EXPECT_NEAR(rec.pieces[i].x, -12 + 8 * i + std::cos(a) * 10, 1e-4);
         EXPECT_NEAR(rec.pieces[i].y, 4 + std::sin(a) * 10, 1e-4);
     }
-    EXPECT_EQ(zk_game.tris, 6u);
+    EXPECT_EQ(zk_frame.tris, 6u);
 
     // With no radius the glyphs stand where whole text would put them.
     mwk_system.wave_amplitude = 0.0f;
@@ -190,14 +191,14 @@ TEST_F(PrinterTest, EmptyLongAndFontlessResults)
 {
     print(TEXT_FX_SHADOW | TEXT_FX_WAVE | TEXT_FX_SPARKS, 0, 0, "");
     EXPECT_TRUE(rec.pieces.empty());
-    EXPECT_EQ(zk_game.tris, 0u);
+    EXPECT_EQ(zk_frame.tris, 0u);
 
     // Cut to the 512-byte buffer: 511 characters and the terminator.
     const std::string long_text(700, 'q');
     print(0, 0, 0, long_text.c_str());
     ASSERT_EQ(rec.pieces.size(), 1u);
     EXPECT_EQ(rec.pieces[0].text, std::string(511, 'q'));
-    EXPECT_EQ(zk_game.tris, 511u * 2);
+    EXPECT_EQ(zk_frame.tris, 511u * 2);
 
     rec.pieces.clear();
     zk_printf_to(&target, nullptr, 0, 0, 0, -1.0f, 0, "%s", "x");

@@ -16,6 +16,7 @@
 #include "frontend_sample.h"
 #include "game/game.h"
 #include "program_state.h"
+#include "video/frame_stats.h"
 
 class FrontendTest : public kx::fresh_state_test {
 protected:
@@ -31,7 +32,7 @@ protected:
         settings.sfx = 127;
         mwk_system.settings = &settings;
         frontend_reset_flow_globals();
-        zk_game.tris = 0;
+        zk_frame.tris = 0;
     }
 
     void TearDown() override

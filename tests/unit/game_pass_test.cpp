@@ -1,6 +1,7 @@
 // The update side of the cube pass, run with no OpenGL context at all.
 #include <gtest/gtest.h>
 
+#include "video/frame_stats.h"
 #include "world/draw.h"
 #include "game/game.h"
 #include "game/pass.h"
@@ -108,7 +109,7 @@ TEST_F(CubePass, DyingBlocksVanishThenTheBlocksBehindFallAndChain)
     passes(cube, 50);
     EXPECT_EQ(cube.front_flags(0, &zk_block::tex), (std::vector<int>{5, 5, 5}));
     EXPECT_EQ(cube.front_flags(0, &zk_block::death_timer), (std::vector<int>{50, 50, 50}));
-    EXPECT_EQ(zk_game.tris + zk_game.dropped, 0u) << "an update pass draws nothing";
+    EXPECT_EQ(zk_frame.tris + zk_frame.dropped, 0u) << "an update pass draws nothing";
     EXPECT_EQ(zk_particlepool.next_slot, 0u) << "and throws no particles";
 
     passes(cube, 1);

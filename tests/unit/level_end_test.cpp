@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "cube_support.h"
+#include "frontend/menu_ids.h"
 #include "hiscore/hiscore.h"
 
 namespace {

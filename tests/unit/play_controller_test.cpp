@@ -1,4 +1,5 @@
 #include "cube_support.h"
+#include "frontend/menu_ids.h"
 #include "world/draw.h"
 
 namespace {

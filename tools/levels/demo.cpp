@@ -6,6 +6,7 @@
 #include "check_paced.h"
 #include "flow/flow.h"
 #include "flow/replay_session.h"
+#include "frontend/globals.h"
 #include "game/game.h"
 #include "game/score.h"
 #include "input/vgamepad.h"

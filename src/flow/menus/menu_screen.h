@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/settings.h"
+#include "frontend/menu_ids.h"
 #include "frontend/menu_lines.h"
 
 struct menu_screen {
