@@ -4,7 +4,6 @@
 
 #include <cstdarg>
 #include <cstdint>
-#include "video/frame_stats.h"
 
 struct FONT;
 
