@@ -8,7 +8,6 @@
 
 #include "engine/paths.h"
 #include "flow/flow.h"
-#include "frontend/globals.h"
 #include "flow/replay_session.h"
 #include "frontend/menu_ids.h"
 #include "input/vgamepad.h"

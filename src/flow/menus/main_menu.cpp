@@ -1,7 +1,6 @@
 // The main menu: START, HOW TO PLAY, OPTIONS, HALL OF FAME and EXIT.
 #include "flow/menus/menu_screen.h"
 
-#include "frontend/globals.h"
 #include "frontend/text.h"
 
 namespace {
