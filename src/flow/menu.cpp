@@ -1,8 +1,6 @@
 // The menu controller: the screen shown and the slides between screens,
 // the highlighted item, and the record of each screen (flow/menus/) walked
 // for its drawing and actions.
-#include <allegro.h>
-
 #include <cctype>
 #include <string>
 
