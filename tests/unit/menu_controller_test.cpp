@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "audio/musica.h"
+#include "flow/menus/menu_screen.h"
 #include "flow_support.h"
 
 namespace {
@@ -429,6 +430,49 @@ TEST_F(MenuControllerTest, YesInTheExitQuestionQuits)
     press(VGAMEPAD_OK);
     slide_to_rest();
     EXPECT_EQ(zk_game.play_state, STATE_EXIT);
+}
+
+// A screen's record keeps its rows among its items and opens only screens
+// that have a record: what a new screen's file must get right.
+TEST(MenuScreens, EveryRecordOpensAndCancelsOnItsOwnItems)
+{
+    for (int32_t n = 0; n <= MENU_HOWTO_LAST; ++n) {
+        const menu_screen *r = menu_screen_of(n);
+        ASSERT_NE(r, nullptr) << n;
+        ASSERT_NE(r->draw, nullptr) << n;
+        EXPECT_TRUE(r->lines || r->line_count == 0) << n;
+        if (r->items > 0) {
+            EXPECT_TRUE(r->open_row >= 0 && r->open_row < r->items) << n;
+            EXPECT_LT(r->cancel_row, r->items) << n;
+        }
+        for (int32_t i = 0; r->opens && i < r->items; ++i)
+            EXPECT_TRUE(r->opens[i] == MENU_NONE || menu_screen_of(r->opens[i])) << n << " item " << i;
+    }
+    EXPECT_EQ(menu_screen_of(MENU_START), nullptr);
+    EXPECT_EQ(menu_screen_of(MENU_QUIT), nullptr);
+}
+
+// The menu opened again on the screen it stands on (a watched game that
+// could not start, back to the hall of fame it was chosen on) comes in from
+// the side and comes to rest, as when it is entered from another state.
+TEST_F(MenuControllerTest, AScreenOpenedAgainOnItselfSlidesInAndComesToRest)
+{
+    at_rest_on(MENU_HALLOFFAME, 2);
+    menu_open(MENU_HALLOFFAME, 2, MENU_HALL_OFS, -1);
+    EXPECT_EQ(menu_sys, MENU_HALLOFFAME);
+    EXPECT_FLOAT_EQ(menu_fx, 640.0f);
+    EXPECT_LT(slide_to_rest(), 1000);
+    EXPECT_EQ(menu_dir, 0);
+    EXPECT_EQ(menu_fx, 0.0f);
+    EXPECT_EQ(menu_sel, 2);
+
+    // From another state the menu is entered on the screen asked for.
+    zk_game.play_state = STATE_PAUSE;
+    menu_open(MENU_MAIN, MAIN_EXIT, MAIN_OFS, -1);
+    EXPECT_EQ(zk_game.play_state, STATE_MENU);
+    EXPECT_EQ(menu_sys, MENU_MAIN);
+    EXPECT_EQ(menu_tar, MENU_MAIN);
+    EXPECT_FLOAT_EQ(menu_fx, 640.0f);
 }
 
 }  // namespace
