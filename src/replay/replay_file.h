@@ -82,7 +82,9 @@ uint32_t replay_crc32(const void *data, size_t size, uint32_t crc = 0);
 int replay_file_crc32(const char *path, uint32_t &crc);
 
 // Reads and parses the file at `path`: 1, or 0 with `why` (a file that
-// cannot be opened or is longer than REPLAY_MAX_BYTES included).
+// cannot be opened, is no regular file or is longer than REPLAY_MAX_BYTES
+// included). Only a regular file is read: a FIFO, a device or a folder is
+// refused without waiting on it.
 int replay_read(const char *path, replay_record &replay, std::string &why);
 // Writes the record to `path` through the safe replacement of the player's
 // files: 1 when it is on the disk.
