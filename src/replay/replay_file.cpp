@@ -20,7 +20,9 @@ std::string replay_format(const replay_record &replay)
         std::snprintf(line, sizeof line, format, values...);
         out += line;
     };
-    add("kestrix-replay %d\n", static_cast<int>(REPLAY_FORMAT));
+    // The oldest format that holds the record: older games read every file
+    // of a game that was not cut short.
+    add("kestrix-replay %d\n", replay.cut_short ? static_cast<int>(REPLAY_FORMAT_CUT_SHORT) : 1);
     out += "game " + replay.game + "\n";
     add("levels 0x%08x\n", static_cast<unsigned>(replay.levels_crc));
     add("difficulty %d\n", static_cast<int>(replay.difficulty));
@@ -34,6 +36,8 @@ std::string replay_format(const replay_record &replay)
             static_cast<unsigned>(r.score));
     add("score %u\n", static_cast<unsigned>(replay.score));
     add("level %d\n", static_cast<int>(replay.level));
+    if (replay.cut_short)
+        out += "cut short\n";
     if (!replay.name.empty())
         out += "name " + replay.name + "\n";
     out += "end\n";
@@ -263,6 +267,13 @@ struct replay_parser {
         if (!lines.next(line)) {
             why = "the file ends before its \"end\" line";
             return false;
+        }
+        if (format >= REPLAY_FORMAT_CUT_SHORT && line == "cut short") {
+            r.cut_short = 1;
+            if (!lines.next(line)) {
+                why = "the file ends before its \"end\" line";
+                return false;
+            }
         }
         if (line.compare(0, 5, "name ") == 0) {
             r.name = line.substr(5);

@@ -89,6 +89,29 @@ TEST(ReplayFile, WrittenTextReadsBackTheSameRecord)
     // the score of the second try starts again from the level's start.
     ASSERT_TRUE(parse(replaced(SAMPLE_TEXT, "2 0 2345", "1 1 1100"), back, why)) << why;
     EXPECT_EQ(back.results[1].level, 1);
+    EXPECT_EQ(back.cut_short, 0);
+}
+
+TEST(ReplayFile, AGameCutShortSaysSoInAFormatOlderGamesRefuse)
+{
+    replay_record r = sample();
+    r.name.clear();
+    r.cut_short = 1;
+    const std::string text = replay_format(r);
+    EXPECT_EQ(text.substr(0, text.find('\n')), "kestrix-replay 2");
+    EXPECT_NE(text.find("\nlevel 2\ncut short\nend\n"), std::string::npos) << text;
+    replay_record back;
+    std::string why;
+    ASSERT_TRUE(parse(text, back, why)) << why;
+    EXPECT_EQ(back.cut_short, 1);
+    EXPECT_EQ(replay_format(back), text);
+    // The line means nothing to the first format, whose files stay as they were.
+    EXPECT_FALSE(parse(replaced(text, "replay 2", "replay 1"), back, why));
+    EXPECT_EQ(why, "line 16: \"end\" expected");
+    EXPECT_FALSE(parse(replaced(text, "cut short", "cut shorter"), back, why));
+    EXPECT_EQ(why, "line 16: \"end\" expected");
+    ASSERT_TRUE(parse(replaced(SAMPLE_TEXT, "replay 1", "replay 2"), back, why)) << why;
+    EXPECT_EQ(back.cut_short, 0);
 }
 
 TEST(ReplayFile, BadFilesAreRefusedWithAReasonAndTheRecordKept)
@@ -101,7 +124,7 @@ TEST(ReplayFile, BadFilesAreRefusedWithAReasonAndTheRecordKept)
     } cases[] = {
         {"empty", "", "not a replay of this game"},
         {"another file", "[Video]\nWidth=640\n", "not a replay of this game"},
-        {"a newer format", replaced(text, "replay 1", "replay 2"), "line 1: made by a newer game (format 2)"},
+        {"a newer format", replaced(text, "replay 1", "replay 3"), "line 1: made by a newer game (format 3)"},
         {"format zero", replaced(text, "replay 1", "replay 0"), "line 1: the format is no number"},
         {"cut in the header", text.substr(0, text.find("steps")), "the file ends before its \"steps\" line"},
         {"cut in the inputs", text.substr(0, text.find("19 128")), "the file ends before its last inputs"},

@@ -1,0 +1,88 @@
+// A game the program left before it ended: played in the real game with held
+// keys and ended by SIGTERM while its blocks still fall, it is kept as a
+// replay that says it was cut short, and the simulator plays it to that step
+// and finds the game recorded.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "replay/replay_file.h"
+#include "support/harness.h"
+#include "support/screens.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kx::image;
+using kx::MAIN_ROWS;
+using kx::MENU_ROWS;
+
+std::vector<std::string> replay_files(const kx::sandbox &box)
+{
+    std::vector<std::string> files;
+    if (fs::is_directory(box.path("user/replays")))
+        for (const auto &e : fs::directory_iterator(box.path("user/replays")))
+            files.push_back(e.path().string());
+    return files;
+}
+
+TEST(ReplayCutShort, AGameEndedBySigtermIsVerifiedUpToWhereItWasCut)
+{
+    if (!kx::built_data_present())
+        GTEST_SKIP() << "data/ is not built";
+    kx::private_display display;
+    ASSERT_TRUE(display.ready());
+    kx::sandbox box("replay-cut-short");
+    const std::string play = kx::source_dir() + "/tests/fixtures/play/";
+    std::string error;
+    ASSERT_TRUE(box.use_fixture_levels({play + "one-match-cleared.lvl", play + "one-match.lvl"}, &error)) << error;
+
+    const std::string win = kx::start_game(box);
+    ASSERT_FALSE(win.empty());
+    const std::string png = box.path("view.png");
+    kx::skip_to_main_menu(win);
+    ASSERT_TRUE(kx::band_settles(png, 20, MAIN_ROWS)) << "the main menu, at START";
+    kx::keys(win, {"space"});
+    ASSERT_TRUE(kx::band_settles(png, -180, MENU_ROWS)) << "the new game's menu, at CANCEL";
+    kx::keys(win, {"Up", "Up", "space"});  // NORMAL
+    const image banner =
+        kx::wait_for_view(png, [](const image &i) { return kx::screen_kind(i) == "level start"; }, 30.0);
+    ASSERT_EQ(kx::screen_kind(banner), "level start") << png;
+    kx::keys(win, {"space"});
+    ASSERT_FALSE(kx::wait_for_idle_clock(png).empty()) << "level play";
+    // The one swap of the level makes its run; the signal comes while the
+    // blocks die and fall.
+    kx::keys(win, {"space", "Up", "space"});
+    ASSERT_TRUE(box.send_signal(SIGTERM));
+    const kx::run_result ended = box.finish(5.0);
+    ASSERT_FALSE(ended.timed_out) << "the game did not end within 5 s of SIGTERM";
+    EXPECT_EQ(ended.status, 0) << ended.err;
+
+    const std::vector<std::string> files = replay_files(box);
+    ASSERT_EQ(files.size(), 1u) << box.log();
+    replay_record saved;
+    std::string why;
+    ASSERT_EQ(replay_read(files[0].c_str(), saved, why), 1) << why;
+    EXPECT_EQ(saved.cut_short, 1);
+    EXPECT_EQ(saved.difficulty, 2);
+    EXPECT_GE(saved.inputs.size(), 4u) << "the banner's Ok and the swap";
+    ASSERT_EQ(saved.results.size(), 1u);
+    EXPECT_GT(saved.score, 0u) << "the run of the swap scored";
+
+    const kx::run_result sim = box.run(kx::binary_dir() + "/kestrix-sim",
+                                       {"--replay", files[0], "--verify", box.path("data/level.dat")});
+    EXPECT_EQ(sim.status, 0) << sim.out << sim.err;
+    const std::string steps = std::to_string(saved.steps);
+    EXPECT_NE(sim.out.find("level 1: cut short, score " + std::to_string(saved.score) + "\n"), std::string::npos)
+        << sim.out;
+    EXPECT_NE(sim.out.find("score " + std::to_string(saved.score) + ", level 1, " + steps + " steps\n"),
+              std::string::npos)
+        << sim.out;
+    EXPECT_NE(sim.out.find("cut short at step " + steps + "\n"), std::string::npos) << sim.out;
+    EXPECT_NE(sim.out.find("verified"), std::string::npos) << sim.out;
+}
+
+}  // namespace
