@@ -126,7 +126,7 @@ void replay_session_named(const char *name)
     replay_session.game.name = name;
     if (replay_session.saved_path.empty() || !replay_write(replay_session.saved_path.c_str(), replay_session.game))
         return;
-    replay_store_prune(hall_keys());
+    replay_store_prune(hall_keys(), REPLAY_STORE_OTHERS, replay_session.saved_path);
 }
 
 void replay_session_program_ends(uint32_t score, int32_t level) { finish_recording(score, level, 1); }
