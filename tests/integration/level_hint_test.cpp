@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "new_game_steps.h"
 #include "support/harness.h"
 #include "support/screens.h"
 
@@ -29,11 +30,7 @@ TEST(LevelHint, OneLongWordIsBrokenIntoLinesInsideTheWindow)
     const std::string win = kx::start_game(box);
     ASSERT_FALSE(win.empty());
     const std::string png = box.path("banner.png");
-    kx::skip_to_main_menu(win);
-    ASSERT_TRUE(kx::band_settles(png, 20, kx::MAIN_ROWS)) << "the main menu, at START";
-    kx::keys(win, {"space"});
-    ASSERT_TRUE(kx::band_settles(png, -180, kx::MENU_ROWS)) << "the new game's menu, at CANCEL";
-    kx::keys(win, {"Up", "Up", "space"});  // NORMAL: the level's banner
+    ASSERT_NO_FATAL_FAILURE(kx::to_new_game_banner(win, png, 2));  // NORMAL
     // The hint's lines stand under the banner, from y -50 down by 26 units.
     const auto hint_pixels = [](const image &i, double x0, double x1, double y0 = -30, double y1 = -145) {
         return kx::count_pixels(i, {kx::view_x(i, x0), kx::view_y(i, y0), kx::view_x(i, x1), kx::view_y(i, y1)},

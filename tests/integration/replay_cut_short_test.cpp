@@ -6,28 +6,16 @@
 #include <signal.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
-#include <vector>
 
+#include "new_game_steps.h"
 #include "replay/replay_file.h"
 #include "support/harness.h"
-#include "support/screens.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using kx::image;
-using kx::MAIN_ROWS;
-using kx::MENU_ROWS;
-
-std::vector<std::string> replay_files(const kx::sandbox &box)
-{
-    std::vector<std::string> files;
-    if (fs::is_directory(box.path("user/replays")))
-        for (const auto &e : fs::directory_iterator(box.path("user/replays")))
-            files.push_back(e.path().string());
-    return files;
-}
 
 TEST(ReplayCutShort, AGameEndedBySigtermIsVerifiedUpToWhereItWasCut)
 {
@@ -43,16 +31,7 @@ TEST(ReplayCutShort, AGameEndedBySigtermIsVerifiedUpToWhereItWasCut)
     const std::string win = kx::start_game(box);
     ASSERT_FALSE(win.empty());
     const std::string png = box.path("view.png");
-    kx::skip_to_main_menu(win);
-    ASSERT_TRUE(kx::band_settles(png, 20, MAIN_ROWS)) << "the main menu, at START";
-    kx::keys(win, {"space"});
-    ASSERT_TRUE(kx::band_settles(png, -180, MENU_ROWS)) << "the new game's menu, at CANCEL";
-    kx::keys(win, {"Up", "Up", "space"});  // NORMAL
-    const image banner =
-        kx::wait_for_view(png, [](const image &i) { return kx::screen_kind(i) == "level start"; }, 30.0);
-    ASSERT_EQ(kx::screen_kind(banner), "level start") << png;
-    kx::keys(win, {"space"});
-    ASSERT_FALSE(kx::wait_for_idle_clock(png).empty()) << "level play";
+    ASSERT_NO_FATAL_FAILURE(kx::to_new_game_play(win, png, 2));  // NORMAL
     // The one swap of the level makes its run; the signal comes while the
     // blocks die and fall.
     kx::keys(win, {"space", "Up", "space"});
@@ -61,11 +40,13 @@ TEST(ReplayCutShort, AGameEndedBySigtermIsVerifiedUpToWhereItWasCut)
     ASSERT_FALSE(ended.timed_out) << "the game did not end within 5 s of SIGTERM";
     EXPECT_EQ(ended.status, 0) << ended.err;
 
-    const std::vector<std::string> files = replay_files(box);
-    ASSERT_EQ(files.size(), 1u) << box.log();
+    const std::string name = kx::saved_replay(box.log());
+    ASSERT_FALSE(name.empty()) << box.log();
+    const std::string file = box.path("user/replays/" + name);
+    EXPECT_EQ(std::distance(fs::directory_iterator(box.path("user/replays")), fs::directory_iterator()), 1);
     replay_record saved;
     std::string why;
-    ASSERT_EQ(replay_read(files[0].c_str(), saved, why), 1) << why;
+    ASSERT_EQ(replay_read(file.c_str(), saved, why), 1) << why;
     EXPECT_EQ(saved.cut_short, 1);
     EXPECT_EQ(saved.difficulty, 2);
     EXPECT_GE(saved.inputs.size(), 4u) << "the banner's Ok and the swap";
@@ -73,7 +54,7 @@ TEST(ReplayCutShort, AGameEndedBySigtermIsVerifiedUpToWhereItWasCut)
     EXPECT_GT(saved.score, 0u) << "the run of the swap scored";
 
     const kx::run_result sim = box.run(kx::binary_dir() + "/kestrix-sim",
-                                       {"--replay", files[0], "--verify", box.path("data/level.dat")});
+                                       {"--replay", file, "--verify", box.path("data/level.dat")});
     EXPECT_EQ(sim.status, 0) << sim.out << sim.err;
     const std::string steps = std::to_string(saved.steps);
     EXPECT_NE(sim.out.find("level 1: cut short, score " + std::to_string(saved.score) + "\n"), std::string::npos)

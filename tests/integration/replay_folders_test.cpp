@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "new_game_steps.h"
 #include "replay/replay_file.h"
 #include "support/harness.h"
 #include "support/screens.h"
@@ -25,16 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using kx::image;
 using kx::MAIN_ROWS;
-using kx::MENU_ROWS;
-
-// How many times `what` stands in `text`.
-size_t occurrences(const std::string &text, const std::string &what)
-{
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++n;
-    return n;
-}
+using kx::occurrences;
 
 // Waits until the log holds `what` `times` times; whether it came in time.
 bool log_shows(const kx::sandbox &box, const std::string &what, size_t times, double timeout_seconds)
@@ -179,16 +171,7 @@ TEST(ReplayFolders, PruningKeepsTheNewReplayAndLeavesWhatIsNotOursAlone)
     const std::string win = kx::start_game(box);
     ASSERT_FALSE(win.empty());
     const std::string png = box.path("view.png");
-    kx::skip_to_main_menu(win);
-    ASSERT_TRUE(kx::band_settles(png, 20, MAIN_ROWS)) << "the main menu, at START";
-    kx::keys(win, {"space"});
-    ASSERT_TRUE(kx::band_settles(png, -180, MENU_ROWS)) << "the new game's menu, at CANCEL";
-    kx::keys(win, {"Up", "Up", "Up", "space"});  // EASY
-    const image banner =
-        kx::wait_for_view(png, [](const image &i) { return kx::screen_kind(i) == "level start"; }, 30.0);
-    ASSERT_EQ(kx::screen_kind(banner), "level start") << png;
-    kx::keys(win, {"space"});
-    ASSERT_FALSE(kx::wait_for_idle_clock(png).empty()) << "level play";
+    ASSERT_NO_FATAL_FAILURE(kx::to_new_game_play(win, png, 3));  // EASY
     kx::keys(win, {"Escape"});  // the pause box
     const image paused =
         kx::wait_for_view(png, [](const image &i) { return kx::screen_kind(i) == "pause"; }, 20.0);
@@ -202,9 +185,8 @@ TEST(ReplayFolders, PruningKeepsTheNewReplayAndLeavesWhatIsNotOursAlone)
     ASSERT_NO_FATAL_FAILURE(ends_at_sigterm(box));
 
     const std::string log = box.log();
-    const size_t at = log.find("Replay saved as ") + std::string("Replay saved as ").size();
-    const std::string saved = log.substr(at, log.find('\n', at) - at);
-    EXPECT_EQ(saved.substr(0, 2), "20") << saved;
+    const std::string saved = kx::saved_replay(log);
+    ASSERT_EQ(saved.substr(0, 2), "20") << log;
     EXPECT_TRUE(fs::is_regular_file(folder + saved)) << saved << " was removed\n" << log;
     EXPECT_EQ(occurrences(log, "Replay " + saved + " removed"), 0u) << log;
     // Twenty others with the new one: the 2099 replay saved longest ago goes.
