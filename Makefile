@@ -66,19 +66,22 @@ level-curve: build
 	tools/levels/plot_curve.py
 
 # make fuzz: the libFuzzer targets of fuzz/ in their own clang build
-# (FUZZ_BUILD), seeded from the content the normal build makes, each run for
-# FUZZ_SECONDS, two at a time; fails when any target finds a fault.
+# (FUZZ_BUILD), checked to instrument every file it compiles, seeded from the
+# content the normal build makes, each run for FUZZ_SECONDS, two at a time
+# (FUZZ_TARGETS: only those); fails when any target finds a fault.
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 100
 FUZZ_JOBS    ?= 2
+FUZZ_TARGETS ?=
 .PHONY: fuzz
 fuzz: build
 	@[ -f $(FUZZ_BUILD)/CMakeCache.txt ] || CC=clang CXX=clang++ \
 	  cmake -S . -B $(FUZZ_BUILD) -DKESTRIX_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    $(if $(CCACHE),-DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE) -DCMAKE_C_COMPILER_LAUNCHER=$(CCACHE))
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	fuzz/instrumented.py $(FUZZ_BUILD)
 	fuzz/corpus.sh $(FUZZ_BUILD) $(BUILD)
-	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS)
+	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS) $(FUZZ_TARGETS)
 
 # Root is asked for (sudo) only when the destination cannot be written.
 # Only what is installed is built: a new prefix recompiles the one file that

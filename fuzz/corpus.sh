@@ -28,6 +28,8 @@ done
 "$tool" pictures "$seeds/block_picture"
 
 cp "$root"/content/levels/*.lvl "$seeds/level_source/"
+# The shipped demos: whole games of the real levels.
+cp "$root"/content/replays/*.replay "$seeds/replay_file/"
 for f in "$fixtures"/{check,levels,levels/bad,play,sim}/*.lvl; do
   cp "$f" "$seeds/level_source/$(basename "$(dirname "$f")")-$(basename "$f")"
 done

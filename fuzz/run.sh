@@ -9,7 +9,9 @@
 # FUZZ_BUILD/fuzz-crashes/<target>/ and the whole report in
 # FUZZ_BUILD/fuzz-logs/<target>.log.
 #
-#   fuzz/run.sh FUZZ_BUILD [SECONDS [JOBS]]
+#   fuzz/run.sh FUZZ_BUILD [SECONDS [JOBS [TARGET...]]]
+#
+# Without TARGETs, every target runs.
 set -uo pipefail
 fuzz_build=$(cd "$1" && pwd)
 seconds=${2:-100}
@@ -24,6 +26,9 @@ scratch=$fuzz_build/fuzz-scratch
 
 targets=(level_data system_data hiscore settings level_source sim_script sound_wav sound_mp3
          block_picture replay_file)
+if [ $# -gt 3 ]; then
+  targets=("${@:4}")
+fi
 
 # The largest input of each target (above its seeds, far below what slows it
 # down) and its dictionary.

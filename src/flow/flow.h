@@ -33,6 +33,13 @@ struct flow_record {
     // logic step and counts pending points as the 60 Hz timer would; frames
     // are decided but never drawn, and the loop never rests.
     int headless;
+    // Headless, a game that was cut short (its program closed mid-game) is
+    // played to the step it ended at, `last_step` as counted in `steps`: a
+    // logic step asked for after it is not taken, and the game is asked to
+    // end there (`cut_reached`), as the close button or a signal asked it.
+    int8_t cut_short;
+    int8_t cut_reached;
+    uint32_t last_step;
     // Loads level n into zk_game; zk_load_level in the game.
     int (*load_level)(int n);
 };
@@ -122,7 +129,8 @@ constexpr float FLOW_PI = 3.141592653589793f;
 void sys_rest(int8_t threshold);
 int flow_take_tick();          // 1 when a logic step is due (and consumes it)
 // 1 once the game was asked to end from outside (close button, SIGTERM,
-// SIGINT): every loop of the flow ends and main shuts the engine down.
+// SIGINT), or headless play reached the end of a game cut short: every loop
+// of the flow ends and main shuts the engine down.
 int flow_leaving();
 int flow_frame_due();          // 1 when this pass will draw (always, headless)
 int flow_draws_pictures();     // 1 when this pass really draws with OpenGL

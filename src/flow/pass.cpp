@@ -29,6 +29,10 @@ static void advance_phase()
 int flow_take_tick()
 {
     if (flow.headless) {
+        if (flow.cut_short && flow.steps >= flow.last_step) {
+            flow.cut_reached = 1;
+            return 0;
+        }
         // The 60 Hz timer's share of the work, once per step.
         zk_score_count_pending();
     } else if (mwk_system.tick.exchange(0) == 0) {
@@ -40,8 +44,9 @@ int flow_take_tick()
 }
 
 // The close button, SIGTERM and SIGINT raise the engine's flag from other
-// threads; this is where the flow reads it.
-int flow_leaving() { return mwk_quit_requested(); }
+// threads; this is where the flow reads it. Headless play of a game cut
+// short ends at its last step the same way.
+int flow_leaving() { return mwk_quit_requested() || flow.cut_reached; }
 
 int flow_frame_due() { return flow.headless || fskip_hold <= 0.0f; }
 

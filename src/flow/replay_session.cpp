@@ -93,12 +93,14 @@ static void save_recording()
 }
 
 // The game being recorded ends (a game over, the ending, a give-up, or the
-// program closing mid-game): its record is closed and saved.
-static void finish_recording(uint32_t score, int32_t level)
+// program closing mid-game, which cuts it short): its record is closed and
+// saved.
+static void finish_recording(uint32_t score, int32_t level, int cut_short)
 {
     if (replay_session.mode != REPLAY_RECORDING || replay_session.ended || !replay_session.counting)
         return;
     close_recording(score, level);
+    replay_session.game.cut_short = cut_short ? 1 : 0;
     save_recording();
 }
 
@@ -114,7 +116,7 @@ void replay_session_game_ended(uint32_t score, int32_t level)
                 static_cast<unsigned>(g.score));
         return;
     }
-    finish_recording(score, level);
+    finish_recording(score, level, 0);
 }
 
 void replay_session_named(const char *name)
@@ -124,10 +126,10 @@ void replay_session_named(const char *name)
     replay_session.game.name = name;
     if (replay_session.saved_path.empty() || !replay_write(replay_session.saved_path.c_str(), replay_session.game))
         return;
-    replay_store_prune(hall_keys());
+    replay_store_prune(hall_keys(), REPLAY_STORE_OTHERS, replay_session.saved_path);
 }
 
-void replay_session_program_ends(uint32_t score, int32_t level) { finish_recording(score, level); }
+void replay_session_program_ends(uint32_t score, int32_t level) { finish_recording(score, level, 1); }
 
 // --- Watching ---
 

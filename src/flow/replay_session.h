@@ -61,7 +61,7 @@ void replay_session_game_ended(uint32_t score, int32_t level);
 // with it, so that its entry finds it.
 void replay_session_named(const char *name);
 // The program ends (the player quit, the close button, a signal): a game
-// being recorded is saved as far as it was played.
+// being recorded is saved as far as it was played, marked as cut short.
 void replay_session_program_ends(uint32_t score, int32_t level);
 
 // Watching: starts the replay at `path` from its first level. 0, with the

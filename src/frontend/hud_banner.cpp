@@ -23,6 +23,7 @@ constexpr zk_rgb PROMPT_RGB{155, 155, 255};  // the colour of the tally's 'OK' p
 constexpr int HINT_WIDTH = 560;               // units of the 640-unit screen
 constexpr float HINT_TOP = -50.0f;            // the banner stands at 0
 constexpr float HINT_LINE = 26.0f;            // the font's line is 22 units
+constexpr size_t HINT_LINES = 4;              // the lines between the banner and the prompt
 constexpr float PROMPT_Y = -172.0f;            // above the clock at -215
 constexpr int OK_CONTROL = 6;                 // Ok's place among the ten controls
 
@@ -46,7 +47,7 @@ void zk_hud_banner_items(zk_text_list &list)
 {
     FONT *measure = zk_resources.system_data ? static_cast<FONT *>(zk_resources.system_data[0].dat) : nullptr;
     const int flags = TEXT_FX_CENTER | TEXT_FX_SHADOW;
-    const std::vector<std::string> lines = zk_text_wrap(measure, zk_game.hint, HINT_WIDTH);
+    const std::vector<std::string> lines = zk_text_wrap_lines(measure, zk_game.hint, HINT_WIDTH, HINT_LINES);
     for (size_t i = 0; i < lines.size(); ++i)
         zk_text_put(list, 0, HINT_TOP - HINT_LINE * i, flags, HINT_RGB, lines[i]);
     if (level_start_ready())

@@ -13,6 +13,21 @@ int width_of(FONT *measure, const std::string &text)
     return text_length(measure, text.c_str());
 }
 
+// How many characters from the start of `word` fit the width: the most
+// that do, and never none, so that every line takes something.
+size_t fitting_prefix(FONT *measure, const std::string &word, int width)
+{
+    size_t low = 1, high = word.size();  // the answer lies in [low, high]
+    while (low < high) {
+        const size_t mid = (low + high + 1) / 2;
+        if (width_of(measure, word.substr(0, mid)) <= width)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return low;
+}
+
 }  // namespace
 
 std::vector<std::string> zk_text_wrap(FONT *measure, const std::string &text, int width)
@@ -22,14 +37,39 @@ std::vector<std::string> zk_text_wrap(FONT *measure, const std::string &text, in
     std::istringstream words(text);
     for (std::string word; words >> word;) {
         const std::string longer = line.empty() ? word : line + " " + word;
-        if (!line.empty() && width_of(measure, longer) > width) {
-            lines.push_back(line);
-            line = word;
-        } else {
+        if (width_of(measure, longer) <= width) {
             line = longer;
+            continue;
         }
+        if (!line.empty())
+            lines.push_back(line);
+        // A word wider than a line is broken where the width ends; its last
+        // piece begins the next line.
+        while (word.size() > 1 && width_of(measure, word) > width) {
+            const size_t piece = fitting_prefix(measure, word, width);
+            lines.push_back(word.substr(0, piece));
+            word.erase(0, piece);
+        }
+        line = word;
     }
     if (!line.empty())
         lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> zk_text_wrap_lines(FONT *measure, const std::string &text, int width, size_t most)
+{
+    std::vector<std::string> lines = zk_text_wrap(measure, text, width);
+    if (lines.size() <= most)
+        return lines;
+    lines.resize(most);
+    if (most == 0)
+        return lines;
+    std::string &last = lines.back();
+    while (!last.empty() && width_of(measure, last + "...") > width)
+        last.pop_back();
+    while (!last.empty() && last.back() == ' ')
+        last.pop_back();
+    last += "...";
     return lines;
 }

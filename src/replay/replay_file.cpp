@@ -1,8 +1,12 @@
 #include "replay/replay_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 
 #include "engine/files.h"
 
@@ -16,7 +20,9 @@ std::string replay_format(const replay_record &replay)
         std::snprintf(line, sizeof line, format, values...);
         out += line;
     };
-    add("kestrix-replay %d\n", static_cast<int>(REPLAY_FORMAT));
+    // The oldest format that holds the record: older games read every file
+    // of a game that was not cut short.
+    add("kestrix-replay %d\n", replay.cut_short ? static_cast<int>(REPLAY_FORMAT_CUT_SHORT) : 1);
     out += "game " + replay.game + "\n";
     add("levels 0x%08x\n", static_cast<unsigned>(replay.levels_crc));
     add("difficulty %d\n", static_cast<int>(replay.difficulty));
@@ -30,6 +36,8 @@ std::string replay_format(const replay_record &replay)
             static_cast<unsigned>(r.score));
     add("score %u\n", static_cast<unsigned>(replay.score));
     add("level %d\n", static_cast<int>(replay.level));
+    if (replay.cut_short)
+        out += "cut short\n";
     if (!replay.name.empty())
         out += "name " + replay.name + "\n";
     out += "end\n";
@@ -46,6 +54,7 @@ struct replay_lines {
     const char *at;
     const char *end;
     int number = 0;
+    bool fed = true;  // the line read last ended with its line feed
 
     bool next(std::string &line)
     {
@@ -55,6 +64,7 @@ struct replay_lines {
         const char *stop = feed ? feed : end;
         line.assign(at, stop);
         at = feed ? feed + 1 : end;
+        fed = feed != nullptr;
         ++number;
         return true;
     }
@@ -104,10 +114,15 @@ struct replay_parser {
     replay_lines lines;
     std::string why;
     std::string line;
+    uint64_t format = 0;
 
+    // A line that is out of place. The last line of a file cut short (a
+    // disk that filled up, a copy broken off) lacks its feed: what is wrong
+    // with it is that the file ends early.
     bool fail(const std::string &what)
     {
-        why = "line " + std::to_string(lines.number) + ": " + what;
+        why = "line " + std::to_string(lines.number) + ": " +
+              (lines.fed ? what : std::string("the file ends early, in the middle of this line"));
         return false;
     }
 
@@ -170,7 +185,6 @@ struct replay_parser {
             why = "not a replay of this game";
             return false;
         }
-        uint64_t format = 0;
         if (!parse_count(f[0], 1000000, format) || format == 0)
             return fail("the format is no number");
         if (format > REPLAY_FORMAT)
@@ -254,6 +268,13 @@ struct replay_parser {
             why = "the file ends before its \"end\" line";
             return false;
         }
+        if (format >= REPLAY_FORMAT_CUT_SHORT && line == "cut short") {
+            r.cut_short = 1;
+            if (!lines.next(line)) {
+                why = "the file ends before its \"end\" line";
+                return false;
+            }
+        }
         if (line.compare(0, 5, "name ") == 0) {
             r.name = line.substr(5);
             if (r.name.empty() || r.name.size() >= REPLAY_NAME_SIZE || !printable(r.name))
@@ -267,8 +288,10 @@ struct replay_parser {
             return fail("\"end\" expected");
         std::string rest;
         while (lines.next(rest))
-            if (!rest.empty())
-                return fail("text after \"end\"");
+            if (!rest.empty()) {
+                why = "line " + std::to_string(lines.number) + ": text after \"end\"";
+                return false;
+            }
         return true;
     }
 };
@@ -285,7 +308,7 @@ int replay_parse(const char *text, size_t size, replay_record &replay, std::stri
         why = "not a text";
         return 0;
     }
-    replay_parser p{{text, text + size}, {}, {}};
+    replay_parser p{{text, text + size}, {}, {}, 0};
     replay_record r;
     if (!p.header(r) || !p.inputs(r) || !p.results(r) || !p.ending(r)) {
         why = p.why;
@@ -317,44 +340,92 @@ uint32_t replay_crc32(const void *data, size_t size, uint32_t crc)
     return ~crc;
 }
 
+// --- Files ---
+
+namespace {
+
+// The descriptor of a regular file opened for reading, or -1 with `why`.
+// It is opened without waiting, as a FIFO would wait for a writer for good,
+// and judged by what the descriptor refers to, not by an earlier look at
+// the path, which another program may change in between.
+int open_regular(const char *path, struct stat &st, std::string &why)
+{
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        why = "cannot be opened";
+        return -1;
+    }
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = "not a regular file";
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Up to `size` bytes; fewer only at the file's end. False on a read error.
+bool read_up_to(int fd, char *to, size_t size, size_t &got)
+{
+    got = 0;
+    while (got < size) {
+        const ssize_t n = read(fd, to + got, size - got);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        got += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
 int replay_file_crc32(const char *path, uint32_t &crc)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    struct stat st;
+    std::string why;
+    const int fd = open_regular(path, st, why);
+    if (fd < 0)
         return 0;
     uint32_t c = 0;
     char block[65536];
-    while (in) {
-        in.read(block, sizeof block);
-        c = replay_crc32(block, static_cast<size_t>(in.gcount()), c);
-    }
-    if (in.bad())
+    size_t got = 0;
+    bool sound = true;
+    do {
+        sound = read_up_to(fd, block, sizeof block, got);
+        c = replay_crc32(block, got, c);
+    } while (sound && got == sizeof block);
+    close(fd);
+    if (!sound)
         return 0;
     crc = c;
     return 1;
 }
 
-// --- Files ---
-
 int replay_read(const char *path, replay_record &replay, std::string &why)
 {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
-        why = "cannot be opened";
+    struct stat st;
+    const int fd = open_regular(path, st, why);
+    if (fd < 0)
+        return 0;
+    if (st.st_size > REPLAY_MAX_BYTES) {
+        close(fd);
+        why = "longer than a replay can be";
         return 0;
     }
-    const std::streamoff size = in.tellg();
-    if (size < 0 || size > REPLAY_MAX_BYTES) {
-        why = size < 0 ? "cannot be read" : "longer than a replay can be";
-        return 0;
-    }
-    std::string text(static_cast<size_t>(size), '\0');
-    in.seekg(0);
-    in.read(&text[0], size);
-    if (in.gcount() != size) {
+    // A byte more than fstat gave shows a file that grew in between.
+    std::string text(static_cast<size_t>(st.st_size) + 1, '\0');
+    size_t got = 0;
+    const bool sound = read_up_to(fd, &text[0], text.size(), got);
+    close(fd);
+    if (!sound) {
         why = "cannot be read";
         return 0;
     }
+    text.resize(got);
     return replay_parse(text.data(), text.size(), replay, why);
 }
 

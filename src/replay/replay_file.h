@@ -26,6 +26,10 @@
 // and the buttons the level's controllers took in one pass at that step (the
 // VGAMEPAD_* mask). A step may have several lines: presses taken by passes
 // that came between two steps, in their order.
+//
+// A game the program left before it ended (the close button, a signal) says
+// so with a line "cut short" before the name; such a file is of format 2,
+// every other file of format 1, which older games read.
 #pragma once
 
 #include <cstddef>
@@ -34,7 +38,8 @@
 #include <vector>
 
 enum {
-    REPLAY_FORMAT = 1,               // the format this game writes and reads
+    REPLAY_FORMAT = 2,               // the newest format this game writes and reads
+    REPLAY_FORMAT_CUT_SHORT = 2,     // the first format with the "cut short" line
     REPLAY_MAX_BYTES = 8 << 20,      // a longer file is refused before it is read
     REPLAY_MAX_STEPS = 60 * 3600 * 24,  // a day of play at 60 steps a second
     REPLAY_MAX_INPUTS = 1000000,
@@ -65,6 +70,7 @@ struct replay_record {
     std::vector<replay_level_result> results;
     uint32_t score = 0;            // the final score
     int32_t level = 1;             // the level the game ended on
+    uint8_t cut_short = 0;         // 1: the program ended at `steps` while the game went on
     std::string name;              // as entered in the hall of fame; "" none
 };
 
@@ -82,7 +88,9 @@ uint32_t replay_crc32(const void *data, size_t size, uint32_t crc = 0);
 int replay_file_crc32(const char *path, uint32_t &crc);
 
 // Reads and parses the file at `path`: 1, or 0 with `why` (a file that
-// cannot be opened or is longer than REPLAY_MAX_BYTES included).
+// cannot be opened, is no regular file or is longer than REPLAY_MAX_BYTES
+// included). Only a regular file is read: a FIFO, a device or a folder is
+// refused without waiting on it.
 int replay_read(const char *path, replay_record &replay, std::string &why);
 // Writes the record to `path` through the safe replacement of the player's
 // files: 1 when it is on the disk.

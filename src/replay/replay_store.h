@@ -1,6 +1,7 @@
 // The replays kept beside the hall of fame: one file per game, named after
 // the moment it ended, those of the hall of fame's games and the newest
-// REPLAY_STORE_OTHERS others kept.
+// REPLAY_STORE_OTHERS others kept. The folder is only ever read through
+// replay_read: what is not a regular file is never opened.
 #pragma once
 
 #include <cstdint>
@@ -28,9 +29,13 @@ std::string replay_store_name(std::time_t when, uint32_t score);
 // what is no longer kept. The path written, "" when it could not be saved.
 std::string replay_store_save(const replay_record &replay, const std::vector<replay_key> &hall,
                               std::time_t when);
-// Removes the replays beyond those of the hall of fame and the newest
-// `others` more; files that are not replays are left alone.
-void replay_store_prune(const std::vector<replay_key> &hall, size_t others = REPLAY_STORE_OTHERS);
+// Removes the replays beyond those of the hall of fame, the newest `others`
+// more (newest by the time they were saved, not by their names) and `keep`
+// (the path of the replay just saved). Only files this game wrote go: a
+// regular file under a name the store gives that reads back as a replay;
+// links, folders and the player's other files stay.
+void replay_store_prune(const std::vector<replay_key> &hall, size_t others = REPLAY_STORE_OTHERS,
+                        const std::string &keep = "");
 // The newest replay of each hall-of-fame entry of `keys`, in one walk over
 // the folder; a file serves one entry only, so two equal entries are two
 // games. "" where none is kept.

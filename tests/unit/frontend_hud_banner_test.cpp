@@ -67,6 +67,19 @@ TEST_F(BannerTest, TheHintStandsInLinesUnderTheBanner)
     EXPECT_EQ(joined, hint);
     EXPECT_EQ(find_item(list, "Level 07")->y, 0.0f);
 
+    // One word as long as a hint may be: broken into lines that fit, every
+    // character kept.
+    const std::string word(ZK_HINT_MAX, 'W');
+    std::strcpy(zk_game.hint, word.c_str());
+    const zk_text_list one_word = zk_hud_text_items();
+    joined.clear();
+    for (const zk_text_item *item : hint_items(one_word)) {
+        EXPECT_LE(item->text.size() * ZK_WRAP_CHAR_WIDTH, 560u) << item->text;
+        joined += item->text;
+    }
+    EXPECT_EQ(joined, word);
+    std::strcpy(zk_game.hint, hint);
+
     zk_game.hint[0] = '\0';  // a level without a hint: the banner alone
     EXPECT_TRUE(hint_items(zk_hud_text_items()).empty());
     zk_game.play_state = STATE_PLAY;  // the hint goes with the banner
@@ -115,12 +128,34 @@ TEST(TextWrap, LinesFitTheWidthAndKeepEveryWord)
         {"one two three four", 80, {"one two", "three four"}},
         {"one two three four", 72, {"one two", "three", "four"}},
         {"  spaced   out  ", 200, {"spaced out"}},
-        {"a longwordthatcannotfit b", 40, {"a", "longwordthatcannotfit", "b"}},
+        // A word wider than the line is broken as late as it fits, and its
+        // last piece begins the next line.
+        {"a longwordthatcannotfit b", 40, {"a", "longw", "ordth", "atcan", "notfi", "t b"}},
+        {"abcdefgh", 32, {"abcd", "efgh"}},
+        {"abcdefgh", 7, {"a", "b", "c", "d", "e", "f", "g", "h"}},  // narrower than a character
         {"", 80, {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(zk_text_wrap(font, c.text, c.width), c.lines);
+    }
+
+    // Cut to a number of lines: the last one shown ends in "...", within the width.
+    const struct {
+        const char *text;
+        int width;
+        size_t most;
+        std::vector<std::string> lines;
+    } cut[] = {
+        {"one two three four", 80, 2, {"one two", "three four"}},
+        {"one two three four", 80, 1, {"one two..."}},
+        {"one two three four", 72, 2, {"one two", "three..."}},
+        {"abcdefghij", 32, 2, {"abcd", "e..."}},
+        {"", 32, 1, {}},
+    };
+    for (const auto &c : cut) {
+        SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.most) + " lines");
+        EXPECT_EQ(zk_text_wrap_lines(font, c.text, c.width, c.most), c.lines);
     }
 }
 

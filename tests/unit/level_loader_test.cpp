@@ -124,6 +124,7 @@ TEST(LevelObject, AHintAfterTheCellsIsValidatedAndRead)
         {"a space at the end", with_hint(plain, "x "), false, ""},
         {"two spaces in a row", with_hint(plain, "x  y"), false, ""},
         {"a control character", with_hint(plain, "x\ty"), false, ""},
+        {"a carriage return", with_hint(plain, "x\ry"), false, ""},
         {"DEL", with_hint(plain, "x\x7fy"), false, ""},
         {"a byte above ASCII", with_hint(plain, "caf\xc3\xa9"), false, ""},
     };

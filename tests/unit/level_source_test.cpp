@@ -115,6 +115,13 @@ TEST(LevelSource, MalformedSourcesNameFileAndLine)
                                "(printable ASCII)"},
         {"hint a\x01b\n", "x.lvl:1: the hint may hold only the characters of the game font "
                            "(printable ASCII)"},
+        // A carriage return is a control character too, not a space.
+        {"hint a\rb\n", "x.lvl:1: the hint may hold only the characters of the game font "
+                         "(printable ASCII)"},
+        {"hint ab\r\n", "x.lvl:1: the hint may hold only the characters of the game font "
+                         "(printable ASCII)"},
+        {"hint a\vb\n", "x.lvl:1: the hint may hold only the characters of the game font "
+                         "(printable ASCII)"},
         {"hint 0123456789012345678901234567890123456789012345678901234567890123456789\n"
          "hint 0123456789012345678901234567890123456789012345678901234567890123456789\n"
          "hint 0123456789012345678901234567890123456789012345678901234567890\n",

@@ -1,11 +1,15 @@
 // The replay file: what is written reads back the same, and every file that
 // is not whole and sound is refused with a reason, the record left alone.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
 
 #include "replay/replay_file.h"
@@ -85,6 +89,29 @@ TEST(ReplayFile, WrittenTextReadsBackTheSameRecord)
     // the score of the second try starts again from the level's start.
     ASSERT_TRUE(parse(replaced(SAMPLE_TEXT, "2 0 2345", "1 1 1100"), back, why)) << why;
     EXPECT_EQ(back.results[1].level, 1);
+    EXPECT_EQ(back.cut_short, 0);
+}
+
+TEST(ReplayFile, AGameCutShortSaysSoInAFormatOlderGamesRefuse)
+{
+    replay_record r = sample();
+    r.name.clear();
+    r.cut_short = 1;
+    const std::string text = replay_format(r);
+    EXPECT_EQ(text.substr(0, text.find('\n')), "kestrix-replay 2");
+    EXPECT_NE(text.find("\nlevel 2\ncut short\nend\n"), std::string::npos) << text;
+    replay_record back;
+    std::string why;
+    ASSERT_TRUE(parse(text, back, why)) << why;
+    EXPECT_EQ(back.cut_short, 1);
+    EXPECT_EQ(replay_format(back), text);
+    // The line means nothing to the first format, whose files stay as they were.
+    EXPECT_FALSE(parse(replaced(text, "replay 2", "replay 1"), back, why));
+    EXPECT_EQ(why, "line 16: \"end\" expected");
+    EXPECT_FALSE(parse(replaced(text, "cut short", "cut shorter"), back, why));
+    EXPECT_EQ(why, "line 16: \"end\" expected");
+    ASSERT_TRUE(parse(replaced(SAMPLE_TEXT, "replay 1", "replay 2"), back, why)) << why;
+    EXPECT_EQ(back.cut_short, 0);
 }
 
 TEST(ReplayFile, BadFilesAreRefusedWithAReasonAndTheRecordKept)
@@ -97,12 +124,21 @@ TEST(ReplayFile, BadFilesAreRefusedWithAReasonAndTheRecordKept)
     } cases[] = {
         {"empty", "", "not a replay of this game"},
         {"another file", "[Video]\nWidth=640\n", "not a replay of this game"},
-        {"a newer format", replaced(text, "replay 1", "replay 2"), "line 1: made by a newer game (format 2)"},
+        {"a newer format", replaced(text, "replay 1", "replay 3"), "line 1: made by a newer game (format 3)"},
         {"format zero", replaced(text, "replay 1", "replay 0"), "line 1: the format is no number"},
         {"cut in the header", text.substr(0, text.find("steps")), "the file ends before its \"steps\" line"},
         {"cut in the inputs", text.substr(0, text.find("19 128")), "the file ends before its last inputs"},
         {"cut in the results", text.substr(0, text.find("2 0 2345")), "the file ends before its last results"},
         {"cut before the end", text.substr(0, text.find("end")), "the file ends before its \"end\" line"},
+        // Cut inside a line: the line lacks its feed and the file ends early.
+        {"cut inside an input", text.substr(0, text.find("19 128") + 3),
+         "line 8: the file ends early, in the middle of this line"},
+        {"cut inside a result", text.substr(0, text.find("2 0 2345") + 4),
+         "line 13: the file ends early, in the middle of this line"},
+        {"cut inside a keyword's line", text.substr(0, text.find("score") + 6),
+         "line 14: the file ends early, in the middle of this line"},
+        {"cut inside the last line", text.substr(0, text.size() - 2),
+         "line 17: the file ends early, in the middle of this line"},
         {"a count past its lines", replaced(text, "inputs 4", "inputs 400"),
          "line 11: the step of a line of inputs is out of range"},
         {"a count past the file's end", text.substr(0, text.find("results")),
@@ -136,6 +172,7 @@ TEST(ReplayFile, BadFilesAreRefusedWithAReasonAndTheRecordKept)
         {"two spaces", replaced(text, "score 2345", "score  2345"), "line 14: \"score\" takes 1 value"},
         {"a missing keyword", replaced(text, "level 2\n", ""), "line 15: \"level\" expected"},
         {"text after the end", text + "more\n", "line 18: text after \"end\""},
+        {"text after the end without a feed", text + "more", "line 18: text after \"end\""},
         {"a zero byte", replaced(text, "ANNA", std::string("AN\0A", 4)), "not a text"},
         {"carriage returns", replaced(text, "game 1.03\n", "game 1.03\r\n"),
          "line 2: the game's version is no version"},
@@ -185,7 +222,42 @@ TEST(ReplayFile, FilesOnDiskAndTheirChecksums)
     // A folder where the file should be is neither read nor replaced.
     std::filesystem::create_directories(dir / "folder.replay");
     EXPECT_EQ(replay_read((dir / "folder.replay").c_str(), back, why), 0);
+    EXPECT_EQ(why, "not a regular file");
     EXPECT_EQ(replay_write((dir / "folder.replay").c_str(), sample()), 0);
+    // A link to a replay is read as the replay.
+    std::filesystem::create_symlink(path, dir / "link.replay");
+    ASSERT_EQ(replay_read((dir / "link.replay").c_str(), back, why), 1) << why;
+    std::filesystem::remove_all(dir);
+}
+
+// A named pipe is refused at once: opening it to read would wait for a
+// writer for good. Should the read wait all the same, the test opens the
+// pipe's other end itself after a while, so that it fails here and ends.
+TEST(ReplayFile, ANamedPipeIsRefusedWithoutWaitingForAWriter)
+{
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kestrix-replay-fifo-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string fifo = (dir / "pipe.replay").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    auto read_pipe = std::async(std::launch::async, [&] {
+        replay_record r;
+        std::string why;
+        const int read = replay_read(fifo.c_str(), r, why);
+        uint32_t crc = 0;
+        return std::to_string(read) + " " + why + " " + std::to_string(replay_file_crc32(fifo.c_str(), crc));
+    });
+    const bool returned = read_pipe.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    // Release a reader that waits, each time it opens the pipe again.
+    for (int i = 0; !returned && i < 100 && read_pipe.wait_for(std::chrono::milliseconds(50)) !=
+                                               std::future_status::ready; ++i) {
+        const int writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            close(writer);
+    }
+    EXPECT_TRUE(returned) << "the read waited on the pipe";
+    EXPECT_EQ(read_pipe.get(), "0 not a regular file 0");
     std::filesystem::remove_all(dir);
 }
 

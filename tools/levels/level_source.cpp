@@ -65,13 +65,19 @@ struct parser {
     }
 
     // `hint` lines: their words, joined by single spaces, make the hint;
-    // several lines continue it.
-    bool hint_line(int line, const std::vector<std::string> &words)
+    // several lines continue it. Spaces and tabs part the words; any other
+    // control character (a carriage return among them) is no part of a
+    // hint, as the game refuses it, and is not taken for a space.
+    bool hint_line(int line, const std::string &text, const std::vector<std::string> &words)
     {
         if (plane >= 0)
             return fail(line, "'hint' after the first plane");
         if (words.size() < 2)
             return fail(line, "'hint' takes the text of the hint");
+        for (const char c : text)
+            if (static_cast<unsigned char>(c) < 32 && c != ' ' && c != '\t')
+                return fail(line, "the hint may hold only the characters of the game font "
+                                  "(printable ASCII)");
         for (size_t i = 1; i < words.size(); ++i) {
             if (!level.hint.empty())
                 level.hint += ' ';
@@ -142,9 +148,12 @@ struct parser {
     }
 };
 
+// A line without its comment.
+std::string text_of(const std::string &line) { return line.substr(0, line.find('#')); }
+
 std::vector<std::string> words_of(const std::string &line)
 {
-    std::istringstream in(line.substr(0, line.find('#')));
+    std::istringstream in(text_of(line));
     std::vector<std::string> words;
     for (std::string w; in >> w;)
         words.push_back(w);
@@ -166,7 +175,7 @@ bool klv_parse(const std::string &text, const std::string &name, klv_level *out,
             continue;
         const std::string &key = words[0];
         bool ok = key == "size" || key == "clock" || key == "quota" ? p.header(line_no, words)
-                  : key == "hint"                                 ? p.hint_line(line_no, words)
+                  : key == "hint"                                 ? p.hint_line(line_no, text_of(line), words)
                   : key == "plane"                                ? p.plane_line(line_no, words)
                                                                   : p.row(line_no, words);
         if (!ok)

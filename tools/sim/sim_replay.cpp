@@ -9,9 +9,11 @@
 
 namespace {
 
-void print_try(std::ostream &out, const replay_level_result &r)
+// `in_play`: the try the program's end cut short.
+void print_try(std::ostream &out, const replay_level_result &r, bool in_play)
 {
-    out << "level " << r.level << ": " << (r.cleared ? "cleared" : "missed") << ", score " << r.score << '\n';
+    out << "level " << r.level << ": " << (in_play ? "cut short" : r.cleared ? "cleared" : "missed")
+        << ", score " << r.score << '\n';
 }
 
 bool same(const replay_level_result &a, const replay_level_result &b)
@@ -65,22 +67,32 @@ int sim_replay(const std::string &path, const std::string &levels, bool verify, 
     replay_session.mode = REPLAY_WATCHING;
     replay_session.game = recorded;
     replay_session_level_entered();  // entered before the watching was set up
+    // A game cut short ends where its program ended, as that program did.
+    flow.cut_short = recorded.cut_short;
+    flow.last_step = replay_session.first_step + recorded.steps;
 
     // A game that goes on well past its recorded end never ends.
     const uint64_t limit = static_cast<uint64_t>(recorded.steps) + 60 * 60 * 10;
-    while (sim_in_game() && replay_session_step() <= limit)
+    while (sim_in_game() && !flow_leaving() && replay_session_step() <= limit)
         sim_pass();
-    if (sim_in_game()) {
+    const bool cut = flow.cut_reached != 0;
+    if (sim_in_game() && !cut) {
         err << "kestrix-sim: " << path << ": the game goes on past its recorded end\n";
         return 1;
     }
     const uint32_t score = zk_score_total();
     const int32_t level = zk_game.level_no;
+    // The try in play is noted as the game noted it when its program ended.
+    const bool try_in_play = cut && replay_session.attempt_open;
+    if (try_in_play)
+        replay_session_level_left(0, score);
     const uint32_t steps = replay_session.ended || replay_session.mode == REPLAY_OFF ? replay_session.played_steps
                                                                                     : replay_session_step();
-    for (const replay_level_result &r : replay_session.played)
-        print_try(out, r);
+    for (size_t i = 0; i < replay_session.played.size(); ++i)
+        print_try(out, replay_session.played[i], try_in_play && i + 1 == replay_session.played.size());
     out << "score " << score << ", level " << level << ", " << steps << " steps\n";
+    if (cut)
+        out << "cut short at step " << steps << '\n';
     if (!verify)
         return 0;
     const std::string diff = difference(recorded, steps, score, level);

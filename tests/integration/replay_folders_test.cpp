@@ -1,0 +1,203 @@
+// The folders of replays with things in them that are no replays of ours,
+// with the real game in a real window: a named pipe (which a plain open would
+// wait on for good), a device, a folder, a player's own files and links. The
+// game stays responsive and ends at SIGTERM, skips each bad file with one
+// line in the log however often the demo comes round, and its pruning
+// removes only old replays it wrote itself, old by when they were saved.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "new_game_steps.h"
+#include "replay/replay_file.h"
+#include "support/harness.h"
+#include "support/screens.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kx::image;
+using kx::MAIN_ROWS;
+using kx::occurrences;
+
+// Waits until the log holds `what` `times` times; whether it came in time.
+bool log_shows(const kx::sandbox &box, const std::string &what, size_t times, double timeout_seconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout_seconds);
+    while (occurrences(box.log(), what) < times && std::chrono::steady_clock::now() < deadline)
+        kx::wait_seconds(0.2);
+    return occurrences(box.log(), what) >= times;
+}
+
+// SIGTERM, and the game ends through its shutdown within five seconds.
+void ends_at_sigterm(kx::sandbox &box)
+{
+    ASSERT_TRUE(box.send_signal(SIGTERM));
+    const kx::run_result r = box.finish(5.0);
+    EXPECT_FALSE(r.timed_out) << "the game did not end within 5 s of SIGTERM";
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+void make_fifo(const std::string &path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << path; }
+
+bool demo_shown(const image &i)
+{
+    const std::string kind = kx::screen_kind(i);
+    return kind == "level start" || kind == "level play";
+}
+
+TEST(ReplayFolders, ANamedPipeAmongThePlayersReplaysLeavesTheHallOfFameOpen)
+{
+    if (!kx::built_data_present())
+        GTEST_SKIP() << "data/ is not built";
+    kx::private_display display;
+    ASSERT_TRUE(display.ready());
+    kx::sandbox box("replay-folders-hall");
+    box.use_built_data();
+    fs::create_directories(box.path("user/replays"));
+    make_fifo(box.path("user/replays/zz-fifo.replay"));
+    make_fifo(box.path("user/replays/20260101-120000-100.replay"));  // under a name of ours
+
+    const std::string win = kx::start_game(box);
+    ASSERT_FALSE(win.empty());
+    const std::string png = box.path("view.png");
+    kx::skip_to_main_menu(win);
+    ASSERT_TRUE(kx::band_settles(png, 20, MAIN_ROWS)) << "the main menu, at START";
+    kx::keys(win, {"Down", "Down", "Down", "space"});  // HALL OF FAME
+    const image hall =
+        kx::wait_for_view(png, [](const image &i) { return kx::screen_kind(i) == "hall of fame"; }, 30.0);
+    ASSERT_EQ(kx::screen_kind(hall), "hall of fame") << png;
+    ASSERT_NO_FATAL_FAILURE(ends_at_sigterm(box));
+    EXPECT_EQ(fs::status(box.path("user/replays/zz-fifo.replay")).type(), fs::file_type::fifo);
+    EXPECT_EQ(fs::status(box.path("user/replays/20260101-120000-100.replay")).type(), fs::file_type::fifo);
+}
+
+// The demos of a data folder that also holds a named pipe, a device, a
+// folder and a text: the demo plays, and when it comes round again the bad
+// files have their one line each from the first time.
+TEST(ReplayFolders, BadFilesAmongTheDemosAreSkippedWithOneLineEach)
+{
+    if (!kx::built_data_present())
+        GTEST_SKIP() << "data/ is not built";
+    kx::private_display display;
+    ASSERT_TRUE(display.ready());
+    kx::sandbox box("replay-folders-demo");
+    fs::remove_all(box.path("data"));
+    fs::create_directories(box.path("data/replays"));
+    for (const auto &e : fs::directory_iterator(kx::built_data_dir()))
+        if (e.path().filename() != "replays")
+            fs::create_symlink(e.path(), box.path("data/" + e.path().filename().string()));
+    // One good demo, last in name order: each demo starts from the bad files.
+    fs::create_symlink(kx::built_data_dir() + "/replays/demo-easy.replay", box.path("data/replays/zz-demo.replay"));
+    const std::vector<std::string> bad = {"aa-fifo.replay", "ab-device.replay", "ac-folder.replay",
+                                          "ad-notes.replay"};
+    make_fifo(box.path("data/replays/" + bad[0]));
+    fs::create_symlink("/dev/zero", box.path("data/replays/" + bad[1]));
+    fs::create_directories(box.path("data/replays/" + bad[2]));
+    kx::write_file(box.path("data/replays/" + bad[3]), "my notes\n");
+
+    const std::string win = kx::start_game(box);
+    ASSERT_FALSE(win.empty());
+    const std::string png = box.path("view.png");
+    kx::skip_to_main_menu(win);
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE("demo " + std::to_string(round));
+        ASSERT_TRUE(kx::band_settles(png, 20, MAIN_ROWS)) << "the main menu, at START";
+        // Thirty seconds without a key bring the demo.
+        const image demo = kx::wait_for_view(png, demo_shown, 90.0);
+        ASSERT_TRUE(demo_shown(demo)) << "no demo in " << png;
+        for (const std::string &name : bad)
+            EXPECT_EQ(occurrences(box.log(), name + " refused: "), 1u) << name << "\n" << box.log();
+        if (round == 1)
+            kx::keys(win, {"a"});  // any key ends the demo
+    }
+    ASSERT_NO_FATAL_FAILURE(ends_at_sigterm(box));
+    const std::string log = box.log();
+    EXPECT_EQ(occurrences(log, "aa-fifo.replay refused: not a regular file"), 1u) << log;
+    EXPECT_EQ(occurrences(log, "ab-device.replay refused: not a regular file"), 1u) << log;
+    EXPECT_EQ(occurrences(log, "ac-folder.replay refused: not a regular file"), 1u) << log;
+    EXPECT_EQ(occurrences(log, "ad-notes.replay refused: not a replay of this game"), 1u) << log;
+    EXPECT_EQ(occurrences(log, "zz-demo.replay refused"), 0u) << log;
+}
+
+// Sets a file's modification time `age` seconds before now (a link's own).
+void saved_ago(const std::string &path, int age)
+{
+    const struct timespec times[2] = {{std::time(nullptr) - age, 0}, {std::time(nullptr) - age, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+// Twenty replays of ours named after 2099 (a clock once set ahead), saved
+// earlier the later their names; beside them a link, a folder and the
+// player's notes, all under names that end as ours do. A game given up is
+// saved: the new replay stays, the one saved longest ago goes, and nothing
+// that is not a replay of ours is touched.
+TEST(ReplayFolders, PruningKeepsTheNewReplayAndLeavesWhatIsNotOursAlone)
+{
+    if (!kx::built_data_present())
+        GTEST_SKIP() << "data/ is not built";
+    kx::private_display display;
+    ASSERT_TRUE(display.ready());
+    kx::sandbox box("replay-folders-prune");
+    box.use_built_data();
+    const std::string folder = box.path("user/replays/");
+    fs::create_directories(folder);
+    replay_record game;
+    game.game = "1.03";
+    std::vector<std::string> future;
+    for (int i = 0; i < 20; ++i) {
+        char name[64];
+        std::snprintf(name, sizeof name, "209901%02d-120000-%d.replay", i + 1, 1000 + i);
+        future.push_back(name);
+        game.score = static_cast<uint32_t>(1000 + i);
+        ASSERT_EQ(replay_write((folder + name).c_str(), game), 1);
+        saved_ago(folder + name, 600 + 60 * i);
+    }
+    kx::write_file(box.path("user/elsewhere.replay"), replay_format(game));
+    fs::create_symlink(box.path("user/elsewhere.replay"), folder + "20990301-000000-1.replay");
+    fs::create_directories(folder + "0-dir.replay");
+    kx::write_file(folder + "0-mynotes.replay", "my notes\n");
+    for (const char *name : {"20990301-000000-1.replay", "0-dir.replay", "0-mynotes.replay"})
+        saved_ago(folder + name, 1000000);
+
+    const std::string win = kx::start_game(box);
+    ASSERT_FALSE(win.empty());
+    const std::string png = box.path("view.png");
+    ASSERT_NO_FATAL_FAILURE(kx::to_new_game_play(win, png, 3));  // EASY
+    kx::keys(win, {"Escape"});  // the pause box
+    const image paused =
+        kx::wait_for_view(png, [](const image &i) { return kx::screen_kind(i) == "pause"; }, 20.0);
+    ASSERT_EQ(kx::screen_kind(paused), "pause") << png;
+    kx::keys(win, {"Down", "space"});  // EXIT TO MAIN MENU
+    const image question =
+        kx::wait_for_view(png, [](const image &i) { return kx::screen_kind(i) == "give-up question"; }, 20.0);
+    ASSERT_EQ(kx::screen_kind(question), "give-up question") << png;
+    kx::keys(win, {"Down", "space"});  // YES
+    ASSERT_TRUE(log_shows(box, "Replay saved as ", 1, 30.0)) << box.log();
+    ASSERT_NO_FATAL_FAILURE(ends_at_sigterm(box));
+
+    const std::string log = box.log();
+    const std::string saved = kx::saved_replay(log);
+    ASSERT_EQ(saved.substr(0, 2), "20") << log;
+    EXPECT_TRUE(fs::is_regular_file(folder + saved)) << saved << " was removed\n" << log;
+    EXPECT_EQ(occurrences(log, "Replay " + saved + " removed"), 0u) << log;
+    // Twenty others with the new one: the 2099 replay saved longest ago goes.
+    for (int i = 0; i < 19; ++i)
+        EXPECT_TRUE(fs::exists(folder + future[i])) << future[i];
+    EXPECT_FALSE(fs::exists(folder + future[19])) << future[19];
+    EXPECT_EQ(occurrences(log, " removed"), 1u) << log;
+    EXPECT_TRUE(fs::is_symlink(folder + "20990301-000000-1.replay"));
+    EXPECT_TRUE(fs::is_regular_file(box.path("user/elsewhere.replay")));
+    EXPECT_TRUE(fs::is_directory(folder + "0-dir.replay"));
+    EXPECT_EQ(kx::read_file(folder + "0-mynotes.replay"), "my notes\n");
+}
+
+}  // namespace
