@@ -22,9 +22,11 @@ hiscore_entry hiscore_entries[HISCORE_COUNT];
 char hien[HISCORE_NAME_SIZE];
 
 static bool read_attempted = false;
-// The entries this process added since its last save reached the disk,
-// oldest first: what a save inserts into the table it finds in the file.
-static std::vector<hiscore_entry> unsaved;
+// The table as this process last had it in common with the file: as read at
+// the start, or as last saved. What the table holds beyond it are this
+// process's new entries, which a save inserts into the table it finds in
+// the file when another copy of the game changed the file meanwhile.
+static hiscore_entry synced[HISCORE_COUNT];
 
 // A record in the file: score and level least significant byte first, then the name.
 static const long HISCORE_RECORD_SIZE = 4 + 4 + HISCORE_NAME_SIZE;
@@ -39,7 +41,6 @@ void hiscore_set_defaults()
     // A table of defaults is not the player's: until a read is tried again,
     // no save may put it over the stored file.
     read_attempted = false;
-    unsaved.clear();
     for (int i = 0; i < HISCORE_COUNT; ++i) {
         hiscore_entry &e = hiscore_entries[i];
         e.score = 25000u * static_cast<uint32_t>(10 - i);
@@ -47,6 +48,7 @@ void hiscore_set_defaults()
         std::memset(e.name, 0, sizeof e.name);
         std::strcpy(e.name, "Morwick");
     }
+    std::memcpy(synced, hiscore_entries, sizeof synced);
 }
 
 int hiscore_was_read() { return read_attempted ? 1 : 0; }
@@ -108,11 +110,13 @@ int hiscore_read()
 {
     read_attempted = true;
     const std::string path = mwk_file_target(mwk_path(MWK_FILE_HISCORE).c_str());
+    std::memcpy(synced, hiscore_entries, sizeof synced);
     if (!file_present(path))
         return 0;  // no file yet: the defaults stay, and the first save creates it
     // Taken as stored; a short file fills the entries as far as it goes, but
     // it is damaged all the same.
     const long got = read_table(path, hiscore_entries);
+    std::memcpy(synced, hiscore_entries, sizeof synced);
     if (got < HISCORE_TABLE_SIZE)
         keep_damaged(path);
     return got < 0 ? 0 : 1;
@@ -198,10 +202,43 @@ std::string packed(const table_bytes &bytes, std::string *why)
     return out;
 }
 
-// The table of the file merged with this process's new entries, into
-// hiscore_entries: what another copy of the game saved meanwhile is kept.
-// A missing file leaves the table as it is; false when the file is there
-// but cannot be read whole (it is not saved over).
+bool same_entry(const hiscore_entry &a, const hiscore_entry &b)
+{
+    return a.score == b.score && a.level == b.level && std::strncmp(a.name, b.name, HISCORE_NAME_SIZE) == 0;
+}
+
+bool same_table(const hiscore_entry *a, const hiscore_entry *b)
+{
+    for (int i = 0; i < HISCORE_COUNT; ++i)
+        if (!same_entry(a[i], b[i]))
+            return false;
+    return true;
+}
+
+// The entries of hiscore_entries that `synced` does not hold (each entry of
+// `synced` answers for one), best first.
+std::vector<hiscore_entry> new_entries()
+{
+    std::vector<hiscore_entry> fresh;
+    bool matched[HISCORE_COUNT] = {};
+    for (const hiscore_entry &e : hiscore_entries) {
+        int i = 0;
+        while (i < HISCORE_COUNT && (matched[i] || !same_entry(synced[i], e)))
+            ++i;
+        if (i < HISCORE_COUNT)
+            matched[i] = true;
+        else
+            fresh.push_back(e);
+    }
+    return fresh;
+}
+
+// What to save when the file holds a table another copy of the game saved
+// since this one last read or saved it: that table, this process's new
+// entries inserted by the table's rules (best first, so that of equal
+// scores the older stays above), into hiscore_entries. A missing file, or
+// one this process saw last, leaves the table as it is. False when the file
+// is there but cannot be read whole (it is not saved over).
 bool merge_with_file(const std::string &target, std::string *why)
 {
     if (!file_present(target))
@@ -212,7 +249,9 @@ bool merge_with_file(const std::string &target, std::string *why)
         *why = "the file there cannot be read whole and is kept";
         return false;
     }
-    for (const hiscore_entry &e : unsaved)
+    if (same_table(table, synced))
+        return true;
+    for (const hiscore_entry &e : new_entries())
         insert_entry(table, e);
     std::memcpy(hiscore_entries, table, sizeof table);
     return true;
@@ -236,7 +275,7 @@ int save_table(std::string *why)
     }
     mwk_file_unlock(lock);
     if (saved)
-        unsaved.clear();
+        std::memcpy(synced, hiscore_entries, sizeof synced);
     return saved;
 }
 
@@ -280,6 +319,5 @@ void hiscore_add(uint32_t score, int32_t level)
     e.score = score;
     e.level = level;
     std::memcpy(e.name, hien, strnlen(hien, HISCORE_NAME_SIZE - 1));
-    if (insert_entry(hiscore_entries, e))
-        unsaved.push_back(e);
+    insert_entry(hiscore_entries, e);
 }

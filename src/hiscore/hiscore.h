@@ -18,13 +18,13 @@ extern char hien[HISCORE_NAME_SIZE];
 
 void hiscore_set_defaults();
 int hiscore_read();
-// Saves the table as it stands in the file now, with the entries this
-// process added since its last save inserted by the table's rules: another
-// copy of the game in the same folder keeps what it saved meanwhile, and
-// hiscore_entries becomes the table saved. The file is read, merged and
-// written under an advisory lock of its folder. 0, with a line in the log
-// saying why, when it cannot be saved; the new entries then wait for the
-// next save.
+// Saves the table. When another copy of the game in the same folder saved
+// since this one last read or saved the file, the table saved is the
+// file's, with this process's new entries inserted by the table's rules, and
+// hiscore_entries becomes it: nothing the other copy saved is lost. The
+// file is read, merged and written under an advisory lock of its folder. 0,
+// with a line in the log saying why, when it cannot be saved; the new
+// entries then wait for the next save.
 int hiscore_save();
 int hiscore_new(uint32_t score);
 void hiscore_add(uint32_t score, int32_t level);

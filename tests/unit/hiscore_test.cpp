@@ -255,14 +255,18 @@ TEST_F(Hiscore, ASaveMergesTheNewEntriesIntoTheTableOfTheFile)
         for (int i = 0; i < HISCORE_COUNT; ++i)
             hiscore_entries[i] = hiscore_entry{100u - i, 1, "Morwick"};
         ASSERT_EQ(hiscore_save(), 1);
-        const std::vector<hiscore_entry> start(hiscore_entries, hiscore_entries + HISCORE_COUNT);
-        for (uint32_t score : c.other_copy)
-            add(score, 3, "BBB");
-        ASSERT_EQ(hiscore_save(), 1);
+        // The other copy, a process of its own, saves its entries first.
+        const pid_t other = fork();
+        ASSERT_GE(other, 0);
+        if (other == 0) {
+            for (uint32_t score : c.other_copy)
+                add(score, 3, "BBB");
+            _exit(hiscore_save() == 1 ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(other, &status, 0), other);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
-        // This copy read the low table at its start.
-        hiscore_set_defaults();
-        std::copy(start.begin(), start.end(), hiscore_entries);
         add(c.ours, 2, "AAA");
         ASSERT_EQ(hiscore_save(), 1);
         ASSERT_EQ(hiscore_save(), 1);  // nothing new: the same table again
@@ -272,6 +276,23 @@ TEST_F(Hiscore, ASaveMergesTheNewEntriesIntoTheTableOfTheFile)
         ASSERT_EQ(hiscore_read(), 1);
         for (int i = 0; i < HISCORE_COUNT; ++i)
             EXPECT_STREQ(hiscore_entries[i].name, c.names[i]) << "in the file, entry " << i;
+    }
+}
+
+// Without another copy, a save writes the table as it stands, whatever put
+// it there.
+TEST_F(Hiscore, ASaveOfTheOnlyCopyWritesTheTableAsItStands)
+{
+    ASSERT_EQ(hiscore_save(), 1);
+    hiscore_entries[4] = hiscore_entry{240000, 7, "EDITED"};
+    std::swap(hiscore_entries[0], hiscore_entries[1]);
+    const std::vector<hiscore_entry> table(hiscore_entries, hiscore_entries + HISCORE_COUNT);
+    ASSERT_EQ(hiscore_save(), 1);
+    hiscore_set_defaults();
+    ASSERT_EQ(hiscore_read(), 1);
+    for (int i = 0; i < HISCORE_COUNT; ++i) {
+        EXPECT_EQ(hiscore_entries[i].score, table[i].score) << i;
+        EXPECT_STREQ(hiscore_entries[i].name, table[i].name) << i;
     }
 }
 
