@@ -189,6 +189,29 @@ TEST_F(ConfigFile, ASaveThatCannotFinishLeavesTheOldFileWholeAndSaysWhy)
                               ": File too large\n");
 }
 
+// A file at the temporary name (left by a killed process of the same number,
+// or a link put there) is never written through: the save takes the next name.
+TEST_F(ConfigFile, AFileAtTheTemporaryNameIsLeftAlone)
+{
+    std::ofstream(dir_ / "victim") << "not the game's";
+    const std::string taken = mwk_path_temporary((dir_ / "kestrix.cfg").string());
+    fs::create_symlink(dir_ / "victim", taken);
+    log_capture log;
+    mwk_settings s;
+    mwk_settings_defaults(&s);
+    mwk_settings_save(&s);
+    set_config_file("/dev/null");
+    EXPECT_EQ(log.text(), "0: Settings saved\n");
+    EXPECT_EQ(cfg_text(), expected_file(s));
+    EXPECT_TRUE(fs::is_symlink(taken));
+    std::ifstream victim(dir_ / "victim");
+    std::stringstream text;
+    text << victim.rdbuf();
+    EXPECT_EQ(text.str(), "not the game's");
+    fs::remove(taken);
+    EXPECT_EQ(kx::temporaries_in(dir_), std::vector<std::string>{});
+}
+
 TEST_F(ConfigFile, ALinkedFileIsWrittenThroughTheLink)
 {
     fs::create_directories(dir_ / "dotfiles");
