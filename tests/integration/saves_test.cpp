@@ -16,7 +16,6 @@
 #include "hiscore/hiscore.h"
 #include "integration/hiscore_tables.h"
 #include "integration/saves_games.h"
-#include "replay/replay_file.h"
 #include "support/hall_table.h"
 #include "support/harness.h"
 
@@ -50,10 +49,12 @@ struct hall_game {
     kx::sandbox box;
     kx::game_copy copy{display, box};
     explicit hall_game(const std::string &name) : box(name) {}
-    void prepare(std::string *error)
+    void prepare()
     {
-        if (!box.use_fixture_levels({kx::source_dir() + "/tests/fixtures/play/one-match.lvl"}, error))
-            return;
+        ASSERT_TRUE(display.ready());
+        std::string error;
+        ASSERT_TRUE(box.use_fixture_levels({kx::source_dir() + "/tests/fixtures/play/one-match.lvl"}, &error))
+            << error;
         kx::in_dir(box.dir(), kx::write_low_hall_table);
     }
 };
@@ -78,10 +79,7 @@ TEST(Saves, TheHallOfFameEntrySurvivesAKillRightAfterTheNameIsAccepted)
 {
     REQUIRE_GAME_DATA();
     hall_game g("saves-kill-after-name");
-    std::string error;
-    g.prepare(&error);
-    ASSERT_EQ(error, "");
-    ASSERT_TRUE(g.display.ready());
+    ASSERT_NO_FATAL_FAILURE(g.prepare());
     ASSERT_TRUE(g.copy.start());
     ASSERT_NO_FATAL_FAILURE(play_to_the_name_entry(g.copy));
     ASSERT_NO_FATAL_FAILURE(kx::enter_the_name(g.copy, {"k", "i", "l"}));
@@ -141,18 +139,13 @@ TEST(Saves, AReplayThatCannotTakeThePlayersNameSaysWhy)
 {
     REQUIRE_GAME_DATA();
     hall_game g("saves-replay-full");
-    std::string error;
-    g.prepare(&error);
-    ASSERT_EQ(error, "");
-    ASSERT_TRUE(g.display.ready());
+    ASSERT_NO_FATAL_FAILURE(g.prepare());
     const kx::small_file_system replays(g.box.path("user/replays"), 256 * 1024);
     if (!replays.mounted())
         GTEST_SKIP() << "no mount namespace for a small file system here (needs root)";
     ASSERT_TRUE(g.copy.start());
     ASSERT_NO_FATAL_FAILURE(play_to_the_name_entry(g.copy));
-    std::vector<std::string> saved;
-    for (const std::string &name : files_in(g.box.path("user/replays")))
-        saved.push_back(name);
+    const std::vector<std::string> saved = files_in(g.box.path("user/replays"));
     ASSERT_EQ(saved.size(), 1u);
     const std::string replay = "user/replays/" + saved[0];
     const std::string before = kx::read_file(g.box.path(replay));
