@@ -1,13 +1,17 @@
 #include "engine/log.h"
 
 #include <allegro.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 
 #include "engine/display.h"
+#include "engine/paths.h"
 #include "engine/system.h"
 
 mwk_debugdata mwk_debugdata_inject(const char *first, const char *second, int line)
@@ -19,20 +23,105 @@ mwk_debugdata mwk_debugdata_inject(const char *first, const char *second, int li
     return d;
 }
 
-static void write_line(int8_t level, const char *text)
+namespace {
+
+// Lines go to standard error while mwk_system.log is still `refused`: the
+// log file that took a line no more, or none, when no file could be opened.
+bool on_standard_error = false;
+FILE *refused = nullptr;
+std::string log_path;
+
+bool falls_back() { return on_standard_error && mwk_system.log == refused; }
+
+void write_line(int8_t level, const char *text)
 {
-    if (!mwk_system.log)
-        return;
     char line[MWK_LOG_TEXT_MAX];
     // snprintf cuts the whole line at 1023 characters; a cut line loses its newline.
     int n = std::snprintf(line, sizeof line, "%d: %s\n", level, text);
     if (n < 0)
         return;
     size_t len = static_cast<size_t>(n) < sizeof line ? static_cast<size_t>(n) : sizeof line - 1;
-    std::fwrite(line, 1, len, mwk_system.log);
-    // Through to the file at once: a game killed by a signal, a crash or a
-    // power cut still leaves every line it logged.
-    std::fflush(mwk_system.log);
+    if (mwk_system.log && !falls_back()) {
+        // Through to the file at once: a game killed by a signal, a crash or
+        // a power cut still leaves every line it logged.
+        if (std::fwrite(line, 1, len, mwk_system.log) == len && std::fflush(mwk_system.log) == 0)
+            return;
+        // This line and every later one go on standard error, in order.
+        mwk_log_fall_back(std::strerror(errno));
+    }
+    if (falls_back()) {
+        std::fwrite(line, 1, len, stderr);
+        std::fflush(stderr);
+    }
+}
+
+// The log of one copy, emptied once it is this run's; NULL when another copy
+// holds it (`taken`) or it cannot be opened.
+FILE *open_copy(const std::string &path, bool *taken, std::string *why)
+{
+    *taken = false;
+    // Opened without emptying it: the file may be another running copy's.
+    // Not inherited by the message box's process, which would hold the lock.
+    FILE *f = path.empty() ? nullptr : std::fopen(path.c_str(), "ae");
+    if (!f) {
+        *why = path.empty() ? "no folder is known for it" : std::strerror(errno);
+        return nullptr;
+    }
+    // A file system without locks gives one log to all copies, as before.
+    if (flock(fileno(f), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        std::fclose(f);
+        *taken = true;
+        return nullptr;
+    }
+    if (ftruncate(fileno(f), 0) != 0) {
+        *why = std::strerror(errno);
+        std::fclose(f);
+        return nullptr;
+    }
+    return f;
+}
+
+}  // namespace
+
+FILE *mwk_log_open(int *copy, std::string *why)
+{
+    for (int n = 1; n <= MWK_LOG_COPIES; ++n) {
+        log_path = mwk_path_log_of_copy(n);
+        bool taken = false;
+        if (FILE *f = open_copy(log_path, &taken, why)) {
+            *copy = n;
+            return f;
+        }
+        if (!taken)
+            return nullptr;
+    }
+    *why = "every log of a copy of the game is in use";
+    return nullptr;
+}
+
+const std::string &mwk_log_path() { return log_path; }
+
+void mwk_log_fall_back(const char *why)
+{
+    if (falls_back())
+        return;
+    on_standard_error = true;
+    refused = mwk_system.log;
+    std::fprintf(stderr, "0: %s cannot be written (%s), the log goes on here\n",
+                 log_path.empty() ? "kestrix.log" : log_path.c_str(), why);
+}
+
+void mwk_log_close()
+{
+    if (mwk_system.log || falls_back()) {
+        mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Subsystem %d deinitialized successfully", MWK_SUBSYS_LOG);
+        mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Logging facilities deinitializing, have a happy day!");
+    }
+    if (mwk_system.log)
+        std::fclose(mwk_system.log);
+    mwk_system.log = nullptr;
+    on_standard_error = false;
+    refused = nullptr;
 }
 
 void mwk_log(int8_t level, mwk_debugdata, const char *format, ...)

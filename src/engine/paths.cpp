@@ -180,6 +180,20 @@ std::string mwk_path_join(const std::string &folder, const std::string &name)
     return joined + name;
 }
 
-std::string mwk_path_temporary(const std::string &path) { return path + ".new"; }
+std::string mwk_path_temporary(const std::string &path, int attempt)
+{
+    std::string name = path + ".new-" + std::to_string(getpid());
+    if (attempt > 1)
+        name += "-" + std::to_string(attempt);
+    return name;
+}
+
+std::string mwk_path_log_of_copy(int copy)
+{
+    if (copy <= 1)
+        return mwk_path(MWK_FILE_LOG);
+    const std::string &folder = folder_of(MWK_FILE_LOG);
+    return folder.empty() ? "" : mwk_path_join(folder, "kestrix-" + std::to_string(copy) + ".log");
+}
 
 std::string mwk_path_damaged(const std::string &path) { return path + ".bad"; }

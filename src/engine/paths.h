@@ -79,7 +79,14 @@ std::string mwk_path(mwk_file file);
 std::vector<std::string> mwk_path_block_pictures(int kind);
 // `name` in `folder` ("." gives "./name", as the user directory always has).
 std::string mwk_path_join(const std::string &folder, const std::string &name);
-// The file a replacement is written to before it is renamed over `path`.
-std::string mwk_path_temporary(const std::string &path);
+// The file a replacement of `path` is written to before it is renamed over
+// it: a name of this process's own ("<path>.new-<pid>"), so that two copies
+// of the game saving at once never write into one file. A name that is
+// taken (left by a process of the same number that was killed) gives way
+// to the next `attempt` ("<path>.new-<pid>-2", ...).
+std::string mwk_path_temporary(const std::string &path, int attempt = 1);
+// The log of the `copy`-th copy of the game that runs at once in one user
+// folder: kestrix.log for the first, kestrix-2.log for the second, ...
+std::string mwk_path_log_of_copy(int copy);
 // Where an unreadable hall of fame at `path` is moved aside to.
 std::string mwk_path_damaged(const std::string &path);

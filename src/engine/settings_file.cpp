@@ -149,15 +149,6 @@ std::string config_text(const mwk_settings *record)
     return text;
 }
 
-bool write_text(const char *path, const std::string &text)
-{
-    std::FILE *f = std::fopen(path, "w");
-    if (!f)
-        return false;
-    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    return std::fclose(f) == 0 && written;
-}
-
 }  // namespace
 
 void mwk_settings_defaults(mwk_settings *record)
@@ -190,12 +181,14 @@ void mwk_settings_save(const mwk_settings *record)
     // of its section, and in a hand-edited file without blank lines between
     // sections that is inside the last one, where the next start cannot find
     // it. Comments and keys of the player's own are not kept.
-    const std::string text = config_text(record);
+    // Of two copies of the game, the last to save wins, as the player expects
+    // of the last window closed.
     const std::string path = mwk_path(MWK_FILE_SETTINGS);
-    if (mwk_file_replace(path.c_str(), [&text](const char *temporary) { return write_text(temporary, text); }))
+    std::string why;
+    if (mwk_file_replace(path.c_str(), config_text(record), &why))
         mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Settings saved");
     else
-        mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Unable to save settings to %s", path.c_str());
+        mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Unable to save settings to %s: %s", path.c_str(), why.c_str());
 }
 
 void mwk_settings_copy(const mwk_settings *from, mwk_settings *to)

@@ -17,32 +17,33 @@ namespace {
 // The subsystems the program registered, by number.
 mwk_subsystem_hooks registered[256];
 
-// The log, emptied, then kept open for appending; NULL when it cannot be.
-FILE *open_log(const std::string &path)
-{
-    FILE *truncate = std::fopen(path.c_str(), "wt");
-    if (!truncate)
-        return nullptr;
-    std::fclose(truncate);
-    return std::fopen(path.c_str(), "at");
-}
-
 // The folders of the run are chosen here, before the first file is written;
 // a folder that could not be made is reported once the log is open. A log
 // that cannot be written in its folder (read-only, or its name taken by a
 // folder) goes to the working directory, as it does when the folder cannot
-// be made, and says so.
+// be made, and says so. A second copy of the game running in the same
+// folder logs to a file of its own (engine/log.h) and says whose the first
+// is. Without any file the lines go to standard error.
 int install_log()
 {
     const std::vector<mwk_paths_unmade> unmade = mwk_paths_setup();
     const std::string planned = mwk_path(MWK_FILE_LOG);
-    mwk_system.log = open_log(planned);
+    int copy = 1;
+    std::string why;
+    mwk_system.log = mwk_log_open(&copy, &why);
     if (!mwk_system.log && mwk_paths.log != ".") {
         mwk_paths.log = ".";
-        mwk_system.log = open_log(mwk_path(MWK_FILE_LOG));
+        mwk_system.log = mwk_log_open(&copy, &why);
+        if (!mwk_system.log)
+            mwk_log_fall_back(why.c_str());
         mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Unable to write %s, kestrix.log goes to the working directory",
                 planned.c_str());
+    } else if (!mwk_system.log) {
+        mwk_log_fall_back(why.c_str());
     }
+    if (copy > 1)
+        mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Another copy of the game is running and logs to %s, this one logs to %s",
+                mwk_path_log_of_copy(1).c_str(), mwk_log_path().c_str());
     mwk_paths_log_unmade(unmade);
     return mwk_system.log ? 1 : 0;
 }
@@ -109,12 +110,7 @@ int install_registered(uint8_t number)
 
 int remove_log()
 {
-    if (mwk_system.log) {
-        mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Subsystem %d deinitialized successfully", MWK_SUBSYS_LOG);
-        mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Logging facilities deinitializing, have a happy day!");
-        std::fclose(mwk_system.log);
-        mwk_system.log = nullptr;
-    }
+    mwk_log_close();
     return 1;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "engine/paths.h"
 #include "engine/timers.h"
+#include "engine/window.h"
 
 mwk_system_record mwk_system;
 
@@ -73,8 +74,13 @@ int mwk_system_init()
     return 1;
 }
 
+[[noreturn]] static void end_without_the_window();
+
 int mwk_system_exit(int8_t code)
 {
+    if (mwk_window_destroyed())
+        end_without_the_window();
+    mwk_window_unwatch();  // what the shutdown destroys is its own doing
     mwk_system.exit_code = code;
     log_info("Shutdown requested");
 
@@ -92,14 +98,10 @@ int mwk_system_exit(int8_t code)
     return 0;
 }
 
-// Nothing of Allegro's X side may run now (its X lock may be held by the
-// thread that found the connection gone, for good), so no subsystem is
-// removed and no exit handler runs: the player's files are written, the log
-// gets its last line, and the process ends.
-void mwk_system_end_without_display()
+// No subsystem is removed and no exit handler runs: the player's files are
+// written, the log gets its last line, and the process ends with status 1.
+[[noreturn]] static void end_with_the_files_saved()
 {
-    mwk_system.exit_code = 1;
-    mwk_log(MWK_LOG_ERROR, MWK_NODEBUG, "Lost the connection to the display %s", mwk_display_name());
     run_saving_hook();
     if (mwk_system.settings)
         mwk_settings_save(mwk_system.settings);
@@ -108,6 +110,25 @@ void mwk_system_end_without_display()
     log_info("Logging facilities deinitializing, have a happy day!");
     std::fflush(stdout);
     _exit(1);
+}
+
+// Nothing of Allegro's X side may run now (its X lock may be held by the
+// thread that found the connection gone, for good).
+void mwk_system_end_without_display()
+{
+    mwk_system.exit_code = 1;
+    mwk_log(MWK_LOG_ERROR, MWK_NODEBUG, "Lost the connection to the display %s", mwk_display_name());
+    end_with_the_files_saved();
+}
+
+// Removing the video subsystem and the core would ask the X server about the
+// windows that are gone, and its error would end the program before the
+// settings are saved.
+static void end_without_the_window()
+{
+    mwk_system.exit_code = 1;
+    mwk_log(MWK_LOG_ERROR, MWK_NODEBUG, "The game's window was destroyed by another program");
+    end_with_the_files_saved();
 }
 
 char *mwk_system_filename(const char *name, uint8_t)

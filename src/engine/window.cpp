@@ -3,21 +3,93 @@
 // small window of Allegro's own that it never shows. Every call into Xlib
 // holds Allegro's X lock, as Allegro's own calls do, since the timer thread
 // sets the title.
+//
+// A destroyed window sends no event to Allegro that it acts on, and every
+// later request about it fails: the game would run on unseen and end in an X
+// error. The windows are watched instead from a connection of the game's
+// own, on a thread of its own that waits for their DestroyNotify.
 #include "engine/window.h"
 
 #include <allegro.h>
 #include <xalleg.h>
 #include <X11/Xatom.h>
 
+#include <pthread.h>
+#include <signal.h>
+
+#include <atomic>
 #include <cstring>
+#include <thread>
 #include <vector>
 
+#include "engine/system.h"
+
 namespace {
+
+std::atomic<int> destroyed{0};
+std::atomic<int> unwatched{0};
+// The watching connection, used by the watching thread alone once it runs.
+Display *watcher = nullptr;
+XErrorHandler previous_error_handler = nullptr;
 
 // The window that shows the picture, or 0 before a mode is set.
 Window shown_window()
 {
     return _xwin.display && _xwin.window != _xwin.wm_window ? _xwin.window : 0;
+}
+
+void window_gone()
+{
+    if (unwatched.load())
+        return;
+    destroyed.store(1);
+    mwk_system.quit.store(1);  // the main loop ends the game
+}
+
+// Errors of the watching connection are answers about the windows: one
+// that is gone already when the watch begins is a BadWindow. Every other
+// connection's errors go where they went before.
+int on_x_error(Display *d, XErrorEvent *e)
+{
+    if (d == watcher) {
+        if (e->error_code == BadWindow)
+            window_gone();
+        return 0;
+    }
+    return previous_error_handler ? previous_error_handler(d, e) : 0;
+}
+
+void wait_for_destruction(Window shown, Window own)
+{
+    for (;;) {
+        XEvent e;
+        XNextEvent(watcher, &e);  // a lost display ends the game in its IO error handler
+        if (e.type == DestroyNotify && (e.xdestroywindow.window == shown || e.xdestroywindow.window == own)) {
+            window_gone();
+            return;
+        }
+    }
+}
+
+// Called with Allegro's X lock held, on the main thread.
+void watch_windows(Window shown, Window own)
+{
+    if (watcher)
+        return;
+    watcher = XOpenDisplay(DisplayString(_xwin.display));
+    if (!watcher)
+        return;  // no watch: the game runs as it did before
+    previous_error_handler = XSetErrorHandler(on_x_error);
+    XSelectInput(watcher, shown, StructureNotifyMask);
+    if (own)
+        XSelectInput(watcher, own, StructureNotifyMask);
+    XSync(watcher, False);
+    // The quit signals are for the main loop's threads, not this one.
+    sigset_t all, old;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &old);
+    std::thread(wait_for_destruction, shown, own).detach();
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
 }
 
 }  // namespace
@@ -36,9 +108,14 @@ void mwk_window_identify()
                         reinterpret_cast<const unsigned char *>(icon.data()),
                         static_cast<int>(icon.size()));
         XFlush(_xwin.display);
+        watch_windows(w, _xwin.wm_window);
     }
     XUNLOCK();
 }
+
+int mwk_window_destroyed() { return destroyed.load() != 0 ? 1 : 0; }
+
+void mwk_window_unwatch() { unwatched.store(1); }
 
 void mwk_window_title(const char *title)
 {

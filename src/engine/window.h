@@ -11,8 +11,17 @@
 // Before the mode is set: the window that AllegroGL opens takes the game's
 // class.
 void mwk_window_name_class();
-// Once the mode is set: the shown window gets the icon.
+// Once the mode is set: the shown window gets the icon, and the game's
+// windows are watched from then on (mwk_window_destroyed).
 void mwk_window_identify();
+// 1 once another program destroyed a window of the game (xdotool
+// windowclose, a session manager). The game is asked to end at that moment
+// (mwk_system.quit) and its shutdown then goes as after a lost display: the
+// player's files saved without touching the display, status 1.
+int mwk_window_destroyed();
+// The game's own shutdown is about to destroy its windows: from here on
+// that is not taken for another program's doing.
+void mwk_window_unwatch();
 // Allegro's window title, and the shown window's (WM_NAME and
 // _NET_WM_NAME). Safe on any thread.
 void mwk_window_title(const char *title);

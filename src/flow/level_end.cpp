@@ -2,6 +2,7 @@
 // game over with the hall-of-fame test and the name entry.
 #include <cstring>
 
+#include "engine/log.h"
 #include "engine/system.h"
 #include "flow/flow.h"
 #include "frontend/globals.h"
@@ -222,6 +223,10 @@ void name_accept()
         hien[--flow.name_len] = 0;
     flow_sfx("select");
     hiscore_add(zk_score_total(), zk_game.level_no);
+    // On the disk at once, not only at the end: a game killed, a power cut or
+    // another copy of the game saving later keeps the entry. A failure here
+    // only goes to the log; the save at the end tries again and says so.
+    hiscore_store(MWK_LOG_INFO);
     replay_session_named(hien);
     flow_fade_to_white(game_over_fade_step, game_over_draw);
     go_to_hall_of_fame();

@@ -44,17 +44,9 @@ void read_hiscores()
             hiscore_read() ? "Highscore list read" : "Unable to read the highscore list");
 }
 
-// A shutdown before the table was read (a fatal start, the usage text) must
-// not replace the stored file with the defaults.
-void save_hiscores()
-{
-    if (!hiscore_was_read())
-        return;
-    if (hiscore_save())
-        mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "%s", "Highscore list saved");
-    else
-        mwk_log(MWK_LOG_ERROR, MWK_NODEBUG, "Unable to save highscores");
-}
+// Every shutdown; a failure shows a message box. A shutdown before the table
+// was read (a fatal start, the usage text) saves nothing.
+void save_hiscores() { hiscore_store(MWK_LOG_ERROR); }
 
 // Read by the statistics title on the timer thread.
 void frame_counts(uint32_t *tris, uint32_t *dropped)

@@ -124,7 +124,7 @@ void replay_session_named(const char *name)
     if (replay_session.mode != REPLAY_RECORDING || !replay_session.ended)
         return;
     replay_session.game.name = name;
-    if (replay_session.saved_path.empty() || !replay_write(replay_session.saved_path.c_str(), replay_session.game))
+    if (replay_session.saved_path.empty() || !replay_store_rewrite(replay_session.saved_path, replay_session.game))
         return;
     replay_store_prune(hall_keys(), REPLAY_STORE_OTHERS, replay_session.saved_path);
 }

@@ -429,14 +429,7 @@ int replay_read(const char *path, replay_record &replay, std::string &why)
     return replay_parse(text.data(), text.size(), replay, why);
 }
 
-int replay_write(const char *path, const replay_record &replay)
+int replay_write(const char *path, const replay_record &replay, std::string *why)
 {
-    const std::string text = replay_format(replay);
-    return mwk_file_replace(path, [&](const char *temporary) {
-        std::FILE *f = std::fopen(temporary, "wb");
-        if (!f)
-            return false;
-        const bool whole = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-        return std::fclose(f) == 0 && whole;
-    });
+    return mwk_file_replace(path, replay_format(replay), why);
 }

@@ -93,5 +93,5 @@ int replay_file_crc32(const char *path, uint32_t &crc);
 // refused without waiting on it.
 int replay_read(const char *path, replay_record &replay, std::string &why);
 // Writes the record to `path` through the safe replacement of the player's
-// files: 1 when it is on the disk.
-int replay_write(const char *path, const replay_record &replay);
+// files: 1 when it is on the disk, else 0 and `why` (when given) says why.
+int replay_write(const char *path, const replay_record &replay, std::string *why = nullptr);

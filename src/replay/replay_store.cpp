@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/files.h"
 #include "engine/log.h"
 #include "engine/paths.h"
 
@@ -187,25 +188,47 @@ void replay_store_prune(const std::vector<replay_key> &hall, size_t others, cons
     }
 }
 
+// The name of the `n`-th game ended in one second with one score: the
+// later ones take the numbers 2, 3, ... before the suffix.
+static std::string numbered_name(std::time_t when, uint32_t score, int n)
+{
+    std::string name = replay_store_name(when, score);
+    if (n > 1)
+        name.insert(name.size() - (sizeof REPLAY_SUFFIX - 1), "-" + std::to_string(n));
+    return name;
+}
+
 std::string replay_store_save(const replay_record &replay, const std::vector<replay_key> &hall,
                               std::time_t when)
 {
     const std::string folder = replay_store_folder();
     mkdir(folder.c_str(), mwk_paths.installed ? 0700 : 0755);
-    std::string name = replay_store_name(when, replay.score);
-    std::string path = mwk_path_join(folder, name);
-    struct stat st;
-    for (int n = 2; stat(path.c_str(), &st) == 0 && n < 100; ++n) {
-        // Two games ended in the same second: the later one takes a number.
-        name = replay_store_name(when, replay.score);
-        name.insert(name.size() - (sizeof REPLAY_SUFFIX - 1), "-" + std::to_string(n));
+    // A name is taken only where no file is, so that another copy of the
+    // game ending a game in the same second keeps its own replay.
+    const std::string text = replay_format(replay);
+    std::string name, path, why;
+    int made = 2;
+    for (int n = 1; made == 2 && n < 100; ++n) {
+        name = numbered_name(when, replay.score, n);
         path = mwk_path_join(folder, name);
+        made = mwk_file_create(path.c_str(), text, &why);
     }
-    if (!replay_write(path.c_str(), replay)) {
-        mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Replay could not be saved as %s", path.c_str());
+    if (made != 1) {
+        mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Replay could not be saved as %s: %s", path.c_str(),
+                made == 2 ? "every name of its second is taken" : why.c_str());
         return "";
     }
     mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Replay saved as %s", name.c_str());
     replay_store_prune(hall, REPLAY_STORE_OTHERS, path);
     return path;
+}
+
+int replay_store_rewrite(const std::string &path, const replay_record &replay)
+{
+    std::string why;
+    if (replay_write(path.c_str(), replay, &why))
+        return 1;
+    mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Replay %s could not be saved with the name %s: %s", path.c_str(),
+            replay.name.c_str(), why.c_str());
+    return 0;
 }

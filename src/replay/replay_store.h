@@ -29,6 +29,9 @@ std::string replay_store_name(std::time_t when, uint32_t score);
 // what is no longer kept. The path written, "" when it could not be saved.
 std::string replay_store_save(const replay_record &replay, const std::vector<replay_key> &hall,
                               std::time_t when);
+// Writes a saved replay again (the name entered in the hall of fame added);
+// 0, with a line in the log saying why, when it cannot be.
+int replay_store_rewrite(const std::string &path, const replay_record &replay);
 // Removes the replays beyond those of the hall of fame, the newest `others`
 // more (newest by the time they were saved, not by their names) and `keep`
 // (the path of the replay just saved). Only files this game wrote go: a

@@ -1,9 +1,9 @@
 // The real game in damaged surroundings: a user folder it cannot write, a
 // file where that folder should be, sound cues missing or empty, a settings
-// file that is empty or megabytes of junk, a full disk behind every save and
-// no HOME. Each run goes to the main menu and out through the exit question;
-// it must end with status 0, say what went wrong in its log and leave every
-// file the player had as it was.
+// file that is empty or megabytes of junk and no HOME (saves_test.cpp has the
+// full disk). Each run goes to the main menu and out through the exit
+// question; it must end with status 0, say what went wrong in its log and
+// leave every file the player had as it was.
 #include <gtest/gtest.h>
 
 #include <allegro.h>
@@ -112,7 +112,9 @@ TEST(HostileEnvironment, AReadOnlyUserFolderIsReadAndLeftAsItWas)
     EXPECT_FALSE(kx::file_exists(e.box.path("user/kestrix.log")));
     const std::string log = kx::read_file(e.box.path("kestrix.log"));
     for (const char *line : {"0: Unable to write ./user/kestrix.log, kestrix.log goes to the working directory\n",
-                             "0: Highscore list read\n", "0: Unable to save settings to ./user/kestrix.cfg\n",
+                             "0: Highscore list read\n",
+                             "0: Unable to save settings to ./user/kestrix.cfg: it is read-only\n",
+                             "0: Highscore list not saved to user/hiscore.dat: it is read-only\n"
                              "1: Unable to save highscores\n",
                              "0: Logging facilities deinitializing, have a happy day!\n"})
         EXPECT_TRUE(contains(log, line)) << line << "in\n" << log;
@@ -217,29 +219,6 @@ TEST(HostileEnvironment, TenMegabytesOfJunkAreMovedAsideAndTheDefaultsUsed)
     EXPECT_TRUE(contains(e.box.log(), "0: ./user/kestrix.cfg is larger than 1 MiB, moved to "
                                       "./user/kestrix.cfg.bad; the default settings are used\n"))
         << e.box.log();
-}
-
-// Every byte a save writes goes to /dev/full: the new files beside the old
-// ones are links to it. The old files stay whole and /dev/full stays a device.
-TEST(HostileEnvironment, AFullDiskBehindTheSavesLeavesTheOldFilesWhole)
-{
-    environment e("hostile-full-disk");
-    REQUIRE_ENVIRONMENT(e);
-    e.box.write_config(kx::WINDOWED_CONFIG);
-    const std::string config = e.box.config();
-    const std::string table = kx::read_file(e.box.path("user/hiscore.dat"));
-    fs::create_symlink("/dev/full", e.box.path("user/kestrix.cfg.new"));
-    fs::create_symlink("/dev/full", e.box.path("user/hiscore.dat.new"));
-
-    const kx::run_result r = kx::run_and_quit(e.box, "");
-    ASSERT_FALSE(r.timed_out);
-    EXPECT_EQ(r.status, 0) << r.out << r.err;
-    EXPECT_EQ(e.box.config(), config);
-    EXPECT_EQ(kx::read_file(e.box.path("user/hiscore.dat")), table);
-    EXPECT_TRUE(fs::is_character_file("/dev/full"));
-    const std::string log = e.box.log();
-    for (const char *line : {"0: Unable to save settings to ./user/kestrix.cfg\n", "1: Unable to save highscores\n"})
-        EXPECT_TRUE(contains(log, line)) << line << "in\n" << log;
 }
 
 TEST(HostileEnvironment, WithoutHomeTheGameRunsAndSaves)

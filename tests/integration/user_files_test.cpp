@@ -151,7 +151,8 @@ TEST(UserFiles, AReadOnlyHallOfFameIsLeftAlone)
     EXPECT_EQ(after.inode, before.inode);
     EXPECT_EQ(after.mode, before.mode);
     EXPECT_EQ(kx::read_file(path), bytes);
-    EXPECT_FALSE(kx::file_exists(path + ".new"));
+    for (const auto &e : fs::directory_iterator(box.path("user")))
+        EXPECT_EQ(e.path().filename().string().find("hiscore.dat.new"), std::string::npos) << e.path();
     const std::string log = box.log();
     EXPECT_NE(log.find("0: Highscore list read\n"), std::string::npos) << log;
     EXPECT_NE(log.find("1: Unable to save highscores\n"), std::string::npos) << log;

@@ -10,11 +10,13 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/paths.h"
 #include "engine/settings.h"
 #include "engine/system.h"
 #include "log_capture.h"
+#include "unit/file_faults.h"
 #include "program_state.h"
 
 namespace fs = std::filesystem;
@@ -166,23 +168,48 @@ TEST_F(ConfigFile, AHandEditedFileIsWrittenBackWithEveryKeyInItsSection)
 }
 
 // The new file is written beside the old one and takes its place only once
-// it is whole: a save that cannot finish leaves the old file as it was.
-TEST_F(ConfigFile, ASaveThatCannotFinishLeavesTheOldFileWhole)
+// it is whole: a save that cannot finish leaves the old file as it was, no
+// new file behind, and says why.
+TEST_F(ConfigFile, ASaveThatCannotFinishLeavesTheOldFileWholeAndSaysWhy)
 {
     const std::string old_text = "[Video]\nWidth = 800\n[Audio]\nMusic = 100\n";
     std::ofstream(dir_ / "kestrix.cfg") << old_text;
-    fs::create_directory(dir_ / "kestrix.cfg.new");  // the new file cannot be made
-    log_capture log;
+    kx::pipe_log log;
     mwk_settings *s = mwk_settings_load();
     s->width = 1024;
-    mwk_settings_save(s);
+    {
+        kx::file_size_limit full(16);
+        mwk_settings_save(s);
+    }
     set_config_file("/dev/null");
     std::free(s);
     EXPECT_EQ(cfg_text(), old_text);
-    EXPECT_NE(log.text().find("0: Unable to save settings to " + (dir_ / "kestrix.cfg").string() + "\n"),
-              std::string::npos)
-        << log.text();
-    EXPECT_EQ(log.text().find("Settings saved"), std::string::npos);
+    EXPECT_EQ(kx::temporaries_in(dir_), std::vector<std::string>{});
+    EXPECT_EQ(log.text(), "0: Settings loaded\n0: Unable to save settings to " + (dir_ / "kestrix.cfg").string() +
+                              ": File too large\n");
+}
+
+// A file at the temporary name (left by a killed process of the same number,
+// or a link put there) is never written through: the save takes the next name.
+TEST_F(ConfigFile, AFileAtTheTemporaryNameIsLeftAlone)
+{
+    std::ofstream(dir_ / "victim") << "not the game's";
+    const std::string taken = mwk_path_temporary((dir_ / "kestrix.cfg").string());
+    fs::create_symlink(dir_ / "victim", taken);
+    log_capture log;
+    mwk_settings s;
+    mwk_settings_defaults(&s);
+    mwk_settings_save(&s);
+    set_config_file("/dev/null");
+    EXPECT_EQ(log.text(), "0: Settings saved\n");
+    EXPECT_EQ(cfg_text(), expected_file(s));
+    EXPECT_TRUE(fs::is_symlink(taken));
+    std::ifstream victim(dir_ / "victim");
+    std::stringstream text;
+    text << victim.rdbuf();
+    EXPECT_EQ(text.str(), "not the game's");
+    fs::remove(taken);
+    EXPECT_EQ(kx::temporaries_in(dir_), std::vector<std::string>{});
 }
 
 TEST_F(ConfigFile, ALinkedFileIsWrittenThroughTheLink)
@@ -196,7 +223,7 @@ TEST_F(ConfigFile, ALinkedFileIsWrittenThroughTheLink)
     set_config_file("/dev/null");
     EXPECT_TRUE(fs::is_symlink(dir_ / "kestrix.cfg"));
     EXPECT_EQ(cfg_text(), expected_file(*s));
-    EXPECT_FALSE(fs::exists(dir_ / "dotfiles" / "kestrix.cfg.new"));
+    EXPECT_EQ(kx::temporaries_in(dir_ / "dotfiles"), std::vector<std::string>{});
     std::free(s);
 }
 
@@ -214,7 +241,9 @@ TEST_F(ConfigFile, AReadOnlyFileIsLeftAlone)
     set_config_file("/dev/null");
     std::free(s);
     EXPECT_EQ(cfg_text(), old_text);
-    EXPECT_NE(log.text().find("0: Unable to save settings to "), std::string::npos) << log.text();
+    EXPECT_NE(log.text().find("0: Unable to save settings to " + (dir_ / "kestrix.cfg").string() + ": it is read-only\n"),
+              std::string::npos)
+        << log.text();
 }
 
 // What a player may leave where the settings file should be. Allegro's own
@@ -291,8 +320,9 @@ TEST_F(ConfigFile, ASaveLeavesWhatIsNoRegularFileAlone)
     mwk_settings_save(&s);
     EXPECT_TRUE(fs::is_fifo(fifo));
     EXPECT_TRUE(fs::is_symlink(dir_ / "kestrix.cfg"));
-    EXPECT_FALSE(fs::exists(dir_ / "pipe.new"));
-    EXPECT_EQ(log.text(), "0: Unable to save settings to " + (dir_ / "kestrix.cfg").string() + "\n");
+    EXPECT_EQ(kx::temporaries_in(dir_), std::vector<std::string>{});
+    EXPECT_EQ(log.text(),
+              "0: Unable to save settings to " + (dir_ / "kestrix.cfg").string() + ": it is no regular file\n");
 }
 
 TEST_F(ConfigFile, SavingNoRecordWritesNothing)

@@ -184,6 +184,13 @@ TEST_F(Paths, EachFileIsAnsweredFromTheFoldersOfTheRun)
         EXPECT_EQ(mwk_path(a.file), a.installed);
     }
 
+    // A second copy of the game running in the folder logs beside the first.
+    mwk_paths = mwk_paths_record{};
+    EXPECT_EQ(mwk_path_log_of_copy(1), "./user/kestrix.log");
+    EXPECT_EQ(mwk_path_log_of_copy(2), "./user/kestrix-2.log");
+    mwk_paths = mwk_paths_plan(installed("/home/p"));
+    EXPECT_EQ(mwk_path_log_of_copy(9), "/home/p/.local/state/kestrix/kestrix-9.log");
+
     // The player's own block pictures come before the data folder's.
     mwk_paths = mwk_paths_record{};
     EXPECT_EQ(mwk_path_block_pictures(3), std::vector<std::string>{"data/block3.tga"});
@@ -199,7 +206,10 @@ TEST_F(Paths, EachFileIsAnsweredFromTheFoldersOfTheRun)
     EXPECT_EQ(mwk_path(MWK_FILE_HISCORE), "");
     EXPECT_EQ(mwk_path_block_pictures(1), std::vector<std::string>{"/usr/share/games/kestrix/block1.tga"});
 
-    EXPECT_EQ(mwk_path_temporary("user/hiscore.dat"), "user/hiscore.dat.new");
+    // The temporary file of a save is this process's own.
+    const std::string pid = std::to_string(getpid());
+    EXPECT_EQ(mwk_path_temporary("user/hiscore.dat"), "user/hiscore.dat.new-" + pid);
+    EXPECT_EQ(mwk_path_temporary("user/hiscore.dat", 2), "user/hiscore.dat.new-" + pid + "-2");
     EXPECT_EQ(mwk_path_damaged("user/hiscore.dat"), "user/hiscore.dat.bad");
 }
 

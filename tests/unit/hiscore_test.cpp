@@ -3,6 +3,8 @@
 #include <allegro.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -19,6 +21,7 @@
 #include "hiscore/hiscore.h"
 #include "log_capture.h"
 #include "program_state.h"
+#include "unit/file_faults.h"
 
 namespace fs = std::filesystem;
 
@@ -179,6 +182,7 @@ TEST_F(Hiscore, NamesAreReadAsASCIIAndTheHallOfFamePrintsThem)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
+        fs::remove(HISCORE_FILE);  // a save keeps what the file holds
         hiscore_set_defaults();
         add(300000, 12, c.stored);
         ASSERT_EQ(hiscore_save(), 1);
@@ -193,27 +197,140 @@ TEST_F(Hiscore, NamesAreReadAsASCIIAndTheHallOfFamePrintsThem)
     }
 }
 
-TEST_F(Hiscore, SaveReplacesTheFileOnlyWhenTheNewTableIsWhole)
-{
-    add(400000, 9, "FIRST");
-    ASSERT_EQ(hiscore_save(), 1);
-    EXPECT_FALSE(fs::exists("user/hiscore.dat.new"));
-
-    // A full disk: the new table cannot be written, and the old file stays.
-    fs::create_symlink("/dev/full", "user/hiscore.dat.new");
-    add(500000, 10, "SECOND");
-    EXPECT_EQ(hiscore_save(), 0);
-    EXPECT_FALSE(fs::exists(fs::symlink_status("user/hiscore.dat.new")));
-    hiscore_set_defaults();
-    ASSERT_EQ(hiscore_read(), 1);
-    EXPECT_STREQ(hiscore_entries[0].name, "FIRST");
-    EXPECT_EQ(hiscore_entries[0].score, 400000u);
-}
-
 std::string bytes_of(const fs::path &p)
 {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A full disk: the new table cannot be written, the old file stays whole,
+// the log says why, and the new entry waits for the next save.
+TEST_F(Hiscore, SaveReplacesTheFileOnlyWhenTheNewTableIsWhole)
+{
+    add(400000, 9, "FIRST");
+    ASSERT_EQ(hiscore_save(), 1);
+    const std::string before = bytes_of(HISCORE_FILE);
+    EXPECT_EQ(kx::temporaries_in("user"), std::vector<std::string>{});
+
+    add(500000, 10, "SECOND");
+    kx::pipe_log log;
+    {
+        kx::file_size_limit full(16);  // less than a packed table
+        EXPECT_EQ(hiscore_save(), 0);
+    }
+    EXPECT_EQ(bytes_of(HISCORE_FILE), before);
+    EXPECT_EQ(kx::temporaries_in("user"), std::vector<std::string>{});
+    EXPECT_EQ(log.text(), "0: Highscore list not saved to user/hiscore.dat: cannot be packed\n");
+
+    ASSERT_EQ(hiscore_save(), 1);
+    hiscore_set_defaults();
+    ASSERT_EQ(hiscore_read(), 1);
+    EXPECT_STREQ(hiscore_entries[0].name, "SECOND");
+    EXPECT_STREQ(hiscore_entries[1].name, "FIRST");
+    EXPECT_EQ(hiscore_entries[2].score, 250000u);
+}
+
+// Another copy of the game in the same folder saved while this one ran: a
+// save inserts this copy's new entries into the table the file holds now,
+// by the table's rules, and the table in memory becomes the one saved. An
+// entry reaches the file once, however often the table is saved after it.
+TEST_F(Hiscore, ASaveMergesTheNewEntriesIntoTheTableOfTheFile)
+{
+    struct merge_case {
+        const char *what;
+        std::vector<uint32_t> other_copy;  // scores the other copy saved as BBB
+        uint32_t ours;                     // saved as AAA
+        std::vector<const char *> names;   // the names of the saved table
+    };
+    const merge_case cases[] = {
+        {"an equal score: the other copy's, saved first, stays above", {1970}, 1970,
+         {"BBB", "AAA", "Morwick", "Morwick", "Morwick"}},
+        {"a higher score of ours goes above", {1970}, 2000, {"AAA", "BBB", "Morwick", "Morwick", "Morwick"}},
+        {"five better scores leave ours out", {9000, 8000, 7000, 6000, 5000}, 1970,
+         {"BBB", "BBB", "BBB", "BBB", "BBB"}},
+    };
+    for (const merge_case &c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(HISCORE_FILE);
+        // Both copies start from a table of low scores.
+        for (int i = 0; i < HISCORE_COUNT; ++i)
+            hiscore_entries[i] = hiscore_entry{100u - i, 1, "Morwick"};
+        ASSERT_EQ(hiscore_save(), 1);
+        // The other copy, a process of its own, saves its entries first.
+        const pid_t other = fork();
+        ASSERT_GE(other, 0);
+        if (other == 0) {
+            for (uint32_t score : c.other_copy)
+                add(score, 3, "BBB");
+            _exit(hiscore_save() == 1 ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(other, &status, 0), other);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+        add(c.ours, 2, "AAA");
+        ASSERT_EQ(hiscore_save(), 1);
+        ASSERT_EQ(hiscore_save(), 1);  // nothing new: the same table again
+        for (int i = 0; i < HISCORE_COUNT; ++i)
+            EXPECT_STREQ(hiscore_entries[i].name, c.names[i]) << "in memory, entry " << i;
+        hiscore_set_defaults();
+        ASSERT_EQ(hiscore_read(), 1);
+        for (int i = 0; i < HISCORE_COUNT; ++i)
+            EXPECT_STREQ(hiscore_entries[i].name, c.names[i]) << "in the file, entry " << i;
+    }
+}
+
+// Without another copy, a save writes the table as it stands, whatever put
+// it there.
+TEST_F(Hiscore, ASaveOfTheOnlyCopyWritesTheTableAsItStands)
+{
+    ASSERT_EQ(hiscore_save(), 1);
+    hiscore_entries[4] = hiscore_entry{240000, 7, "EDITED"};
+    std::swap(hiscore_entries[0], hiscore_entries[1]);
+    const std::vector<hiscore_entry> table(hiscore_entries, hiscore_entries + HISCORE_COUNT);
+    ASSERT_EQ(hiscore_save(), 1);
+    hiscore_set_defaults();
+    ASSERT_EQ(hiscore_read(), 1);
+    for (int i = 0; i < HISCORE_COUNT; ++i) {
+        EXPECT_EQ(hiscore_entries[i].score, table[i].score) << i;
+        EXPECT_STREQ(hiscore_entries[i].name, table[i].name) << i;
+    }
+}
+
+// Two copies saving at the same moments, again and again: each save reads,
+// merges and writes under the lock of the folder, so no copy's save is lost
+// under another's. Each adds rising scores; the last table holds the five
+// best of both.
+TEST_F(Hiscore, TwoCopiesSavingAtOnceLoseNoEntry)
+{
+    for (int i = 0; i < HISCORE_COUNT; ++i)
+        hiscore_entries[i] = hiscore_entry{static_cast<uint32_t>(HISCORE_COUNT - i), 1, ""};
+    ASSERT_EQ(hiscore_save(), 1);
+    const auto play = [this](uint32_t first, const char *name) {
+        for (uint32_t score = first; score < first + 100; score += 2) {
+            add(score, 1, name);
+            if (hiscore_save() != 1)
+                return false;
+        }
+        return true;
+    };
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        _exit(play(1001, "CHILD") ? 0 : 1);
+    const bool parent_saved = play(1000, "PARENT");
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(parent_saved);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    hiscore_set_defaults();
+    ASSERT_EQ(hiscore_read(), 1);
+    const uint32_t best[HISCORE_COUNT] = {1099, 1098, 1097, 1096, 1095};
+    for (int i = 0; i < HISCORE_COUNT; ++i) {
+        EXPECT_EQ(hiscore_entries[i].score, best[i]) << i;
+        EXPECT_STREQ(hiscore_entries[i].name, best[i] % 2 ? "CHILD" : "PARENT") << i;
+    }
 }
 
 // A packed file holding `count` bytes of the table.
@@ -304,8 +421,8 @@ TEST_F(Hiscore, ALinkedFileIsUpdatedAtItsTarget)
         add(310000, 13, "AGAIN");
         ASSERT_EQ(hiscore_save(), 1);  // and now replaced
         EXPECT_TRUE(fs::is_symlink(HISCORE_FILE));
-        EXPECT_FALSE(fs::exists("elsewhere/scores.dat.new"));
-        EXPECT_FALSE(fs::exists("user/hiscore.dat.new"));
+        EXPECT_EQ(kx::temporaries_in("elsewhere"), std::vector<std::string>{});
+        EXPECT_EQ(kx::temporaries_in("user"), std::vector<std::string>{});
         hiscore_set_defaults();
         ASSERT_EQ(hiscore_read(), 1);
         EXPECT_STREQ(hiscore_entries[0].name, "AGAIN");
@@ -353,7 +470,7 @@ TEST_F(Hiscore, AReadOnlyFileIsLeftAlone)
     EXPECT_EQ(st_after.st_ino, st_before.st_ino);
     EXPECT_EQ(st_after.st_mode, st_before.st_mode);
     EXPECT_EQ(bytes_of(HISCORE_FILE), before);
-    EXPECT_FALSE(fs::exists("user/hiscore.dat.new"));
+    EXPECT_EQ(kx::temporaries_in("user"), std::vector<std::string>{});
 }
 
 // A damaged read-only file is not moved aside either.
