@@ -4,7 +4,11 @@
 #include <alleggl.h>
 
 #include "engine/system.h"
+#include "engine/timers.h"
+#include "input/vgamepad.h"
+#include "video/video.h"
 #include "video/view.h"
+#include "world/resources.h"
 #include "flow/outputs.h"
 #include "frontend/globals.h"
 #include "world/camera.h"
@@ -28,7 +32,8 @@ void cycleend()
     zk_game.tris_last = zk_game.tris;
     zk_game.dropped_last = zk_game.dropped;
     allegro_gl_flip();
-    mwk_system.frames++;
+    // Counted for the title's second of the tick its step took.
+    mwk_timer_count_frame(flow.step_tick);
 }
 
 void fade_curtain()
@@ -89,4 +94,15 @@ void flow_gl_ending_view()
         return;
     mwk_view_perspective();
     glLoadIdentity();
+}
+
+int flow_follow_window()
+{
+    // Alt+Enter and F11 are taken before any state reads its keys, so that
+    // Enter does not also act as the button it may be bound to.
+    const bool alt = (key_shifts & KB_ALT_FLAG) != 0;
+    if ((alt && (vgamepad_take_key(KEY_ENTER) || vgamepad_take_key(KEY_ENTER_PAD))) ||
+        vgamepad_take_key(KEY_F11))
+        mwk_video_toggle_full_screen();
+    return mwk_video_follow_window(zk_glyphs_follow_view);
 }

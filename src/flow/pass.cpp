@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "engine/system.h"
+#include "engine/timers.h"
 #include "flow/flow.h"
 #include "frontend/globals.h"
 #include "game/score.h"
@@ -31,11 +32,20 @@ int flow_take_tick()
     if (flow.headless) {
         // The 60 Hz timer's share of the work, once per step.
         zk_score_count_pending();
-    } else if (mwk_system.tick.exchange(0) == 0) {
-        return 0;  // ticks that came while a pass was busy merge into this one
+    } else if (flow.pass_frame == FLOW_PASS_UNDRAWN && !flow.pass_stepped && flow.steps_since_frame == 0) {
+        // This pass has decided to draw nothing, seeing no step due: a tick
+        // that came since waits for the next pass, which comes at once.
+        return 0;
+    } else {
+        const uint8_t tick = mwk_system.tick.exchange(0);
+        if (tick == 0)
+            return 0;  // ticks that came while a pass was busy merge into this one
+        flow.step_tick = tick;
     }
     advance_phase();
     flow.steps++;
+    flow.steps_since_frame++;
+    flow.pass_stepped = 1;
     return 1;
 }
 
@@ -43,17 +53,65 @@ int flow_take_tick()
 // threads; this is where the flow reads it.
 int flow_leaving() { return mwk_quit_requested(); }
 
-int flow_frame_due() { return flow.headless || fskip_hold <= 0.0f; }
+namespace {
 
-int flow_draws_pictures() { return !flow.headless && fskip_hold <= 0.0f; }
+// Steps the next frame would show: those since the last frame, and the one
+// of a tick this pass has yet to take.
+uint32_t steps_to_show()
+{
+    const bool tick_due = !flow.pass_stepped && mwk_system.tick.load() != 0;
+    return flow.steps_since_frame + (tick_due ? 1u : 0u);
+}
+
+int frame_wanted(uint32_t steps)
+{
+    if (steps == 0 || fskip_hold > 0.0f)
+        return 0;
+    return !flow.background || steps >= FLOW_BACKGROUND_STEPS_PER_FRAME;
+}
+
+int pass_draws()
+{
+    if (flow.pass_frame == FLOW_PASS_UNDECIDED)
+        flow.pass_frame = frame_wanted(steps_to_show()) ? FLOW_PASS_DRAWS : FLOW_PASS_UNDRAWN;
+    return flow.pass_frame == FLOW_PASS_DRAWS;
+}
+
+void note_frame_drawn()
+{
+    flow.frames++;
+    if (flow.steps_since_frame == 0)
+        flow.frames_repeated++;
+    else
+        flow.steps_undrawn += flow.steps_since_frame - 1;
+    flow.steps_since_frame = 0;
+}
 
 // Wall-clock milliseconds: a frame that waits for the buffer flip costs time
 // even when it costs no processor time.
-static double now_ms()
+double now_ms()
 {
     using namespace std::chrono;
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
+
+// The end of every pass: sleeps until the next tick unless a frame is
+// owed at once, then follows the window as the desktop left it.
+void end_pass()
+{
+    flow.pass_frame = FLOW_PASS_UNDECIDED;
+    flow.pass_stepped = 0;
+    if (mwk_system.tick.load() == 0 && !frame_wanted(flow.steps_since_frame))
+        mwk_timer_wait(FLOW_LONGEST_SLEEP_MS);
+    if (flow_output.follow_window)
+        flow.background = static_cast<int8_t>(flow_output.follow_window() != 0);
+}
+
+}  // namespace
+
+int flow_frame_due() { return flow.headless || pass_draws(); }
+
+int flow_draws_pictures() { return !flow.headless && pass_draws(); }
 
 void flow_frame_or_skip(void (*draw)(), void (*undrawn)())
 {
@@ -62,12 +120,15 @@ void flow_frame_or_skip(void (*draw)(), void (*undrawn)())
             undrawn();
         return;
     }
-    if (fskip_hold > 0.0f) {
-        // Behind: pay off one frame's worth of the last slow frame.
-        fskip_hold -= FLOW_FRAME_MS;
-        sys_rest(1);
+    if (!pass_draws()) {
+        if (flow.pass_stepped && fskip_hold > 0.0f) {
+            // Behind: this step pays off one frame's worth of the last slow frame.
+            fskip_hold -= FLOW_FRAME_MS;
+            sys_rest(1);
+        }
         if (undrawn)
             undrawn();
+        end_pass();
         return;
     }
     const double start = now_ms();
@@ -77,8 +138,10 @@ void flow_frame_or_skip(void (*draw)(), void (*undrawn)())
         draw();
     if (flow_output.frame_end)
         flow_output.frame_end();
+    note_frame_drawn();
     fskip_hold = static_cast<float>(now_ms() - start) - FLOW_FRAME_MS;
     sys_rest(0);
+    end_pass();
 }
 
 void flow_curtain_white(float strength)
