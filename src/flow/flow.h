@@ -48,7 +48,9 @@ struct flow_record {
 
 extern flow_record flow;
 
-enum : int8_t { FLOW_PASS_UNDECIDED = 0, FLOW_PASS_DRAWS, FLOW_PASS_UNDRAWN };
+// A pass's decision on its frame. IDLE: decided with no step to show, so
+// that a tick coming later in the pass waits for the next one.
+enum : int8_t { FLOW_PASS_UNDECIDED = 0, FLOW_PASS_DRAWS, FLOW_PASS_UNDRAWN, FLOW_PASS_IDLE };
 
 // The pictures of the states of a level (level start, play, pause, level
 // end, game over); flow_draw_picture names them to the outputs.

@@ -32,7 +32,7 @@ int flow_take_tick()
     if (flow.headless) {
         // The 60 Hz timer's share of the work, once per step.
         zk_score_count_pending();
-    } else if (flow.pass_frame == FLOW_PASS_UNDRAWN && !flow.pass_stepped && flow.steps_since_frame == 0) {
+    } else if (flow.pass_frame == FLOW_PASS_IDLE) {
         // This pass has decided to draw nothing, seeing no step due: a tick
         // that came since waits for the next pass, which comes at once.
         return 0;
@@ -72,8 +72,10 @@ int frame_wanted(uint32_t steps)
 
 int pass_draws()
 {
-    if (flow.pass_frame == FLOW_PASS_UNDECIDED)
-        flow.pass_frame = frame_wanted(steps_to_show()) ? FLOW_PASS_DRAWS : FLOW_PASS_UNDRAWN;
+    if (flow.pass_frame == FLOW_PASS_UNDECIDED) {
+        const uint32_t steps = steps_to_show();
+        flow.pass_frame = steps == 0 ? FLOW_PASS_IDLE : frame_wanted(steps) ? FLOW_PASS_DRAWS : FLOW_PASS_UNDRAWN;
+    }
     return flow.pass_frame == FLOW_PASS_DRAWS;
 }
 
