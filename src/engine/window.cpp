@@ -9,6 +9,7 @@
 #include <xalleg.h>
 #include <X11/Xatom.h>
 
+#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -185,7 +186,13 @@ struct window_watch {
     Atom net_wm_state = None, net_wm_state_hidden = None, wm_state = None;
     mwk_window_state state{0, 0, 0, 0, 1, 1, 0};
     int reported_width = 0, reported_height = 0;  // the size the last poll gave
+    std::chrono::steady_clock::time_point focus_read;
 };
+
+// Where the focus follows the pointer, it can move from the root window to
+// another without telling the game's window: the focus is read again this
+// often as well.
+constexpr std::chrono::milliseconds FOCUS_READ_INTERVAL{500};
 window_watch watch;
 
 // Whether the window manager shows the window minimised: _NET_WM_STATE
@@ -222,11 +229,16 @@ void read_place()
                           &watch.state.y, &child);
 }
 
-// A change of focus that the player made: not the passing focus of a grab,
-// nor one between the window and windows inside it.
-bool player_focus_change(const XFocusChangeEvent &e)
+// Whether the keys reach the window: it holds the focus, or the focus is
+// the root window or follows the pointer (a desktop without a window
+// manager), where keys go to the window under the pointer. Switched away:
+// another window holds the focus, or none does.
+int read_focused()
 {
-    return e.mode != NotifyGrab && e.mode != NotifyUngrab && e.detail != NotifyInferior;
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(watch.display, &focus, &revert);
+    return focus == watch.window || focus == PointerRoot || focus == DefaultRootWindow(watch.display);
 }
 
 }  // namespace
@@ -260,13 +272,14 @@ int mwk_window_watch(int width, int height)
     }
     read_place();
     watch.state.hidden = read_hidden();
+    watch.state.focused = read_focused();
     return 1;
 }
 
 int mwk_window_poll(mwk_window_state *state)
 {
     Display *d = watch.display;
-    bool moved = false;
+    bool moved = false, refocused = false;
     while (d && XPending(d) > 0) {
         XEvent e;
         XNextEvent(d, &e);
@@ -286,8 +299,7 @@ int mwk_window_poll(mwk_window_state *state)
             break;
         case FocusIn:
         case FocusOut:
-            if (player_focus_change(e.xfocus))
-                watch.state.focused = e.type == FocusIn;
+            refocused = true;
             break;
         case PropertyNotify:
             if (e.xproperty.atom == watch.net_wm_state || e.xproperty.atom == watch.wm_state)
@@ -299,6 +311,11 @@ int mwk_window_poll(mwk_window_state *state)
     }
     if (moved)
         read_place();
+    const auto now = std::chrono::steady_clock::now();
+    if (d && (refocused || now - watch.focus_read >= FOCUS_READ_INTERVAL)) {
+        watch.state.focused = read_focused();
+        watch.focus_read = now;
+    }
     *state = watch.state;
     const bool resized = watch.state.width != watch.reported_width || watch.state.height != watch.reported_height;
     watch.reported_width = watch.state.width;

@@ -158,6 +158,9 @@ int flow_draws_pictures();     // 1 when this pass really draws with OpenGL
 void flow_frame_or_skip(void (*draw)(), void (*undrawn)());
 void flow_fade_to_white(void (*extra_step)(), void (*draw)());
 void flow_curtain_white(float strength);
+// With the Statistics setting on, the log's account of the frames drawn and
+// the steps taken since the start.
+void flow_log_pace();
 
 // OpenGL state the states set on entry (output.cpp): through the outputs,
 // nothing when headless.

@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "engine/log.h"
 #include "engine/system.h"
 #include "engine/timers.h"
 #include "flow/flow.h"
@@ -144,6 +145,17 @@ void flow_frame_or_skip(void (*draw)(), void (*undrawn)())
     fskip_hold = static_cast<float>(now_ms() - start) - FLOW_FRAME_MS;
     sys_rest(0);
     end_pass();
+}
+
+void flow_log_pace()
+{
+    const mwk_settings *s = mwk_system.settings;
+    if (flow.headless || !s || !s->statistics)
+        return;
+    mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Frames drawn: %u for %u logic steps (%u drawn twice, %u steps not drawn, %u to draw)",
+            static_cast<unsigned>(flow.frames), static_cast<unsigned>(flow.steps),
+            static_cast<unsigned>(flow.frames_repeated), static_cast<unsigned>(flow.steps_undrawn),
+            static_cast<unsigned>(flow.steps_since_frame));
 }
 
 void flow_curtain_white(float strength)
