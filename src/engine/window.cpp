@@ -323,7 +323,9 @@ int mwk_window_poll(mwk_window_state *state)
     return resized;
 }
 
-int mwk_window_in_background(const mwk_window_state *state)
+int mwk_window_standing(const mwk_window_state *state)
 {
-    return !state->mapped || !state->focused || state->hidden;
+    if (!state->mapped || state->hidden)
+        return MWK_WINDOW_UNSEEN;
+    return state->focused ? MWK_WINDOW_IN_FRONT : MWK_WINDOW_BEHIND;
 }

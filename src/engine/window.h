@@ -50,8 +50,13 @@ int mwk_window_watch(int width, int height);
 // Takes in what the desktop did since the last call; 1 when the size
 // changed. Main thread.
 int mwk_window_poll(mwk_window_state *state);
-// 1 while the window is switched away, unmapped or minimised.
-int mwk_window_in_background(const mwk_window_state *state);
+// Where the window stands for the player.
+enum : int {
+    MWK_WINDOW_IN_FRONT = 0,
+    MWK_WINDOW_BEHIND,   // shown, but another window holds the focus
+    MWK_WINDOW_UNSEEN,   // unmapped or minimised
+};
+int mwk_window_standing(const mwk_window_state *state);
 
 // The icon as _NET_WM_ICON wants it: for each size its width, its height,
 // then width x height pixels in ARGB, rows from the top (window_icon.cpp,

@@ -28,7 +28,7 @@ struct flow_record {
     uint32_t steps_since_frame;
     int8_t pass_frame;         // this pass's decision on its frame (FLOW_PASS_*)
     int8_t pass_stepped;       // a step ran in this pass
-    int8_t background;         // the window is switched away, unmapped or minimised
+    int8_t background;         // 0 in front, 1 behind another window, 2 unmapped or minimised
     uint32_t frames;           // frames drawn since the program started
     uint32_t frames_repeated;  // of those, frames drawn with no step since the one before
     uint32_t steps_undrawn;    // steps followed by the next step before any frame
@@ -84,8 +84,8 @@ struct flow_output_record {
     void (*stop_all)();
     void (*stop_music)();
     // Between two passes: follows the window as the desktop changed it
-    // (its size, full screen), and answers 1 while it is switched away,
-    // unmapped or minimised.
+    // (its size, full screen), and answers where it stands: 0 in front, 1
+    // behind another window that holds the focus, 2 unmapped or minimised.
     int (*follow_window)();
 };
 
@@ -135,8 +135,10 @@ const flow_state *flow_level_loop_next(flow_loop &loop);
 
 // The pass (pass.cpp).
 constexpr float FLOW_FRAME_MS = 16.666666666666668f;
-// Switched away, a frame is drawn for every sixth step at most: 10 a second.
-constexpr uint32_t FLOW_BACKGROUND_STEPS_PER_FRAME = 6;
+// Behind another window, a frame is drawn for every twelfth step at most: 5
+// a second. Unmapped or minimised, none is drawn until it is shown again.
+constexpr uint32_t FLOW_BACKGROUND_STEPS_PER_FRAME = 12;
+enum : int8_t { FLOW_IN_FRONT = 0, FLOW_BEHIND, FLOW_UNSEEN };
 // The longest sleep between two passes, in milliseconds: the timer's ticks
 // end it long before, unless no timer runs.
 constexpr int FLOW_LONGEST_SLEEP_MS = 100;
@@ -149,8 +151,9 @@ int flow_take_tick();          // 1 when a logic step is due (and consumes it)
 int flow_leaving();
 // Whether this pass draws: only when a logic step ran since the last frame
 // (or its tick is due in this pass), the frame-skip balance is paid off and,
-// switched away, the sixth step since the last frame has come. Decided once
-// a pass, by the first of these calls.
+// behind another window, the twelfth step since the last frame has come;
+// unmapped or minimised, none. Decided once a pass, by the first of these
+// calls.
 int flow_frame_due();          // 1 when this pass will draw (always, headless)
 int flow_draws_pictures();     // 1 when this pass really draws with OpenGL
 // The frame or the skip of this pass, then, unless the next pass has a frame

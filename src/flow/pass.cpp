@@ -68,7 +68,9 @@ int frame_wanted(uint32_t steps)
 {
     if (steps == 0 || fskip_hold > 0.0f)
         return 0;
-    return !flow.background || steps >= FLOW_BACKGROUND_STEPS_PER_FRAME;
+    if (flow.background == FLOW_UNSEEN)
+        return 0;
+    return flow.background == FLOW_IN_FRONT || steps >= FLOW_BACKGROUND_STEPS_PER_FRAME;
 }
 
 int pass_draws()
@@ -107,7 +109,7 @@ void end_pass()
     if (mwk_system.tick.load() == 0 && !frame_wanted(flow.steps_since_frame))
         mwk_timer_wait(FLOW_LONGEST_SLEEP_MS);
     if (flow_output.follow_window)
-        flow.background = static_cast<int8_t>(flow_output.follow_window() != 0);
+        flow.background = static_cast<int8_t>(flow_output.follow_window());
 }
 
 }  // namespace

@@ -64,8 +64,8 @@ void mwk_video_window_start(const mwk_settings *s, int full, int mode_switched);
 // Between two passes, on the main thread: takes in what the desktop did to
 // the window. A new size becomes the drawing area at once (and, in a
 // window, the size a clean exit saves); `view_changed` then runs, for what
-// hangs on the size. 1 while the window is switched away, unmapped or
-// minimised.
+// hangs on the size. Where the window stands: MWK_WINDOW_IN_FRONT,
+// _BEHIND or _UNSEEN (engine/window.h).
 int mwk_video_follow_window(void (*view_changed)());
 // Alt+Enter, F11: from a window to full screen over the whole screen, or
 // back to the window it was. The FULLSCREEN setting stays as it is: it says

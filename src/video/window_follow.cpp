@@ -81,7 +81,7 @@ int mwk_video_follow_window(void (*view_changed)())
         follow.width = state.width;
         follow.height = state.height;
     }
-    return mwk_window_in_background(&state);
+    return mwk_window_standing(&state);
 }
 
 void mwk_video_toggle_full_screen()

@@ -92,17 +92,21 @@ TEST_F(FlowFrame, AFrameIsDrawnOnlyAfterAStep)
     EXPECT_EQ(flow.steps_undrawn, 0u);
 }
 
-TEST_F(FlowFrame, SwitchedAwayEverySixthStepIsDrawn)
+TEST_F(FlowFrame, BehindAnotherWindowEveryTwelfthStepIsDrawnAndUnseenNone)
 {
     drawn = 0;
-    flow.background = 1;
+    flow.background = FLOW_BEHIND;
     for (uint32_t step = 1; step <= 2 * FLOW_BACKGROUND_STEPS_PER_FRAME; ++step) {
         pass(quick_frame);
         EXPECT_EQ(drawn, static_cast<int>(step / FLOW_BACKGROUND_STEPS_PER_FRAME)) << step;
     }
     EXPECT_EQ(flow.steps_undrawn, 2 * (FLOW_BACKGROUND_STEPS_PER_FRAME - 1));
+    flow.background = FLOW_UNSEEN;
+    for (uint32_t step = 1; step <= FLOW_BACKGROUND_STEPS_PER_FRAME + 1; ++step)
+        pass(quick_frame);
+    EXPECT_EQ(drawn, 2);
     // Back in front, the next step is drawn at once.
-    flow.background = 0;
+    flow.background = FLOW_IN_FRONT;
     pass(quick_frame);
     EXPECT_EQ(drawn, 3);
 }

@@ -199,8 +199,9 @@ TEST(FramePace, TheTitleShowsAtMostSixtyAndEveryFrameShowsAStepOfItsOwn)
     EXPECT_GT(frames, steps / 2) << frames << " frames for " << steps << " steps";
 }
 
-// Unmapped, and behind another client's window that holds the focus, the
-// title shows at most 10 frames a second; back in front, the full rate.
+// Unmapped the game draws nothing, and behind another client's window that
+// holds the focus at most 10 frames a second (the title says so); back in
+// front, the full rate.
 TEST(FramePace, SwitchedAwayAtMostTenFramesASecond)
 {
     if (!kx::built_data_present())
@@ -215,12 +216,13 @@ TEST(FramePace, SwitchedAwayAtMostTenFramesASecond)
     kx::skip_to_main_menu(win);
     const auto full_rate = [](int fps) { return fps > 30; };
     const auto background_rate = [](int fps) { return fps >= 0 && fps <= 10; };
+    const auto none = [](int fps) { return fps == 0; };
     ASSERT_TRUE(full_rate(wait_for_fps(win, full_rate, 20.0)));
 
     kx::shell_output("xdotool windowunmap --sync " + win);
     // The second the title shows next may have begun before the unmapping.
     kx::wait_seconds(2.2);
-    EXPECT_TRUE(background_rate(title_fps(win))) << title_fps(win);
+    EXPECT_TRUE(none(title_fps(win))) << title_fps(win);
     kx::shell_output("xdotool windowmap --sync " + win);
     EXPECT_TRUE(full_rate(wait_for_fps(win, full_rate, 20.0)));
 
