@@ -95,7 +95,6 @@ struct running_game {
 
 bool start_in_menu(running_game &g)
 {
-    g.box.use_built_data();
     g.window = kx::start_game(g.box, FULL_HD_CONFIG);
     if (g.window.empty())
         return false;
@@ -119,6 +118,7 @@ void BM_MenuIdleCores(benchmark::State &state)
     for (auto _ : state) {
         kx::private_display display(FULL_HD_SCREEN);
         running_game g("bench-cores-menu");
+        g.box.use_built_data();
         if (!display.ready() || !start_in_menu(g)) {
             state.SkipWithError("the game did not start");
             return;
@@ -139,13 +139,10 @@ void BM_LevelPlayCores(benchmark::State &state)
             state.SkipWithError(("no level: " + error).c_str());
             return;
         }
-        g.window = kx::start_game(g.box, FULL_HD_CONFIG);
-        if (g.window.empty()) {
+        if (!start_in_menu(g)) {
             state.SkipWithError("the game did not start");
             return;
         }
-        kx::shell_output("xdotool mousemove 960 540");
-        kx::skip_to_main_menu(g.window);
         kx::keys(g.window, {"space"}, kx::SLIDE);              // START
         kx::keys(g.window, {"Up", "Up", "space"}, kx::SLIDE);  // NORMAL: the level banner
         kx::keys(g.window, {"space"}, 8.0);                    // play, once the cube has zoomed in
@@ -161,6 +158,7 @@ void BM_SwitchedAwayCores(benchmark::State &state)
     for (auto _ : state) {
         kx::private_display display(FULL_HD_SCREEN);
         running_game g("bench-cores-away");
+        g.box.use_built_data();
         if (!display.ready() || !start_in_menu(g)) {
             state.SkipWithError("the game did not start");
             return;

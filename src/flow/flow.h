@@ -135,9 +135,9 @@ const flow_state *flow_level_loop_next(flow_loop &loop);
 
 // The pass (pass.cpp).
 constexpr float FLOW_FRAME_MS = 16.666666666666668f;
-// Behind another window, a frame is drawn for every twelfth step at most: 5
-// a second. Unmapped or minimised, none is drawn until it is shown again.
-constexpr uint32_t FLOW_BACKGROUND_STEPS_PER_FRAME = 12;
+// Behind another window, a frame is drawn for every fifteenth step at most:
+// 4 a second. Unmapped or minimised, none is drawn until it is shown again.
+constexpr uint32_t FLOW_BACKGROUND_STEPS_PER_FRAME = 15;
 enum : int8_t { FLOW_IN_FRONT = 0, FLOW_BEHIND, FLOW_UNSEEN };
 // The longest sleep between two passes, in milliseconds: the timer's ticks
 // end it long before, unless no timer runs.
@@ -151,7 +151,7 @@ int flow_take_tick();          // 1 when a logic step is due (and consumes it)
 int flow_leaving();
 // Whether this pass draws: only when a logic step ran since the last frame
 // (or its tick is due in this pass), the frame-skip balance is paid off and,
-// behind another window, the twelfth step since the last frame has come;
+// behind another window, the fifteenth step since the last frame has come;
 // unmapped or minimised, none. Decided once a pass, by the first of these
 // calls.
 int flow_frame_due();          // 1 when this pass will draw (always, headless)

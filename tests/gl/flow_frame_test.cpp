@@ -92,7 +92,7 @@ TEST_F(FlowFrame, AFrameIsDrawnOnlyAfterAStep)
     EXPECT_EQ(flow.steps_undrawn, 0u);
 }
 
-TEST_F(FlowFrame, BehindAnotherWindowEveryTwelfthStepIsDrawnAndUnseenNone)
+TEST_F(FlowFrame, BehindAnotherWindowEveryFifteenthStepIsDrawnAndUnseenNone)
 {
     drawn = 0;
     flow.background = FLOW_BEHIND;
