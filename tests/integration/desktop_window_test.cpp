@@ -268,6 +268,9 @@ TEST(DesktopWindow, SizedByTheDesktopTheGameFollowsAndSavesTheLastSize)
     kx::skip_to_main_menu(win);
     for (auto [w, h] : {std::pair{1000, 700}, {1600, 900}}) {
         const std::string size = std::to_string(w) + "x" + std::to_string(h);
+        // Away from START and back: a menu left alone for 30 s starts the
+        // demo, and a slow machine may take that long to show each size.
+        kx::keys(win, {"Down", "Up"});
         kx::shell_output("xdotool windowsize " + win + " " + std::to_string(w) + " " + std::to_string(h));
         ASSERT_EQ(wait_for_size(win, w, h).width, w) << size;
         const image img = kx::wait_for_view(
