@@ -323,6 +323,20 @@ int mwk_window_poll(mwk_window_state *state)
     return resized;
 }
 
+int mwk_window_keys_held(const char *const *keysyms, int count)
+{
+    if (!watch.display)
+        return 0;
+    char keys[32];
+    XQueryKeymap(watch.display, keys);
+    for (int i = 0; i < count; ++i) {
+        const KeyCode code = XKeysymToKeycode(watch.display, XStringToKeysym(keysyms[i]));
+        if (code && (keys[code / 8] & (1 << (code % 8))))
+            return 1;
+    }
+    return 0;
+}
+
 int mwk_window_standing(const mwk_window_state *state)
 {
     if (!state->mapped || state->hidden)

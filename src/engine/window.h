@@ -50,6 +50,12 @@ int mwk_window_watch(int width, int height);
 // Takes in what the desktop did since the last call; 1 when the size
 // changed. Main thread.
 int mwk_window_poll(mwk_window_state *state);
+// Whether any of the keys is held down now, as the X server has it (the
+// names are X keysym names: "F11", "Return"). A key that repeats while held
+// gives Allegro a press for every repeat; this tells a held key from a new
+// press. 0 when the window is not followed.
+int mwk_window_keys_held(const char *const *keysyms, int count);
+
 // Where the window stands for the player.
 enum : int {
     MWK_WINDOW_IN_FRONT = 0,

@@ -4,6 +4,7 @@
 #include <alleggl.h>
 
 #include "engine/system.h"
+#include "engine/window.h"
 #include "engine/timers.h"
 #include "input/vgamepad.h"
 #include "video/video.h"
@@ -96,13 +97,22 @@ void flow_gl_ending_view()
     glLoadIdentity();
 }
 
+namespace {
+// The keys of the last switch are still held: their repeats switch nothing.
+bool switch_keys_held;
+const char *const SWITCH_KEYS[] = {"F11", "Return", "KP_Enter"};
+}  // namespace
+
 int flow_follow_window()
 {
     // Alt+Enter and F11 are taken before any state reads its keys, so that
     // Enter does not also act as the button it may be bound to.
     const bool alt = (key_shifts & KB_ALT_FLAG) != 0;
-    if ((alt && (vgamepad_take_key(KEY_ENTER) || vgamepad_take_key(KEY_ENTER_PAD))) ||
-        vgamepad_take_key(KEY_F11))
+    const bool pressed = (alt && (vgamepad_take_key(KEY_ENTER) || vgamepad_take_key(KEY_ENTER_PAD))) ||
+                         vgamepad_take_key(KEY_F11);
+    if (pressed && !switch_keys_held)
         mwk_video_toggle_full_screen();
+    if (pressed || switch_keys_held)
+        switch_keys_held = mwk_window_keys_held(SWITCH_KEYS, 3) != 0;
     return mwk_video_follow_window(zk_glyphs_follow_view);
 }

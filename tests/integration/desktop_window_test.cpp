@@ -353,6 +353,22 @@ TEST(DesktopWindow, AltEnterAndF11SwitchToFullScreenAndBackInLevelPlay)
         expect_square_face(img);
     }
 
+    // Held until the server repeats it (this test's server repeats no keys
+    // until told to), F11 switches once.
+    ASSERT_EQ(std::system("xset r on"), 0);
+    kx::shell_output("xdotool windowfocus --sync " + win + " keydown F11");
+    const int switched = wait_for_size(win, 1280, 720).width;
+    int smallest = switched;
+    // The repeats begin 660 ms after the press, 25 a second.
+    for (int i = 0; i < 20; ++i) {
+        kx::wait_seconds(0.1);
+        smallest = std::min(smallest, window_geometry(win).width);
+    }
+    kx::shell_output("xdotool keyup F11");
+    std::system("xset r off");
+    EXPECT_EQ(switched, 1280) << "F11 held";
+    EXPECT_EQ(smallest, 1280) << "the repeats of a held F11 switched back";
+
     const kx::run_result r = end_cleanly(box);
     EXPECT_EQ(r.status, 0) << r.err;
     // Full screen for this run only: the next start opens as configured.
