@@ -77,7 +77,9 @@ int pass_draws()
 {
     if (flow.pass_frame == FLOW_PASS_UNDECIDED) {
         const uint32_t steps = steps_to_show();
-        flow.pass_frame = steps == 0 ? FLOW_PASS_IDLE : frame_wanted(steps) ? FLOW_PASS_DRAWS : FLOW_PASS_UNDRAWN;
+        flow.pass_frame = steps == 0             ? FLOW_PASS_IDLE
+                          : frame_wanted(steps) ? FLOW_PASS_DRAWS
+                                                : FLOW_PASS_UNDRAWN;
     }
     return flow.pass_frame == FLOW_PASS_DRAWS;
 }
@@ -154,7 +156,8 @@ void flow_log_pace()
     const mwk_settings *s = mwk_system.settings;
     if (flow.headless || !s || !s->statistics)
         return;
-    mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Frames drawn: %u for %u logic steps (%u drawn twice, %u steps not drawn, %u to draw)",
+    mwk_log(MWK_LOG_INFO, MWK_NODEBUG,
+            "Frames drawn: %u for %u logic steps (%u drawn twice, %u steps not drawn, %u to draw)",
             static_cast<unsigned>(flow.frames), static_cast<unsigned>(flow.steps),
             static_cast<unsigned>(flow.frames_repeated), static_cast<unsigned>(flow.steps_undrawn),
             static_cast<unsigned>(flow.steps_since_frame));
