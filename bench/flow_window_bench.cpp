@@ -1,5 +1,5 @@
 // The game flow in a real 1024 x 768 window: frames per second and the share
-// of skipped frames while a 9 x 9 x 9 level plays, and the processor time the
+// of logic steps left undrawn while a 9 x 9 x 9 level plays, and the processor time the
 // menus take while idle at each AggressiveTask setting.
 #include <allegro.h>
 #include <alleggl.h>
@@ -64,7 +64,7 @@ void BM_LevelPlayFrames(benchmark::State &state)
     }
     for (auto _ : state) {
         bench_start_level(9);
-        long drawn = 0, skipped = 0;
+        const uint32_t frames0 = flow.frames, steps0 = flow.steps;
         const double start = now_seconds();
         double next_turn = start + 1.0;
         while (now_seconds() - start < 5.0) {
@@ -74,13 +74,14 @@ void BM_LevelPlayFrames(benchmark::State &state)
                 zk_game.level->sel_plane = static_cast<int8_t>((zk_game.level->sel_plane + 1) % 9);
                 key[KEY_E] = 1;
             }
-            (fskip_hold > 0.0f ? skipped : drawn)++;
             play_pass();
         }
         const double seconds = now_seconds() - start;
+        const double drawn = flow.frames - frames0, steps = flow.steps - steps0;
         state.SetIterationTime(seconds);
         state.counters["frames/s"] = drawn / seconds;
-        state.counters["skipped share"] = static_cast<double>(skipped) / (drawn + skipped);
+        // Steps whose picture was never drawn: the frame skip's share.
+        state.counters["skipped share"] = steps > 0 ? 1.0 - drawn / steps : 0.0;
     }
 }
 BENCHMARK(BM_LevelPlayFrames)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);

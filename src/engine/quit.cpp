@@ -12,6 +12,7 @@
 
 #include "engine/display.h"
 #include "engine/system.h"
+#include "engine/timers.h"
 
 static_assert(decltype(mwk_system.quit)::is_always_lock_free,
               "the flag is stored from a signal handler");
@@ -20,10 +21,18 @@ namespace {
 
 // Runs on whichever thread the signal lands on (Mesa's drawing threads do
 // not block it): a lock-free store is all it may do.
-void on_quit_signal(int) { mwk_system.quit.store(1); }
+void on_quit_signal(int)
+{
+    mwk_system.quit.store(1);
+    mwk_timer_wake();  // a main loop asleep between two ticks ends now
+}
 
 // Runs on Allegro's input thread.
-void on_close_button() { mwk_system.quit.store(1); }
+void on_close_button()
+{
+    mwk_system.quit.store(1);
+    mwk_timer_wake();
+}
 
 void watch_quit_signals()
 {

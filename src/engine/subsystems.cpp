@@ -62,7 +62,7 @@ int install_timers()
     int failed = install_timer();
     LOCK_FUNCTION(bps_1);
     LOCK_FUNCTION(bps_60);
-    install_int_ex(bps_1, MWK_TIMER_1HZ);
+    // bps_60 runs bps_1 at every 60th tick (engine/timers.h).
     install_int_ex(bps_60, MWK_TIMER_60HZ);
     return failed == 0 ? 1 : 0;
 }
@@ -142,7 +142,6 @@ int remove_registered(uint8_t number)
 int remove_timers()
 {
     remove_int(bps_60);
-    remove_int(bps_1);
     remove_timer();
     return 1;
 }

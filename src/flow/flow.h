@@ -21,6 +21,17 @@ struct flow_record {
     int8_t mode;               // ZK_UPDATE / ZK_DRAW for the cube pass of this pass
     uint32_t steps;            // logic steps taken since the program started
 
+    // The pace of the frames: a pass draws only when a logic step ran since
+    // the last frame, and between frames the loop sleeps until the next tick.
+    uint8_t step_tick;         // the timer's tick value the latest step took (engine/timers.h)
+    uint32_t steps_since_frame;
+    int8_t pass_frame;         // this pass's decision on its frame (FLOW_PASS_*)
+    int8_t pass_stepped;       // a step ran in this pass
+    int8_t background;         // 0 in front, 1 behind another window, 2 unmapped or minimised
+    uint32_t frames;           // frames drawn since the program started
+    uint32_t frames_repeated;  // of those, frames drawn with no step since the one before
+    uint32_t steps_undrawn;    // steps followed by the next step before any frame
+
     // Snapshots taken when an option screen is opened (RESET CHANGES, F1).
     int32_t snap_music, snap_sfx;
     int32_t snap_detail, snap_aggressive_task, snap_fullscreen, snap_block_symbols;
@@ -45,6 +56,10 @@ struct flow_record {
 };
 
 extern flow_record flow;
+
+// A pass's decision on its frame. IDLE: decided with no step to show, so
+// that a tick coming later in the pass waits for the next one.
+enum : int8_t { FLOW_PASS_UNDECIDED = 0, FLOW_PASS_DRAWS, FLOW_PASS_UNDRAWN, FLOW_PASS_IDLE };
 
 // The pictures of the states of a level (level start, play, pause, level
 // end, game over); flow_draw_picture names them to the outputs.
@@ -77,6 +92,10 @@ struct flow_output_record {
     void (*fade_out_all)(int32_t flushing);
     void (*stop_all)();
     void (*stop_music)();
+    // Between two passes: follows the window as the desktop changed it
+    // (its size, full screen), and answers where it stands: 0 in front, 1
+    // behind another window that holds the focus, 2 unmapped or minimised.
+    int (*follow_window)();
 };
 
 extern flow_output_record flow_output;
@@ -124,6 +143,13 @@ const flow_state *flow_loop_next(flow_loop &loop);
 
 // The pass (pass.cpp).
 constexpr float FLOW_FRAME_MS = 16.666666666666668f;
+// Behind another window, a frame is drawn for every fifteenth step at most:
+// 4 a second. Unmapped or minimised, none is drawn until it is shown again.
+constexpr uint32_t FLOW_BACKGROUND_STEPS_PER_FRAME = 15;
+enum : int8_t { FLOW_IN_FRONT = 0, FLOW_BEHIND, FLOW_UNSEEN };
+// The longest sleep between two passes, in milliseconds: the timer's ticks
+// end it long before, unless no timer runs.
+constexpr int FLOW_LONGEST_SLEEP_MS = 100;
 constexpr float FLOW_TWO_PI = 6.283185307179586f;
 constexpr float FLOW_PI = 3.141592653589793f;
 void sys_rest(int8_t threshold);
@@ -132,11 +158,21 @@ int flow_take_tick();          // 1 when a logic step is due (and consumes it)
 // SIGINT), or headless play reached the end of a game cut short: every loop
 // of the flow ends and main shuts the engine down.
 int flow_leaving();
+// Whether this pass draws: only when a logic step ran since the last frame
+// (or its tick is due in this pass), the frame-skip balance is paid off and,
+// behind another window, the fifteenth step since the last frame has come;
+// unmapped or minimised, none. Decided once a pass, by the first of these
+// calls.
 int flow_frame_due();          // 1 when this pass will draw (always, headless)
 int flow_draws_pictures();     // 1 when this pass really draws with OpenGL
+// The frame or the skip of this pass, then, unless the next pass has a frame
+// to draw at once, a sleep until the next tick.
 void flow_frame_or_skip(void (*draw)(), void (*undrawn)());
 void flow_fade_to_white(void (*extra_step)(), void (*draw)());
 void flow_curtain_white(float strength);
+// With the Statistics setting on, the log's account of the frames drawn and
+// the steps taken since the start.
+void flow_log_pace();
 
 // OpenGL state the states set on entry (output.cpp): through the outputs,
 // nothing when headless.

@@ -4,8 +4,13 @@
 #include <alleggl.h>
 
 #include "engine/system.h"
+#include "engine/window.h"
+#include "engine/timers.h"
+#include "input/vgamepad.h"
 #include "video/frame_stats.h"
+#include "video/video.h"
 #include "video/view.h"
+#include "world/resources.h"
 #include "flow/outputs.h"
 #include "frontend/globals.h"
 #include "world/camera.h"
@@ -28,7 +33,8 @@ void cycleend()
     zk_frame.tris_last = zk_frame.tris;
     zk_frame.dropped_last = zk_frame.dropped;
     allegro_gl_flip();
-    mwk_system.frames++;
+    // Counted for the title's second of the tick its step took.
+    mwk_timer_count_frame(flow.step_tick);
 }
 
 void fade_curtain()
@@ -89,4 +95,24 @@ void flow_gl_ending_view()
         return;
     mwk_view_perspective();
     glLoadIdentity();
+}
+
+namespace {
+// The keys of the last switch are still held: their repeats switch nothing.
+bool switch_keys_held;
+const char *const SWITCH_KEYS[] = {"F11", "Return", "KP_Enter"};
+}  // namespace
+
+int flow_follow_window()
+{
+    // Alt+Enter and F11 are taken before any state reads its keys, so that
+    // Enter does not also act as the button it may be bound to.
+    const bool alt = (key_shifts & KB_ALT_FLAG) != 0;
+    const bool pressed = (alt && (vgamepad_take_key(KEY_ENTER) || vgamepad_take_key(KEY_ENTER_PAD))) ||
+                         vgamepad_take_key(KEY_F11);
+    if (pressed && !switch_keys_held)
+        mwk_video_toggle_full_screen();
+    if (pressed || switch_keys_held)
+        switch_keys_held = mwk_window_keys_held(SWITCH_KEYS, 3) != 0;
+    return mwk_video_follow_window(zk_glyphs_follow_view);
 }

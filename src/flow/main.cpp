@@ -86,6 +86,7 @@ int main(int argc, char **argv)
     zk_game.play_state = STATE_INTRO;
     zk_score_reset();
     flow_run();
+    flow_log_pace();
     // A game ended by the close button or a signal keeps what was played.
     replay_session_program_ends(zk_score_total(), zk_game.level_no);
 

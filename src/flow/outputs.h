@@ -27,3 +27,6 @@ void flow_gl_ending_view();
 void flow_gl_out_clear_colour(float r, float g, float b);
 void flow_gl_out_depth_test(int on);
 void flow_gl_out_fog(float start, float end);
+// The window between two passes: Alt+Enter and F11, and a size the desktop
+// gave it; where it stands (flow_record::background).
+int flow_follow_window();

@@ -84,5 +84,6 @@ void flow_output_install()
     flow_output = flow_output_record{cyclestart, cycleend, draw, fade_curtain,
                                      flow_gl_out_clear_colour, flow_gl_out_depth_test,
                                      flow_gl_out_fog, sfx, music, poll_pools, poll_sfx,
-                                     poll_audio, fade_out_all, stop_all, stop_music};
+                                     poll_audio, fade_out_all, stop_all, stop_music,
+                                     flow_follow_window};
 }

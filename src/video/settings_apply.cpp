@@ -87,6 +87,22 @@ int set_mode(int driver, const mwk_settings *s)
     return result;
 }
 
+// A window never opens larger than the desktop has room for.
+void fit_window_to_desktop(mwk_settings *s)
+{
+    int area_w = 0, area_h = 0;
+    if (s->fullscreen || !mwk_window_work_area(&area_w, &area_h))
+        return;
+    const mwk_window_size fit = mwk_window_fit(s->width, s->height, area_w, area_h);
+    if (fit.width == s->width && fit.height == s->height)
+        return;
+    mwk_log(MWK_LOG_INFO, MWK_NODEBUG,
+            "Window %d x %d does not fit the desktop's work area %d x %d, opening %d x %d", s->width,
+            s->height, area_w, area_h, fit.width, fit.height);
+    s->width = fit.width;
+    s->height = fit.height;
+}
+
 void log_failed_mode(const char *format, const mwk_settings *s)
 {
     mwk_log(MWK_LOG_INFO, MWK_NODEBUG, format, s->width, s->height, s->depth, s->fullscreen);
@@ -191,12 +207,14 @@ void mwk_settings_apply(const mwk_settings *from)
         return;
     }
     plan_full_screen(s, &desktop);
+    fit_window_to_desktop(s);
     mwk_window_name_class();
     mwk_video_mode_fallback(s, set_mode);
     if (s->fullscreen && full_screen.filled)
         mwk_window_fill_screen();
     mwk_window_identify();
     mwk_opengl_state();
+    mwk_video_window_start(s, s->fullscreen, s->fullscreen && !full_screen.filled);
 
     std::free(mwk_system.settings);
     mwk_system.settings = s;

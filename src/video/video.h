@@ -41,3 +41,35 @@ void mwk_video_mode_fallback(mwk_settings *s, mwk_mode_attempt attempt);
 // Registers subsystem 9 with the engine: AllegroGL, which
 // mwk_settings_apply installs before it sets the video mode.
 void mwk_video_register_subsystem();
+
+// --- The window as the desktop sizes it ---
+
+// The size a window of width x height takes in a work area of area_width x
+// area_height: itself when it fits, else shrunk to fit with its proportions
+// kept (never below 1 x 1).
+struct mwk_window_size {
+    int width;
+    int height;
+};
+mwk_window_size mwk_window_fit(int width, int height, int area_width, int area_height);
+
+// The smallest window the game draws in.
+constexpr int MWK_WINDOW_MIN_WIDTH = 320;
+constexpr int MWK_WINDOW_MIN_HEIGHT = 240;
+
+// Once the mode is set: the window may be sized freely, and is followed.
+// `full` is 1 for full screen, `mode_switched` 1 when that full screen is a
+// change of the display's mode rather than a window over the screen.
+void mwk_video_window_start(const mwk_settings *s, int full, int mode_switched);
+// Between two passes, on the main thread: takes in what the desktop did to
+// the window. A new size becomes the drawing area at once (and, in a
+// window, the size a clean exit saves); `view_changed` then runs, for what
+// hangs on the size. Where the window stands: MWK_WINDOW_IN_FRONT,
+// _BEHIND or _UNSEEN (engine/window.h).
+int mwk_video_follow_window(void (*view_changed)());
+// Alt+Enter, F11: from a window to full screen over the whole screen, or
+// back to the window it was. The FULLSCREEN setting stays as it is: it says
+// how the next start opens.
+void mwk_video_toggle_full_screen();
+// 1 while the game is shown full screen.
+int mwk_video_full_screen();

@@ -37,6 +37,15 @@ bool system_data_usable(const DATAFILE *dat)
     return dat[0].dat != nullptr;
 }
 
+const zk_font_outlines &font_outlines()
+{
+    static const zk_font_outlines outlines{KESTRIX_FONT_FILE, KESTRIX_FONT_PIXELS};
+    return outlines;
+}
+
+// The drawing area's scale the atlas was made for.
+float glyphs_scale;
+
 }  // namespace
 
 DATAFILE *zk_load_system_data()
@@ -70,8 +79,8 @@ int zk_init()
     zk_resources.fonts[0] = allegro_gl_convert_allegro_font(font, AGL_FONT_TYPE_TEXTURED, 1.0);
     // The glyphs drawn for the window's size from the outlines the font was
     // made from, where they can be read.
-    const zk_font_outlines outlines{KESTRIX_FONT_FILE, KESTRIX_FONT_PIXELS};
-    zk_resources.glyphs = zk_glyph_atlas_build_for(font, outlines, mwk_view.scale);
+    zk_resources.glyphs = zk_glyph_atlas_build_for(font, font_outlines(), mwk_view.scale);
+    glyphs_scale = mwk_view.scale;
     zk_texgen_build();
     packfile_password(nullptr);
     return 1;
@@ -98,3 +107,16 @@ void zk_exit()
     zk_game.level = nullptr;
 }
 
+
+void zk_glyphs_follow_view()
+{
+    if (!zk_resources.system_data || mwk_view.scale == glyphs_scale)
+        return;
+    FONT *font = static_cast<FONT *>(zk_resources.system_data[0].dat);
+    zk_glyph_atlas *fresh = zk_glyph_atlas_build_for(font, font_outlines(), mwk_view.scale);
+    if (!fresh)
+        return;
+    zk_glyph_atlas_destroy(zk_resources.glyphs);
+    zk_resources.glyphs = fresh;
+    glyphs_scale = mwk_view.scale;
+}

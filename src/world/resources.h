@@ -23,3 +23,8 @@ void zk_exit();
 // data/system.dat, checked and loaded, when it holds the font and the three
 // pictures; NULL otherwise. zk_init's reading of the file, without OpenGL.
 DATAFILE *zk_load_system_data();
+
+// The glyph atlas for the drawing area's scale as it is now (after the
+// window was resized), made anew when the scale changed since the atlas was
+// made; the old one stays when a new one cannot be made.
+void zk_glyphs_follow_view();

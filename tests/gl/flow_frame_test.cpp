@@ -40,24 +40,76 @@ void slow_frame()
 }
 void quick_frame() { ++drawn; }
 
-TEST_F(FlowFrame, ASlowFrameIsPaidOffByPassesWithoutDrawing)
+// One pass: the tick of the 60 Hz timer when `ticked`, its step, then the
+// frame or the skip. No timer runs here: a pass that owes no frame sleeps
+// its longest, FLOW_LONGEST_SLEEP_MS.
+void pass(void (*frame)(), bool ticked = true)
+{
+    if (ticked)
+        mwk_system.tick = 1;
+    flow_take_tick();
+    flow_frame_or_skip(frame, nullptr);
+}
+
+TEST_F(FlowFrame, ASlowFrameIsPaidOffByStepsWithoutDrawing)
 {
     drawn = 0;
-    flow_frame_or_skip(slow_frame, nullptr);
+    pass(slow_frame);
+    EXPECT_EQ(drawn, 1);
     EXPECT_GE(fskip_hold, 50.0f - FLOW_FRAME_MS - 0.5f);  // the frame's time less one frame's worth
 
-    // After a frame of just under 50 ms: two passes draw nothing, the third
+    // After a frame of just under 50 ms: two steps draw nothing, the third
     // draws again.
     fskip_hold = 49.9f - FLOW_FRAME_MS;
     drawn = 0;
-    for (int pass = 0; pass < 2; ++pass) {
-        EXPECT_FALSE(flow_frame_due()) << pass;
-        flow_frame_or_skip(quick_frame, nullptr);
+    for (int step = 0; step < 2; ++step) {
+        mwk_system.tick = 1;
+        EXPECT_FALSE(flow_frame_due()) << step;
+        pass(quick_frame, false);
     }
     EXPECT_EQ(drawn, 0);
-    EXPECT_TRUE(flow_frame_due());
-    flow_frame_or_skip(quick_frame, nullptr);
+    pass(quick_frame);
     EXPECT_EQ(drawn, 1);
+    // The frame shows the three steps; none was shown twice.
+    EXPECT_EQ(flow.frames_repeated, 0u);
+    EXPECT_EQ(flow.steps_undrawn, 2u);
+}
+
+TEST_F(FlowFrame, AFrameIsDrawnOnlyAfterAStep)
+{
+    drawn = 0;
+    pass(quick_frame, false);  // no tick came: nothing to show anew
+    EXPECT_EQ(drawn, 0);
+    pass(quick_frame);
+    EXPECT_EQ(drawn, 1);
+    pass(quick_frame, false);
+    pass(quick_frame, false);
+    EXPECT_EQ(drawn, 1) << "a frame repeated the last step";
+    pass(quick_frame);
+    EXPECT_EQ(drawn, 2);
+    EXPECT_EQ(flow.steps, 2u);
+    EXPECT_EQ(flow.frames, 2u);
+    EXPECT_EQ(flow.frames_repeated, 0u);
+    EXPECT_EQ(flow.steps_undrawn, 0u);
+}
+
+TEST_F(FlowFrame, BehindAnotherWindowEveryFifteenthStepIsDrawnAndUnseenNone)
+{
+    drawn = 0;
+    flow.background = FLOW_BEHIND;
+    for (uint32_t step = 1; step <= 2 * FLOW_BACKGROUND_STEPS_PER_FRAME; ++step) {
+        pass(quick_frame);
+        EXPECT_EQ(drawn, static_cast<int>(step / FLOW_BACKGROUND_STEPS_PER_FRAME)) << step;
+    }
+    EXPECT_EQ(flow.steps_undrawn, 2 * (FLOW_BACKGROUND_STEPS_PER_FRAME - 1));
+    flow.background = FLOW_UNSEEN;
+    for (uint32_t step = 1; step <= FLOW_BACKGROUND_STEPS_PER_FRAME + 1; ++step)
+        pass(quick_frame);
+    EXPECT_EQ(drawn, 2);
+    // Back in front, the next step is drawn at once.
+    flow.background = FLOW_IN_FRONT;
+    pass(quick_frame);
+    EXPECT_EQ(drawn, 3);
 }
 
 TEST_F(FlowFrame, TheCurtainDrawsOnlyAboveItsThreshold)
