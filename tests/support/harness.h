@@ -104,11 +104,13 @@ public:
     private_display &operator=(const private_display &) = delete;
     bool ready() const { return ready_; }
     const std::string &name() const { return name_; }
+    // The file that holds the server's output.
+    const std::string &log() const { return log_; }
     // Ends the X server now, under whatever still runs on it.
     void end();
 
 private:
-    std::string old_, name_;
+    std::string old_, name_, log_;
     pid_t pid_ = -1;
     bool ready_ = false;
 };
