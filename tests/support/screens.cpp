@@ -14,6 +14,7 @@ bool lilac(const rgb &c) { return c.b >= 180 && c.b - c.r >= 40 && c.b - c.g >= 
 bool saturated(const rgb &c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) >= 60; }
 
 const rgb MISSED_CLEAR{76, 25, 25};
+const rgb MET_CLEAR{25, 25, 76};
 
 bool sides_clear(const image &img, rgb bg)
 {
@@ -44,6 +45,59 @@ bool title_picture(const image &img)
                         saturated) >= 300;
 }
 
+bool banner_takes_ok(const image &img)
+{
+    // (155, 155, 255) added over the clear colour gives about (206, 212, 255);
+    // the hint's colour is no such blue.
+    const auto prompt = [](const rgb &c) { return c.b > 245 && c.r > 180 && c.b - c.r > 25 && c.b - c.g > 25; };
+    return sides_clear(img, PLAY_CLEAR) && count_pixels(img, text_box(img, 0, -172, 120), prompt) > 40;
+}
+
+namespace {
+
+// The first row from the top of the box with at least `min` pixels that
+// pass `test`; -1 when none has.
+template <typename Test>
+int first_row(const image &img, const rect &r, int min, Test test)
+{
+    for (int y = r.y0; y < r.y1; ++y)
+        if (count_pixels(img, {r.x0, y, r.x1, y + 1}, test) >= min)
+            return y;
+    return -1;
+}
+
+bool right_side_clear(const image &img, rgb bg)
+{
+    const auto is_bg = [bg](const rgb &c) { return near(c, bg.r, bg.g, bg.b); };
+    const rect right{view_x(img, 308), view_y(img, 180), img.width, view_y(img, 24)};
+    return count_pixels(img, right, is_bg) == (right.x1 - right.x0) * (right.y1 - right.y0);
+}
+
+// The plain backdrop of the level end and of the game over after it.
+bool level_end_backdrop(const image &img)
+{
+    return right_side_clear(img, MISSED_CLEAR) || right_side_clear(img, MET_CLEAR);
+}
+
+}  // namespace
+
+bool tally_over(const image &img)
+{
+    if (!level_end_backdrop(img))
+        return false;
+    // The prompts' letters, grey or blue added over the backdrop, are light
+    // in every channel; the pulsing lines above them are not always.
+    const auto lit = [](const rgb &c) { return std::min({c.r, c.g, c.b}) >= 140; };
+    // The prompt's capitals reach 7 units above its line (-160) at rest:
+    // the first lit row is found within a unit of that, while a prompt still
+    // rising stands at least 3 units lower.
+    const rect box = text_box(img, 0, -160, 200);
+    const int top = first_row(img, box, 20, lit);
+    const int unit = std::max(1, view_y(img, -1) - view_y(img, 0));
+    return top >= 0 && std::abs(top - view_y(img, -153)) <= unit &&
+           count_pixels(img, box, lit) >= 200;
+}
+
 namespace {
 
 // A label of the controls table: white, or red on the row being captured.
@@ -57,7 +111,7 @@ struct text_check {
     int min;
 };
 
-enum class backdrop { any, play, missed };
+enum class backdrop { any, play, missed, level_end };
 
 struct screen_signature {
     const char *name;
@@ -118,7 +172,9 @@ const std::vector<screen_signature> &signatures()
         {"give-up question", backdrop::play, {{cyan, 0, 80, 150, 30}, {red, 0, -80, 30, 15}}},
         {"pause", backdrop::play, {{bright, 0, -30, 60, 30}, {red, 0, -80, 110, 30}}},
         {"name entry", backdrop::any, {{bright, 0, 130, 250, 60}, {bright, 0, -180, 140, 0}}},
-        {"game over", backdrop::any, {{bright, 0, 30, 90, 40}, {lilac, 0, -30, 80, 20}}},
+        // Over the plain backdrop of the level end: particles of blocks
+        // destroyed in play can light the same places.
+        {"game over", backdrop::level_end, {{bright, 0, 30, 90, 40}, {lilac, 0, -30, 80, 20}}},
         {"level start", backdrop::play, {{bright, 0, 0, 60, 30}}},
         {"level play", backdrop::play, {{cyan, -255, 228, 55, 20}}},
         {"tally", backdrop::missed, {}},
@@ -131,6 +187,8 @@ bool fits(const image &img, const screen_signature &s)
     if (s.behind == backdrop::play && !sides_clear(img, PLAY_CLEAR))
         return false;
     if (s.behind == backdrop::missed && !sides_clear(img, MISSED_CLEAR))
+        return false;
+    if (s.behind == backdrop::level_end && !level_end_backdrop(img))
         return false;
     for (const text_check &t : s.texts) {
         const int n = count_pixels(img, text_box(img, t.x, t.y, t.half_width), t.colour);
