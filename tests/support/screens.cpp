@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace kx {
@@ -103,6 +104,9 @@ namespace {
 // A label of the controls table: white, or red on the row being captured.
 bool label(const rgb &c) { return bright(c) || red(c); }
 
+// A key of the name entry's keyboard: cyan, or white while selected.
+bool key_label(const rgb &c) { return cyan(c) || bright(c); }
+
 // Pixels of one colour around a line of text: at least `min` of them, or
 // none at all when `min` is 0.
 struct text_check {
@@ -133,6 +137,35 @@ bool how_to_play_at_rest(const image &img)
                 x1 = std::max(x1, x);
             }
     return x1 >= x0 && std::abs((x0 + x1 + 1) - img.width) <= 4;
+}
+
+// The first and last columns of the pixels of a region that pass `test`
+// (x1 < x0 when none does).
+template <typename Test>
+std::pair<int, int> ink_columns(const image &img, const rect &r, Test test)
+{
+    int x0 = img.width, x1 = -1;
+    for (int y = std::max(r.y0, 0); y < std::min(r.y1, img.height); ++y)
+        for (int x = std::max(r.x0, 0); x < std::min(r.x1, img.width); ++x)
+            if (test(img.at(x, y))) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+            }
+    return {x0, x1};
+}
+
+// The hall of fame's headings where they stand at rest: NAME begins 2
+// units right of -230, SCORE ends 2 units left of 230. Sliding in, they
+// stand 3.5 units or more further out (3.5 times the slide's offset, which
+// is at least 1 until the slide ends), and the band that tells other menus
+// at rest is not drawn while an entry is chosen.
+bool hall_at_rest(const image &img)
+{
+    const double tolerance = 1.5 * (view_x(img, 1) - view_x(img, 0)) + 0.5;
+    const auto [name_x0, name_x1] = ink_columns(img, text_box(img, -200, 110, 40), bright);
+    const auto [score_x0, score_x1] = ink_columns(img, text_box(img, 200, 110, 40), bright);
+    return name_x1 >= name_x0 && score_x1 >= score_x0 && std::abs(name_x0 - view_x(img, -228)) <= tolerance &&
+           std::abs(score_x1 - view_x(img, 228)) <= tolerance;
 }
 
 // Menus at rest, whose items stand at fixed rows; the level states over
@@ -166,12 +199,15 @@ const std::vector<screen_signature> &signatures()
          {{cyan, 0, 130, 200, 30}, {bright, -170, 70, 40, 10}, {green, 0, -130, 120, 30}, {bright, 0, -180, 110, 30},
           {cyan, 0, -222, 200, 30}}},
         {"hall of fame", backdrop::any,
-         {{bright, -200, 110, 30, 10}, {bright, 200, 110, 30, 10}, {bright, 0, -180, 140, 30}}},
+         {{bright, -200, 110, 30, 10}, {bright, 200, 110, 30, 10}, {bright, 0, -180, 140, 30}}, hall_at_rest},
         // Before the name entry, whose bright line at the top the give-up
         // question's first line also lights.
         {"give-up question", backdrop::play, {{cyan, 0, 80, 150, 30}, {red, 0, -80, 30, 15}}},
         {"pause", backdrop::play, {{bright, 0, -30, 60, 30}, {red, 0, -80, 110, 30}}},
-        {"name entry", backdrop::any, {{bright, 0, 130, 250, 60}, {bright, 0, -180, 140, 0}}},
+        // Its title, and ERASE and ACCEPT under the letters (the tally's
+        // lines can light the title's place too).
+        {"name entry", backdrop::any,
+         {{bright, 0, 130, 250, 60}, {key_label, -180, -130, 40, 30}, {key_label, 180, -130, 40, 30}}},
         // Over the plain backdrop of the level end: particles of blocks
         // destroyed in play can light the same places.
         {"game over", backdrop::level_end, {{bright, 0, 30, 90, 40}, {lilac, 0, -30, 80, 20}}},
@@ -199,6 +235,21 @@ bool fits(const image &img, const screen_signature &s)
 }
 
 }  // namespace
+
+int hall_chosen_row(const image &img)
+{
+    // (255, 255, 155) added over the menu's grey; the other rows are bluish.
+    const auto yellow = [](const rgb &c) { return c.r >= 235 && c.g >= 235 && c.r - c.b >= 15; };
+    int chosen = -1;
+    for (int row = 0; row < 5; ++row) {
+        if (count_pixels(img, text_box(img, 0, 70 - 40 * row, 230), yellow) < 20)
+            continue;
+        if (chosen >= 0)
+            return -1;
+        chosen = row;
+    }
+    return chosen;
+}
 
 std::string screen_kind(const image &img)
 {

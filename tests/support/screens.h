@@ -38,6 +38,10 @@ bool banner_takes_ok(const image &img);
 // key pressed then only skips the tally.
 bool tally_over(const image &img);
 
+// The row of the hall of fame (0 the best) whose entry is chosen, lit in
+// yellow; -1 when none is or more seem to be.
+int hall_chosen_row(const image &img);
+
 // The screen a picture shows at rest, by name ("main menu", "key capture",
 // "pause", ...), or "" while it slides, fades or shows nothing known.
 std::string screen_kind(const image &img);
