@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <thread>
 #include <filesystem>
 
 #include "support/screens.h"
@@ -116,6 +118,17 @@ image game_session::wait_for_menu(const std::string &kind, double y, const std::
             return false;
         return std::none_of(rows.begin(), rows.end(), [&](double r) { return r != y && band_on(i, r); });
     }, timeout);
+}
+
+void game_session::wait_until(const std::string &step, const std::function<bool()> &holds, double timeout)
+{
+    const double granted = within_budget(timeout, step);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(granted);
+    while (!holds()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            fail_wait(step, "not so", granted);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
 }
 
 void game_session::press(const std::string &key)

@@ -94,6 +94,9 @@ public:
     // at `y` and on none of the other `rows`.
     image wait_for_menu(const std::string &kind, double y, const std::vector<double> &rows, double timeout = 30.0);
 
+    // Waits until `holds` (of the files the game writes, say) is true.
+    void wait_until(const std::string &step, const std::function<bool()> &holds, double timeout = 30.0);
+
     // One key, held as a player taps it.
     void press(const std::string &key);
     // Keys typed one after the other, without a look at the screen between
