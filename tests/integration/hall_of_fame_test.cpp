@@ -62,10 +62,7 @@ void leave_from_the_hall(kx::game_session &game)
     game.choose_row("space", "main menu", -130);  // back to the main menu on HALL OF FAME
     game.press("Down");
     game.wait_for_menu("main menu", -180, kx::MAIN_ROWS);
-    game.choose_row("space", "exit question", -30);
-    game.choose_row("Escape", "exit question", -80);
-    game.press("space");
-    const kx::run_result r = game.finish();
+    const kx::run_result r = game.quit_from_exit();
     EXPECT_EQ(r.status, 0) << r.err;
 }
 

@@ -135,10 +135,7 @@ void leave_from_the_hall(kx::game_session &game)
     game.choose_row("space", "main menu", -130);  // BACK TO MAIN MENU
     game.press("Down");
     game.wait_for_menu("main menu", -180, MAIN_ROWS);
-    game.choose_row("space", "exit question", -30);
-    game.choose_row("Escape", "exit question", -80);
-    game.press("space");
-    const kx::run_result r = game.finish();
+    const kx::run_result r = game.quit_from_exit();
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
@@ -286,7 +283,7 @@ TEST_F(Replays, TheDemoStartsAfterThirtySecondsOnTheMainMenuAndAKeyEndsIt)
         return kx::count_pixels(i, kx::text_box(i, -270, 175, 45), red) >= 20;
     }, 20.0);
     game.choose_row("a", "main menu", 20);  // any key, bound or not
-    game.quit();
+    EXPECT_EQ(game.quit().status, 0);
     EXPECT_EQ(game.box.log().find("refused"), std::string::npos) << game.box.log();
 }
 

@@ -160,10 +160,7 @@ TEST_F(Screens, FromTheIntroToTheTallyEachScreenShowsWhatItMust)
     game.choose_row("space", "main menu", -130);  // on HALL OF FAME
     game.press("Down");  // EXIT
     game.wait_for_menu("main menu", -180, kx::MAIN_ROWS);
-    game.choose_row("space", "exit question", -30);  // NO
-    game.choose_row("Escape", "exit question", -80);  // YES
-    game.press("space");
-    EXPECT_EQ(game.finish().status, 0) << game.box.log();
+    EXPECT_EQ(game.quit_from_exit().status, 0) << game.box.log();
 }
 
 }  // namespace

@@ -174,25 +174,44 @@ image game_session::to_main_menu()
 
 image game_session::give_up_from_play()
 {
-    choose("Escape", "pause");
+    // With the band on it, EXIT TO MAIN MENU (or YES) is no longer red: the
+    // box is told by its first line over the clear colour.
+    const auto box_on = [](bool (*first_line)(const rgb &), double y) {
+        return [first_line, y](const image &i) {
+            return sides_clear(i, PLAY_CLEAR) && count_pixels(i, text_box(i, 0, 80, 150), first_line) >= 30 &&
+                   band_on(i, y) && !band_on(i, y == -80 ? -30 : -80);
+        };
+    };
+    press("Escape");
+    wait_for("pause", box_on(bright, -30));
     press("Down");  // EXIT TO MAIN MENU
-    wait_for("pause on exit", [](const image &i) { return screen_kind(i) == "pause" && band_on(i, -80); }, 10.0);
-    choose("space", "give-up question");
+    wait_for("pause on exit", box_on(bright, -80), 10.0);
+    press("space");
+    wait_for("give-up question", box_on(cyan, -30));
     press("Down");  // YES
-    wait_for("give-up question on yes",
-             [](const image &i) { return screen_kind(i) == "give-up question" && band_on(i, -80); }, 10.0);
+    wait_for("give-up question on yes", box_on(cyan, -80), 10.0);
     return choose_row("space", "main menu", -180.0);
 }
 
 run_result game_session::quit(const std::string &ok, const std::string &cancel)
 {
-    choose_row(cancel, "main menu", -180.0);     // EXIT
+    choose_row(cancel, "main menu", -180.0);  // EXIT
+    return quit_from_exit(ok, cancel);
+}
+
+run_result game_session::quit_from_exit(const std::string &ok, const std::string &cancel)
+{
     choose_row(ok, "exit question", -30.0);      // NO
     choose_row(cancel, "exit question", -80.0);  // YES
     press(ok);
-    const run_result r = finish();
-    EXPECT_EQ(r.status, 0) << r.err;
-    return r;
+    return finish();
+}
+
+run_result game_session::run_and_quit(const std::string &config, const std::vector<std::string> &args)
+{
+    start(config, args);
+    to_main_menu();
+    return quit();
 }
 
 run_result game_session::finish(double timeout)

@@ -117,9 +117,14 @@ public:
     // From level play: the pause, EXIT TO MAIN MENU, YES, and the main menu
     // at rest on EXIT.
     image give_up_from_play();
-    // From the main menu at rest: EXIT, the question on NO, YES, and the end,
-    // which must be clean (status 0). `ok` and `cancel` are the keys bound.
+    // From the main menu at rest: EXIT, the question on NO, YES, and the
+    // game's end. `ok` and `cancel` are the keys bound.
     run_result quit(const std::string &ok = "space", const std::string &cancel = "Escape");
+    // The same from the main menu at rest on EXIT.
+    run_result quit_from_exit(const std::string &ok = "space", const std::string &cancel = "Escape");
+    // Starts the game, goes to the main menu and leaves through the exit
+    // question: the result of the run.
+    run_result run_and_quit(const std::string &config = WINDOWED_CONFIG, const std::vector<std::string> &args = {});
     // Waits for the game to end; a game that still runs after `timeout`
     // fails the step.
     run_result finish(double timeout = 30.0);
