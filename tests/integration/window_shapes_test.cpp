@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "support/harness.h"
+#include "support/ocr.h"
 #include "support/screens.h"
 
 namespace {
@@ -100,7 +101,7 @@ std::string read_menu_text(const image &img, const std::string &name)
         for (int x = r.x0; x < r.x1; ++x)
             out.put(text_colour(img.at(x, y)) ? '\0' : '\377');
     out.close();
-    std::string text = kx::shell_output("tesseract '" + pgm + "' stdout --psm 6 2>/dev/null");
+    std::string text = kx::shell_output(std::string(kx::TESSERACT) + " '" + pgm + "' stdout --psm 6 2>/dev/null");
     text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\n'; }),
                text.end());
     return text;

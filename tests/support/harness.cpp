@@ -73,6 +73,7 @@ sandbox::sandbox(const std::string &name)
     // No xmessage on this PATH: Allegro then writes message boxes to stderr.
     env["PATH"] = "/nonexistent";
     env["HOME"] = dir_;
+    env["OMP_THREAD_LIMIT"] = "1";  // tesseract: see support/ocr.h
 }
 
 sandbox::~sandbox()
