@@ -167,12 +167,12 @@ image game_session::walk(const std::string &kind, const std::string &key, std::i
 
 image game_session::to_main_menu()
 {
-    wait_for_screen("intro", 40.0);
+    // The intro takes Cancel from its first frame on.
     choose("Escape", "title", 20.0);
     return choose_row("Escape", "main menu", 20.0);
 }
 
-image game_session::give_up_from_play()
+image game_session::to_give_up_question()
 {
     // With the band on it, EXIT TO MAIN MENU (or YES) is no longer red: the
     // box is told by its first line over the clear colour.
@@ -189,7 +189,12 @@ image game_session::give_up_from_play()
     press("space");
     wait_for("give-up question", box_on(cyan, -30));
     press("Down");  // YES
-    wait_for("give-up question on yes", box_on(cyan, -80), 10.0);
+    return wait_for("give-up question on yes", box_on(cyan, -80), 10.0);
+}
+
+image game_session::give_up_from_play()
+{
+    to_give_up_question();
     return choose_row("space", "main menu", -180.0);
 }
 

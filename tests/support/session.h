@@ -111,9 +111,12 @@ public:
     // time waiting until the band lies on that row. The last picture.
     image walk(const std::string &kind, const std::string &key, std::initializer_list<double> rows);
 
-    // From the first frames: Cancel on the intro, the title, Cancel, and the
-    // main menu at rest on START.
+    // From the intro: Cancel, the title, Cancel, and the main menu at rest
+    // on START.
     image to_main_menu();
+    // From level play: the pause, EXIT TO MAIN MENU, and the give-up
+    // question on YES.
+    image to_give_up_question();
     // From level play: the pause, EXIT TO MAIN MENU, YES, and the main menu
     // at rest on EXIT.
     image give_up_from_play();
