@@ -471,7 +471,8 @@ std::string start_game(sandbox &box, const std::string &config, const std::vecto
     // Every window of the game's name is looked at again each time: the
     // window of a game that has just ended may still be listed for a moment,
     // and it never shows frames.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(75);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(within_budget(75.0, "the game's window"));
     while (std::chrono::steady_clock::now() < deadline && box.running()) {
         for (const std::string &id : game_windows())
             if (title_shows_frames(window_title(id)))
@@ -489,31 +490,6 @@ void skip_to_main_menu(const std::string &window)
     wait_seconds(0.3);
     press_key(window, "Escape");
     wait_seconds(SLIDE);  // the main menu slides in
-}
-
-void keys(const std::string &window, std::initializer_list<const char *> names, double settle)
-{
-    for (const char *k : names)
-        press_key(window, k);
-    if (settle > 0.0)
-        wait_seconds(settle);
-}
-
-void quit_from_exit_item(const std::string &window, const char *ok, const char *cancel)
-{
-    keys(window, {ok}, SLIDE);          // the exit question, NO highlighted
-    keys(window, {cancel, ok});         // Cancel highlights YES
-}
-
-run_result run_and_quit(sandbox &box, const std::string &config, const std::vector<std::string> &args)
-{
-    const std::string win = start_game(box, config, args);
-    if (win.empty())
-        return {};
-    skip_to_main_menu(win);
-    keys(win, {"Escape"});  // EXIT highlighted
-    quit_from_exit_item(win, "space", "Escape");
-    return box.finish(30.0);
 }
 
 std::string config_value(const std::string &config, const std::string &key)
@@ -609,8 +585,8 @@ image capture_game_view(const std::string &png_path)
 image wait_for_view(const std::string &png_path, const std::function<bool(const image &)> &shows,
                     double timeout_seconds)
 {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout_seconds);
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration<double>(within_budget(timeout_seconds, "a picture of the view"));
     image img;
     do {
         img = capture_game_view(png_path);
