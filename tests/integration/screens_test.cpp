@@ -118,7 +118,7 @@ TEST_F(Screens, FromTheIntroToTheTallyEachScreenShowsWhatItMust)
     img = game.choose("Escape", "title");
     EXPECT_TRUE(title_picture(img)) << "title";
 
-    img = game.choose_row("Escape", "main menu", 20);
+    img = game.leave_title(img);
     expect_main_menu(img);
 
     game.walk("main menu", "Down", {-30, -80});

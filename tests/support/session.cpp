@@ -165,11 +165,34 @@ image game_session::walk(const std::string &kind, const std::string &key, std::i
     return img;
 }
 
+namespace {
+
+// The title as it starts: under the white curtain it clears, which still
+// lights its black background by a quarter or more.
+bool young_title(const image &i) { return title_picture(i) && i.at(0, 0).r >= 60; }
+
+}  // namespace
+
+image game_session::leave_title(const image &title)
+{
+    // The title goes on to the main menu by itself once its picture has
+    // faded, and a Cancel that comes after that highlights EXIT there: the
+    // title gets its Cancel only while its curtain still shows. The picture
+    // fades only once the curtain has cleared below a fifth, in about 130
+    // logic steps more (2 s at most 60 steps a second): ample time for the
+    // key to come. Otherwise the title is left to end by itself.
+    if (young_title(title))
+        press("Escape");
+    return wait_for_menu("main menu", 20.0, MAIN_ROWS);
+}
+
 image game_session::to_main_menu()
 {
-    // The intro takes Cancel from its first frame on.
-    choose("Escape", "title", 20.0);
-    return choose_row("Escape", "main menu", 20.0);
+    press("Escape");  // the intro takes Cancel from its first frame on
+    const image seen = wait_for("title", [](const image &i) {
+        return title_picture(i) || screen_kind(i) == "main menu";
+    }, 20.0);
+    return leave_title(seen);
 }
 
 image game_session::to_give_up_question()

@@ -114,6 +114,9 @@ public:
     // From the intro: Cancel, the title, Cancel, and the main menu at rest
     // on START.
     image to_main_menu();
+    // From a picture of the title: Cancel, unless the title may go on by
+    // itself before the key comes, and the main menu at rest on START.
+    image leave_title(const image &title);
     // From level play: the pause, EXIT TO MAIN MENU, and the give-up
     // question on YES.
     image to_give_up_question();
