@@ -124,19 +124,25 @@ struct screen_signature {
     bool (*at_rest)(const image &) = nullptr;  // for screens without a band that shows it
 };
 
-// The cyan title of HOW TO PLAY centred on the view within a pixel or two:
-// while a page slides in, its lines are still out of place.
+// HOW TO PLAY at rest: its cyan title and the white heading under it
+// centred on the view. While a page slides in, the title stands the slide's
+// offset (1 unit or more until the slide ends) and the heading 3.5 times it
+// to the side.
 bool how_to_play_at_rest(const image &img)
 {
-    const rect box = text_box(img, 0, 205, 150);
-    int x0 = img.width, x1 = -1;
-    for (int y = std::max(box.y0, 0); y < std::min(box.y1, img.height); ++y)
-        for (int x = std::max(box.x0, 0); x < std::min(box.x1, img.width); ++x)
-            if (cyan(img.at(x, y))) {
-                x0 = std::min(x0, x);
-                x1 = std::max(x1, x);
-            }
-    return x1 >= x0 && std::abs((x0 + x1 + 1) - img.width) <= 4;
+    const auto centre_off = [&img](double y, double half_width, bool (*colour)(const rgb &)) {
+        const rect box = text_box(img, 0, y, half_width);
+        int x0 = img.width, x1 = -1;
+        for (int yy = std::max(box.y0, 0); yy < std::min(box.y1, img.height); ++yy)
+            for (int x = std::max(box.x0, 0); x < std::min(box.x1, img.width); ++x)
+                if (colour(img.at(x, yy))) {
+                    x0 = std::min(x0, x);
+                    x1 = std::max(x1, x);
+                }
+        return x1 >= x0 ? std::abs((x0 + x1 + 1) - img.width) / 2.0 : 1e9;
+    };
+    const double unit = view_x(img, 1) - view_x(img, 0);
+    return centre_off(205, 150, cyan) <= 2.0 && centre_off(165, 200, bright) <= 2.0 * unit + 0.5;
 }
 
 // The first and last columns of the pixels of a region that pass `test`
