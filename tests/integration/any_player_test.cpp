@@ -53,23 +53,6 @@ std::string read_view(const std::string &png, const image &img)
 // Control codes of keys: Allegro's key code with the keyboard flag.
 std::string code(int allegro_key) { return std::to_string(0x10000000 | allegro_key); }
 
-// The row of the controls table being captured, its label red: 0 to 4 in
-// the left column, 5 to 9 in the right one; -1 for none or several.
-int captured_row(const image &img)
-{
-    const double ys[5] = {220, 180, 140, 100, 60};
-    int found = -1;
-    for (int i = 0; i < 10; ++i) {
-        const double x = i < 5 ? -250 : 250;
-        if (count_pixels(img, text_box(img, x, ys[i % 5] - 8, 50), kx::red) < 10)
-            continue;
-        if (found >= 0)
-            return -1;
-        found = i;
-    }
-    return found;
-}
-
 using AnyPlayer = kx::game_test;
 
 TEST_F(AnyPlayer, HowToPlayNamesTheKeysAsBoundAndCancelLeavesIt)
@@ -88,12 +71,12 @@ TEST_F(AnyPlayer, HowToPlayNamesTheKeysAsBoundAndCancelLeavesIt)
     const char *const bound_keys[] = {"Up", "Down", "Left", "Right", "w", "e", "Return", "Escape", "a"};
     for (int row = 0; row < 9; ++row) {
         game.wait_for("capture of row " + std::to_string(row), [row](const image &i) {
-            return kx::screen_kind(i) == "key capture" && captured_row(i) == row;
+            return kx::screen_kind(i) == "key capture" && kx::captured_control(i) == row;
         }, 10.0);
         game.press(bound_keys[row]);
     }
     game.wait_for("capture of row 9", [](const image &i) {
-        return kx::screen_kind(i) == "key capture" && captured_row(i) == 9;
+        return kx::screen_kind(i) == "key capture" && kx::captured_control(i) == 9;
     }, 10.0);
     game.choose_row("d", "controls", -130);
     game.choose_row("Return", "options", -80);  // SAVE AND RETURN: the options on CONTROLS

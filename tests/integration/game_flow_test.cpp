@@ -51,23 +51,6 @@ int music_volume(const image &img)
     return 255 - red_units * 640 / std::max(1, kx::view_x(img, 320) - kx::view_x(img, -320));
 }
 
-// The row of the controls table being captured, its label red: 0 to 4 in
-// the left column, 5 to 9 in the right one; -1 for none or several.
-int captured_row(const image &img)
-{
-    const double ys[5] = {220, 180, 140, 100, 60};
-    int found = -1;
-    for (int i = 0; i < 10; ++i) {
-        const double x = i < 5 ? -250 : 250;
-        if (kx::count_pixels(img, kx::text_box(img, x, ys[i % 5] - 8, 50), kx::red) < 10)
-            continue;
-        if (found >= 0)
-            return -1;
-        found = i;
-    }
-    return found;
-}
-
 TEST_F(GameFlow, OptionsChangeTheMusicVolumeAndTheTenKeys)
 {
     kx::game_session game("flow-options");
@@ -93,7 +76,7 @@ TEST_F(GameFlow, OptionsChangeTheMusicVolumeAndTheTenKeys)
     game.press("space");  // REDEFINE CONTROLS: the capture starts
     const auto capturing = [&game](int row) {
         game.wait_for("capture of row " + std::to_string(row), [row](const image &i) {
-            return kx::screen_kind(i) == "key capture" && captured_row(i) == row;
+            return kx::screen_kind(i) == "key capture" && kx::captured_control(i) == row;
         }, 10.0);
     };
     capturing(0);

@@ -56,16 +56,6 @@ void expect_hall_with_the_new_name(const image &hof)
     }
 }
 
-// From the hall of fame: the main menu, the exit question, YES.
-void leave_from_the_hall(kx::game_session &game)
-{
-    game.choose_row("space", "main menu", -130);  // back to the main menu on HALL OF FAME
-    game.press("Down");
-    game.wait_for_menu("main menu", -180, kx::MAIN_ROWS);
-    const kx::run_result r = game.quit_from_exit();
-    EXPECT_EQ(r.status, 0) << r.err;
-}
-
 void expect_the_table_with(const kx::sandbox &box, const char *name)
 {
     kx::in_dir(box.dir(), kx::read_hall_table);
@@ -107,7 +97,8 @@ TEST_F(HallOfFame, AGivenUpGameEntersTheTypedNameInTheTableAndTheFile)
     game.press("space");
     game.type({"x", "space", "7", "BackSpace", "9", "Return"});
     expect_hall_with_the_new_name(game.wait_for_menu("hall of fame", -180, MENU_ROWS));
-    leave_from_the_hall(game);
+    const kx::run_result end = game.leave_from_the_hall();
+    EXPECT_EQ(end.status, 0) << end.err;
     expect_the_table_with(game.box, "KX 9");
 }
 

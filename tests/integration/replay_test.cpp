@@ -129,16 +129,6 @@ void back_to_back(kx::game_session &game, int row)
     game.wait_for_menu("hall of fame", -180, MENU_ROWS, 10.0);
 }
 
-// The hall of fame, the main menu's EXIT, YES: the game ends well.
-void leave_from_the_hall(kx::game_session &game)
-{
-    game.choose_row("space", "main menu", -130);  // BACK TO MAIN MENU
-    game.press("Down");
-    game.wait_for_menu("main menu", -180, MAIN_ROWS);
-    const kx::run_result r = game.quit_from_exit();
-    EXPECT_EQ(r.status, 0) << r.err;
-}
-
 using Replays = kx::game_test;
 
 TEST_F(Replays, AGameIsSavedProvedByTheSimulatorAndWatchedToTheSameScore)
@@ -161,7 +151,8 @@ TEST_F(Replays, AGameIsSavedProvedByTheSimulatorAndWatchedToTheSameScore)
     game.choose("Escape", "name entry");  // quota missed: give up
     game.type({"r", "e", "c", "Return"});
     game.wait_for_menu("hall of fame", -180, MENU_ROWS);
-    leave_from_the_hall(game);
+    const kx::run_result recorded = game.leave_from_the_hall();
+    EXPECT_EQ(recorded.status, 0) << recorded.err;
 
     kx::in_dir(box.dir(), kx::read_hall_table);
     const int row = row_of("REC");
@@ -198,7 +189,8 @@ TEST_F(Replays, AGameIsSavedProvedByTheSimulatorAndWatchedToTheSameScore)
     fs::copy_file(game.shot("game over"), over_png, fs::copy_options::overwrite_existing);
     game.press("space");  // back to the hall of fame, on the row watched
     back_to_back(game, row);
-    leave_from_the_hall(game);
+    const kx::run_result end = game.leave_from_the_hall();
+    EXPECT_EQ(end.status, 0) << end.err;
     EXPECT_EQ(kx::read_file(box.path("user/hiscore.dat")), table_before);
     EXPECT_EQ(replay_files(box).size(), 1u);
     EXPECT_NE(box.log().find("0: Replay ended on level 2 with " + std::to_string(score) +
@@ -258,7 +250,8 @@ TEST_F(Replays, AWatchedGameEndsAsRecordedWhateverThePassesBetweenSteps)
         // The demo's game ends with a give-up: back on the hall of fame.
         game.wait_until("the watched game's end", [&] { return box.log().find(ended) != std::string::npos; }, 240.0);
         back_to_back(game, row);
-        leave_from_the_hall(game);
+        const kx::run_result end = game.leave_from_the_hall();
+        EXPECT_EQ(end.status, 0) << end.err;
     }
 }
 

@@ -124,27 +124,6 @@ struct screen_signature {
     bool (*at_rest)(const image &) = nullptr;  // for screens without a band that shows it
 };
 
-// HOW TO PLAY at rest: its cyan title and the white heading under it
-// centred on the view. While a page slides in, the title stands the slide's
-// offset (1 unit or more until the slide ends) and the heading 3.5 times it
-// to the side.
-bool how_to_play_at_rest(const image &img)
-{
-    const auto centre_off = [&img](double y, double half_width, bool (*colour)(const rgb &)) {
-        const rect box = text_box(img, 0, y, half_width);
-        int x0 = img.width, x1 = -1;
-        for (int yy = std::max(box.y0, 0); yy < std::min(box.y1, img.height); ++yy)
-            for (int x = std::max(box.x0, 0); x < std::min(box.x1, img.width); ++x)
-                if (colour(img.at(x, yy))) {
-                    x0 = std::min(x0, x);
-                    x1 = std::max(x1, x);
-                }
-        return x1 >= x0 ? std::abs((x0 + x1 + 1) - img.width) / 2.0 : 1e9;
-    };
-    const double unit = view_x(img, 1) - view_x(img, 0);
-    return centre_off(205, 150, cyan) <= 2.0 && centre_off(165, 200, bright) <= 2.0 * unit + 0.5;
-}
-
 // The first and last columns of the pixels of a region that pass `test`
 // (x1 < x0 when none does).
 template <typename Test>
@@ -158,6 +137,20 @@ std::pair<int, int> ink_columns(const image &img, const rect &r, Test test)
                 x1 = std::max(x1, x);
             }
     return {x0, x1};
+}
+
+// HOW TO PLAY at rest: its cyan title and the white heading under it
+// centred on the view. While a page slides in, the title stands the slide's
+// offset (1 unit or more until the slide ends) and the heading 3.5 times it
+// to the side.
+bool how_to_play_at_rest(const image &img)
+{
+    const auto centre_off = [&img](double y, double half_width, bool (*colour)(const rgb &)) {
+        const auto [x0, x1] = ink_columns(img, text_box(img, 0, y, half_width), colour);
+        return x1 >= x0 ? std::abs((x0 + x1 + 1) - img.width) / 2.0 : 1e9;
+    };
+    const double unit = view_x(img, 1) - view_x(img, 0);
+    return centre_off(205, 150, cyan) <= 2.0 && centre_off(165, 200, bright) <= 2.0 * unit + 0.5;
 }
 
 // The hall of fame's headings where they stand at rest: NAME begins 2
@@ -241,6 +234,21 @@ bool fits(const image &img, const screen_signature &s)
 }
 
 }  // namespace
+
+int captured_control(const image &img)
+{
+    const double ys[5] = {220, 180, 140, 100, 60};
+    int found = -1;
+    for (int i = 0; i < 10; ++i) {
+        const double x = i < 5 ? -250 : 250;
+        if (count_pixels(img, text_box(img, x, ys[i % 5] - 8, 50), red) < 10)
+            continue;
+        if (found >= 0)
+            return -1;
+        found = i;
+    }
+    return found;
+}
 
 int hall_chosen_row(const image &img)
 {

@@ -38,6 +38,10 @@ bool banner_takes_ok(const image &img);
 // key pressed then only skips the tally.
 bool tally_over(const image &img);
 
+// The control whose key the capture waits for, its label red in the
+// controls table: 0 to 4 (Up .. RotLeft) in the left column, 5 to 9
+// (RotRight .. CamRight) in the right one; -1 for none or several.
+int captured_control(const image &img);
 // The row of the hall of fame (0 the best) whose entry is chosen, lit in
 // yellow; -1 when none is or more seem to be.
 int hall_chosen_row(const image &img);

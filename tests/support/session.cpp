@@ -235,6 +235,13 @@ run_result game_session::quit_from_exit(const std::string &ok, const std::string
     return finish();
 }
 
+run_result game_session::leave_from_the_hall()
+{
+    choose_row("space", "main menu", -130.0);
+    choose_row("Down", "main menu", -180.0);
+    return quit_from_exit();
+}
+
 run_result game_session::run_and_quit(const std::string &config, const std::vector<std::string> &args)
 {
     start(config, args);

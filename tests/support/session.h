@@ -128,6 +128,9 @@ public:
     run_result quit(const std::string &ok = "space", const std::string &cancel = "Escape");
     // The same from the main menu at rest on EXIT.
     run_result quit_from_exit(const std::string &ok = "space", const std::string &cancel = "Escape");
+    // From the hall of fame at rest on BACK TO MAIN MENU: the main menu on
+    // HALL OF FAME, EXIT, YES, and the game's end.
+    run_result leave_from_the_hall();
     // Starts the game, goes to the main menu and leaves through the exit
     // question: the result of the run.
     run_result run_and_quit(const std::string &config = WINDOWED_CONFIG, const std::vector<std::string> &args = {});
