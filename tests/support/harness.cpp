@@ -265,9 +265,10 @@ void wait_seconds(double seconds)
 
 namespace {
 
-// A file of its own for the output of each X server of a test: Xvfb's
-// lines are read when its display fails to come up, and stay out of the
-// test's log otherwise.
+// A file of its own for the output of each X server of a test (named by
+// the test and counted within it, so that the next run of the test writes
+// over it): Xvfb's lines are read when its display fails to come up, and
+// stay out of the test's log otherwise.
 std::string display_log_path()
 {
     static int count = 0;
@@ -278,7 +279,7 @@ std::string display_log_path()
             c = '-';
     const std::string dir = binary_dir() + "/test-scratch/displays";
     fs::create_directories(dir);
-    return dir + "/" + name + "-" + std::to_string(getpid()) + "-" + std::to_string(++count) + ".log";
+    return dir + "/" + name + "-" + std::to_string(++count) + ".log";
 }
 
 // The display number Xvfb writes to the pipe once it takes connections, ""
