@@ -15,7 +15,7 @@
 //       game.choose("space", "level play");      // the cube at rest, the idle clock running
 //       ...
 //       game.give_up_from_play();                // the pause, YES, the main menu on EXIT
-//       game.quit();                             // EXIT, YES, and a clean end
+//       EXPECT_EQ(game.quit_from_exit().status, 0);  // the exit question, YES, and the game's end
 //   }
 //
 // Every wait names its step and asserts it: a screen that does not come, a
