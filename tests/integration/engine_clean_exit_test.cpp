@@ -8,27 +8,13 @@
 #include <vector>
 
 #include "support/harness.h"
+#include "support/session.h"
 
 namespace {
 
 const char *const KEYS[] = {"Depth", "Width", "Height", "Fullscreen", "Detail", "BlockSymbols", "Music", "Sfx",
                             "AggressiveTask", "ResourceFlushing", "Statistics", "Up", "Down", "Left",
                             "Right", "RotLeft", "RotRight", "Ok", "Cancel", "CamLeft", "CamRight"};
-
-// Starts the game, leaves it through the exit question and returns the result.
-kx::run_result run_and_quit(kx::sandbox &box, const std::string &config, const std::vector<std::string> &args,
-                            int *view_width)
-{
-    const std::string win = kx::start_game(box, config, args);
-    if (win.empty())
-        return {};
-    const kx::image view = kx::capture_game_view(box.path("view.png"));
-    *view_width = view.width;
-    kx::skip_to_main_menu(win);
-    kx::keys(win, {"Escape"});  // EXIT highlighted
-    kx::quit_from_exit_item(win, "space", "Escape");
-    return box.finish(30.0);
-}
 
 struct exit_case {
     const char *name;
@@ -37,25 +23,23 @@ struct exit_case {
     int width;  // of the window and in the saved file
 };
 
-TEST(EngineCleanExit, SettingsHighScoresAndTheLogAtTheEndOfANormalRun)
+using EngineCleanExit = kx::game_test;
+
+TEST_F(EngineCleanExit, SettingsHighScoresAndTheLogAtTheEndOfANormalRun)
 {
-    if (!kx::built_data_present())
-        GTEST_SKIP() << "data/ is not built";
-    kx::private_display display;
-    ASSERT_TRUE(display.ready());
     const exit_case cases[] = {
         {"exit-width-100", "[Video]\nWidth = 100\nHeight = 480\nFullscreen = 0\nDepth = 32\n", {}, 640},
         {"exit-width-arg", kx::WINDOWED_CONFIG, {"-width=800"}, 800},
     };
     for (const exit_case &c : cases) {
         SCOPED_TRACE(c.name);
-        kx::sandbox box(c.name);
-        box.use_built_data();
-        int view_width = 0;
-        const kx::run_result r = run_and_quit(box, c.config, c.args, &view_width);
-        ASSERT_FALSE(r.timed_out);
+        kx::game_session game(c.name);
+        kx::sandbox &box = game.box;
+        game.start(c.config, c.args);
+        EXPECT_EQ(kx::capture_game_view(box.path("view.png")).width, c.width);
+        game.to_main_menu();
+        const kx::run_result r = game.quit();
         EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(view_width, c.width);
         const std::string cfg = box.config();
         EXPECT_EQ(kx::config_value(cfg, "Width"), std::to_string(c.width)) << cfg;
         for (const char *key : KEYS)

@@ -15,11 +15,9 @@
 #include <vector>
 
 #include "support/harness.h"
+#include "support/session.h"
 
 namespace {
-
-using kx::keys;
-using kx::SLIDE;
 
 enum class ender { close_button, sigterm, sigint };
 
@@ -67,29 +65,29 @@ void expect_clean_end(const kx::sandbox &box, const kx::run_result &r)
 }
 
 // The places the game is ended in. Each starts from a game that draws frames.
-void at_main_menu(const std::string &win) { kx::skip_to_main_menu(win); }
+void at_main_menu(kx::game_session &game) { game.to_main_menu(); }
 
-void in_level_play(const std::string &win)
+void in_level_play(kx::game_session &game)
 {
-    kx::skip_to_main_menu(win);
-    keys(win, {"space"}, SLIDE);                 // START: the new-game menu
-    keys(win, {"Up", "Up", "space"}, SLIDE + 1.5);  // NORMAL; the banner while the curtain clears
-    keys(win, {"space"}, 1.0);                   // level play
+    game.to_main_menu();
+    game.choose_row("space", "new game", -180);  // START: the new-game menu
+    game.walk("new game", "Up", {-130, -80});
+    game.choose("space", "level start");  // NORMAL: the banner once the curtain has cleared
+    game.choose("space", "level play");
 }
 
 // The give-up question answered YES closes a white curtain over 100 logic
 // steps (at least 1.7 s); the request comes right after the key.
-void inside_a_fade(const std::string &win)
+void inside_a_fade(kx::game_session &game)
 {
-    in_level_play(win);
-    keys(win, {"Escape"}, 0.5);         // the pause
-    keys(win, {"Down", "space"}, 0.3);  // EXIT TO MAIN MENU: the give-up question
-    keys(win, {"Down", "space"});       // YES: the fade to white begins
+    in_level_play(game);
+    game.to_give_up_question();
+    game.press("space");  // YES: the fade to white begins
 }
 
 struct place {
     const char *name;
-    void (*reach)(const std::string &win);
+    void (*reach)(kx::game_session &game);
 };
 
 const place PLACES[] = {
@@ -98,79 +96,43 @@ const place PLACES[] = {
     {"fade to white", inside_a_fade},
 };
 
-// A sandbox with the built data but a small fixture level set.
-bool prepare(kx::sandbox &box)
-{
-    std::string error;
-    const bool ok = box.use_fixture_levels({kx::source_dir() + "/tests/fixtures/sim/swap3.lvl"}, &error);
-    EXPECT_TRUE(ok) << error;
-    return ok;
-}
-
 void end_in_every_place(ender how)
 {
-    kx::private_display display;
-    ASSERT_TRUE(display.ready());
     for (const place &p : PLACES) {
         SCOPED_TRACE(std::string(name_of(how)) + " in " + p.name);
-        kx::sandbox box(std::string("quit-") + name_of(how) + "-" + p.name);
-        if (!prepare(box))
-            return;
-        const std::string win = kx::start_game(box);
-        ASSERT_FALSE(win.empty()) << box.log() << kx::read_file(box.path(".stderr"));
-        p.reach(win);
-        ASSERT_TRUE(box.running());
-        ASSERT_TRUE(send(box, how));
-        expect_clean_end(box, box.finish(15.0));
+        // A small fixture level set.
+        kx::game_session game(std::string("quit-") + name_of(how) + "-" + p.name);
+        game.use_levels({"sim/swap3.lvl"});
+        game.start();
+        p.reach(game);
+        ASSERT_TRUE(game.box.running());
+        ASSERT_TRUE(send(game.box, how));
+        expect_clean_end(game.box, game.finish(15.0));
     }
 }
 
-TEST(EngineQuit, TheCloseButtonEndsTheGameCleanlyFromEveryPlace)
-{
-    if (!kx::built_data_present())
-        GTEST_SKIP() << "data/ is not built";
-    end_in_every_place(ender::close_button);
-}
+using EngineQuit = kx::game_test;
 
-TEST(EngineQuit, SigtermEndsTheGameCleanlyFromEveryPlace)
-{
-    if (!kx::built_data_present())
-        GTEST_SKIP() << "data/ is not built";
-    end_in_every_place(ender::sigterm);
-}
+TEST_F(EngineQuit, TheCloseButtonEndsTheGameCleanlyFromEveryPlace) { end_in_every_place(ender::close_button); }
 
-TEST(EngineQuit, SigintEndsTheGameCleanlyFromEveryPlace)
-{
-    if (!kx::built_data_present())
-        GTEST_SKIP() << "data/ is not built";
-    end_in_every_place(ender::sigint);
-}
+TEST_F(EngineQuit, SigtermEndsTheGameCleanlyFromEveryPlace) { end_in_every_place(ender::sigterm); }
+
+TEST_F(EngineQuit, SigintEndsTheGameCleanlyFromEveryPlace) { end_in_every_place(ender::sigint); }
 
 // A signal used to hang the game in about four tries out of ten. Ten tries,
 // each at another moment of the main menu sliding in and standing still,
 // all end within a few seconds.
-TEST(EngineQuit, SigtermNeverLeavesTheGameRunning)
+TEST_F(EngineQuit, SigtermNeverLeavesTheGameRunning)
 {
-    if (!kx::built_data_present())
-        GTEST_SKIP() << "data/ is not built";
-    kx::private_display display;
-    ASSERT_TRUE(display.ready());
     for (int attempt = 0; attempt < 10; ++attempt) {
         SCOPED_TRACE("attempt " + std::to_string(attempt));
-        kx::sandbox box("quit-sigterm-repeated");
-        box.use_built_data();
-        const std::string win = kx::start_game(box);
-        if (win.empty()) {
-            const kx::run_result r = box.finish(5.0);
-            FAIL() << "no window; status " << r.status << (r.timed_out ? " (killed)" : "") << "\n"
-                   << r.out << r.err << "\nlog:\n" << box.log();
-        }
-        kx::press_key(win, "Escape");
-        kx::wait_seconds(0.3);
-        kx::press_key(win, "Escape");  // the main menu slides in
-        kx::wait_seconds(0.15 * attempt);
-        ASSERT_TRUE(box.send_signal(SIGTERM));
-        expect_clean_end(box, box.finish(10.0));
+        kx::game_session game("quit-sigterm-repeated");
+        game.start();
+        game.choose("Escape", "title", 20.0);
+        game.press("Escape");           // the main menu slides in
+        kx::wait_seconds(0.15 * attempt);  // the signal at another moment of it each time
+        ASSERT_TRUE(game.box.send_signal(SIGTERM));
+        expect_clean_end(game.box, game.finish(10.0));
     }
 }
 
@@ -210,47 +172,35 @@ private:
 // Losing the focus parks AggressiveTask at 0 until the game gets it back. A
 // game ended in the background (a desktop logging out) saves the player's
 // own value, not the parked one.
-TEST(EngineQuit, AGameEndedInTheBackgroundKeepsThePlayersTaskSetting)
+TEST_F(EngineQuit, AGameEndedInTheBackgroundKeepsThePlayersTaskSetting)
 {
-    if (!kx::built_data_present())
-        GTEST_SKIP() << "data/ is not built";
-    kx::private_display display;
-    ASSERT_TRUE(display.ready());
-    kx::sandbox box("quit-in-background");
-    box.use_built_data();
-    const std::string win = kx::start_game(box, std::string(kx::WINDOWED_CONFIG) + "\n[System]\nAggressiveTask = 1\n");
-    ASSERT_FALSE(win.empty());
-    kx::skip_to_main_menu(win);
+    kx::game_session game("quit-in-background");
+    game.start(std::string(kx::WINDOWED_CONFIG) + "\n[System]\nAggressiveTask = 1\n");
+    game.to_main_menu();
     other_window other;
     ASSERT_TRUE(other.focus());
-    kx::wait_seconds(0.5);
-    ASSERT_TRUE(box.send_signal(SIGTERM));
-    expect_clean_end(box, box.finish(15.0));
-    EXPECT_EQ(kx::config_value(box.config(), "AggressiveTask"), "1") << box.config();
+    kx::wait_seconds(0.5);  // the game runs on in the background a while
+    ASSERT_TRUE(game.box.send_signal(SIGTERM));
+    expect_clean_end(game.box, game.finish(15.0));
+    EXPECT_EQ(kx::config_value(game.box.config(), "AggressiveTask"), "1") << game.box.config();
 }
 
 // The X server going away under the game (a desktop session ending, the
 // server crashing, an X forwarding dropped): the game is gone within moments,
 // with status 1, its settings and hall of fame saved and its log closed. It
 // used to hang for ever in Xlib's exit, waiting for a lock of Allegro's.
-TEST(EngineQuit, ALostDisplayEndsTheGameWithItsFilesSaved)
+TEST_F(EngineQuit, ALostDisplayEndsTheGameWithItsFilesSaved)
 {
-    if (!kx::built_data_present())
-        GTEST_SKIP() << "data/ is not built";
     for (const place &p : {PLACES[0], PLACES[1]}) {
         SCOPED_TRACE(std::string("display lost in ") + p.name);
-        kx::private_display display;
-        ASSERT_TRUE(display.ready());
-        kx::sandbox box(std::string("quit-lost-display-") + p.name);
-        if (!prepare(box))
-            return;
-        const std::string win = kx::start_game(box);
-        ASSERT_FALSE(win.empty());
-        p.reach(win);
+        kx::game_session game(std::string("quit-lost-display-") + p.name);
+        kx::sandbox &box = game.box;
+        game.use_levels({"sim/swap3.lvl"});
+        game.start();
+        p.reach(game);
         ASSERT_TRUE(box.running());
-        display.end();
-        const kx::run_result r = box.finish(5.0);
-        ASSERT_FALSE(r.timed_out) << "the game was still running 5 s after its display ended";
+        game.end_display();
+        const kx::run_result r = game.finish(5.0);  // within 5 s of the display's end
         EXPECT_EQ(r.status, 1) << r.err;
         EXPECT_EQ(kx::config_value(box.config(), "Width"), "640") << box.config();
         EXPECT_TRUE(kx::file_exists(box.path("user/hiscore.dat")));
@@ -266,19 +216,14 @@ TEST(EngineQuit, ALostDisplayEndsTheGameWithItsFilesSaved)
 
 // The log reaches the disk line by line: a game killed without any chance to
 // shut down still leaves the lines of its start.
-TEST(EngineQuit, AKilledGameLeavesTheLogOfItsStart)
+TEST_F(EngineQuit, AKilledGameLeavesTheLogOfItsStart)
 {
-    if (!kx::built_data_present())
-        GTEST_SKIP() << "data/ is not built";
-    kx::private_display display;
-    ASSERT_TRUE(display.ready());
-    kx::sandbox box("quit-sigkill");
-    box.use_built_data();
-    ASSERT_FALSE(kx::start_game(box).empty());
-    ASSERT_TRUE(box.send_signal(SIGKILL));
-    const kx::run_result r = box.finish(10.0);
+    kx::game_session game("quit-sigkill");
+    game.start();
+    ASSERT_TRUE(game.box.send_signal(SIGKILL));
+    const kx::run_result r = game.finish(10.0);
     EXPECT_EQ(r.status, 128 + SIGKILL);
-    const std::string log = box.log();
+    const std::string log = game.box.log();
     EXPECT_EQ(log.rfind("0: Subsystem 0 initialized successfully\n", 0), 0u) << log;
     EXPECT_NE(log.find("0: Settings applied\n"), std::string::npos) << log;
     EXPECT_NE(log.find("0: Engine initialized and good to go\n"), std::string::npos) << log;

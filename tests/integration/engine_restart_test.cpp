@@ -8,34 +8,25 @@
 #include <string>
 
 #include "support/harness.h"
+#include "support/session.h"
 
 namespace {
 
 constexpr int STARTS = 200;
 
-// The game's windows of the game before are gone once the server has seen it
-// leave; a close request meant for the next game must not reach them.
-bool no_game_window_left()
-{
-    for (int i = 0; i < 200; ++i) {
-        if (kx::game_windows().empty())
-            return true;
-        kx::wait_seconds(0.02);
-    }
-    return false;
-}
+using Restart = kx::game_test;
 
-TEST(Restart, GamesStartAndEndBackToBackOnOneDisplay)
+TEST_F(Restart, GamesStartAndEndBackToBackOnOneDisplay)
 {
-    if (!kx::built_data_present())
-        GTEST_SKIP() << "data/ is not built";
-    kx::private_display display;
-    ASSERT_TRUE(display.ready());
-    kx::sandbox box("restart-back-to-back");
-    box.use_built_data();
+    kx::game_session game("restart-back-to-back");
+    kx::sandbox &box = game.box;
     box.write_config(kx::WINDOWED_CONFIG);
     for (int start = 1; start <= STARTS; ++start) {
-        ASSERT_TRUE(no_game_window_left()) << "start " << start;
+        // The game's windows of the game before are gone once the server has
+        // seen it leave; a close request meant for the next game must not
+        // reach them.
+        game.wait_until("no window left before start " + std::to_string(start),
+                        [] { return kx::game_windows().empty(); }, 4.0);
         box.start({});
         while (box.running() && !kx::request_close())
             kx::wait_seconds(0.02);

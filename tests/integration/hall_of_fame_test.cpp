@@ -14,6 +14,8 @@
 #include "hiscore/hiscore.h"
 #include "support/hall_table.h"
 #include "support/harness.h"
+#include "support/screens.h"
+#include "support/session.h"
 
 namespace {
 
@@ -23,39 +25,27 @@ using kx::rgb;
 
 bool name_ink(const rgb &c) { return c.b >= 180 && c.b - c.r >= 40; }
 
-using kx::MAIN_ROWS;
 using kx::MENU_ROWS;
 
 // Level 1 of the fixture set on easy, played to its end with the quota
 // missed and given up: the name entry, its cursor on A.
-void play_to_the_name_entry(const std::string &win, const std::string &png)
+void play_to_the_name_entry(kx::game_session &game)
 {
-    kx::skip_to_main_menu(win);
-    kx::wait_for_band(png, 20, MAIN_ROWS);
-    kx::keys(win, {"space"});  // START: the new-game menu on CANCEL
-    kx::wait_for_band(png, -180, MENU_ROWS);
-    kx::keys(win, {"Up", "Up", "Up"});
-    kx::wait_for_band(png, -30, MENU_ROWS);
-    kx::keys(win, {"space"});  // EASY: clock 8, quota 4
-    const rgb clear = kx::PLAY_CLEAR;
-    kx::wait_for_view(png, [&](const image &i) { return kx::near(i.at(5, i.height / 3), clear.r, clear.g, clear.b); },
-                      30.0);
-    kx::keys(win, {"space"});
-    ASSERT_FALSE(kx::wait_for_idle_clock(png).empty());
-    kx::keys(win, {"space", "Up", "space"});  // pick, move up a plane, swap: three blocks go
+    game.to_main_menu();
+    game.choose_row("space", "new game", -180);  // START: the new-game menu on CANCEL
+    game.walk("new game", "Up", {-130, -80, -30});
+    game.choose("space", "level start");  // EASY: clock 8, quota 4
+    game.choose("space", "level play");
+    game.type({"space", "Up", "space"});  // pick, move up a plane, swap: three blocks go
 
     // The level end with the quota missed; the tally runs out, then give up.
-    const image tally = kx::wait_for_view(png, [](const image &i) { return kx::near(i.at(5, i.height / 3), 76, 25, 25); },
-                                          60.0);
-    ASSERT_TRUE(kx::near(tally.at(5, tally.height / 3), 76, 25, 25));
-    kx::wait_seconds(7.0);
-    kx::keys(win, {"Escape"}, 2.0);
+    game.wait_for_screen("tally", 60.0);
+    game.choose("Escape", "name entry");
 }
 
 // The hall of fame after the name: the new name on the third row alone.
-void expect_hall_with_the_new_name(const std::string &png)
+void expect_hall_with_the_new_name(const image &hof)
 {
-    const image hof = kx::wait_for_band(png, -180, MENU_ROWS, 30.0);
     for (int row = 0; row < HISCORE_COUNT; ++row) {
         const kx::rect names{kx::view_x(hof, -230), kx::view_y(hof, 70 - 40 * row), kx::view_x(hof, -100),
                              kx::view_y(hof, 70 - 40 * row - 18)};
@@ -64,19 +54,6 @@ void expect_hall_with_the_new_name(const std::string &png)
         else
             EXPECT_EQ(count_pixels(hof, names, name_ink), 0) << "row " << row;
     }
-}
-
-// From the hall of fame: the main menu, the exit question, YES.
-void leave_from_the_hall(const std::string &win, const std::string &png, kx::sandbox &box)
-{
-    kx::keys(win, {"space"});  // back to the main menu on HALL OF FAME
-    kx::wait_for_band(png, -130, MAIN_ROWS);
-    kx::keys(win, {"Down", "space"});
-    kx::wait_for_band(png, -30, {-30.0, -80.0});
-    kx::keys(win, {"Escape", "space"});
-    const kx::run_result r = box.finish(30.0);
-    EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(r.status, 0) << r.err;
 }
 
 void expect_the_table_with(const kx::sandbox &box, const char *name)
@@ -90,32 +67,39 @@ void expect_the_table_with(const kx::sandbox &box, const char *name)
     EXPECT_STREQ(hiscore_entries[3].name, "");
 }
 
+// The key of the name entry's grid the ring stands on: the keys are cyan,
+// the selected one white inside a red ring.
+bool ring_on(const image &img, double x, double y)
+{
+    const auto ring = [](const kx::rgb &c) { return c.r >= 150 && c.r - c.g >= 60 && c.r - c.b >= 60; };
+    return kx::screen_kind(img) == "name entry" && count_pixels(img, kx::text_box(img, x, y, 25), ring) >= 20;
+}
+
+using HallOfFame = kx::game_test;
+
 // The name begun on the on-screen grid and finished on the keyboard: K from
 // the grid (Down to L, Left to K, Ok), then X, a space, 7, Backspace and 9
 // typed, and Enter to accept. A single game, so that the whole run stays
 // well within its time on a busy machine.
-TEST(HallOfFame, AGivenUpGameEntersTheTypedNameInTheTableAndTheFile)
+TEST_F(HallOfFame, AGivenUpGameEntersTheTypedNameInTheTableAndTheFile)
 {
-    if (!kx::built_data_present())
-        GTEST_SKIP() << "data/ is not built";
     ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
-    kx::private_display display;
-    ASSERT_TRUE(display.ready());
-    kx::sandbox box("hall-of-fame");
-    std::string error;
-    ASSERT_TRUE(box.use_fixture_levels({kx::source_dir() + "/tests/fixtures/play/one-match.lvl"}, &error))
-        << error;
-    kx::in_dir(box.dir(), kx::write_low_hall_table);
+    kx::game_session game("hall-of-fame");
+    game.use_levels({"play/one-match.lvl"});
+    kx::in_dir(game.box.dir(), kx::write_low_hall_table);
 
-    const std::string win = kx::start_game(box);
-    ASSERT_FALSE(win.empty());
-    const std::string png = box.path("view.png");
-    play_to_the_name_entry(win, png);
-    kx::keys(win, {"Down", "Left", "space"});
-    kx::keys(win, {"x", "space", "7", "BackSpace", "9", "Return"});
-    expect_hall_with_the_new_name(kx::binary_dir() + "/test-scratch/shots/hall-of-fame-entry.png");
-    leave_from_the_hall(win, png, box);
-    expect_the_table_with(box, "KX 9");
+    game.start();
+    play_to_the_name_entry(game);
+    game.press("Down");  // L
+    game.wait_for("ring on L", [](const image &i) { return ring_on(i, -220, -30); }, 10.0);
+    game.press("Left");  // K
+    game.wait_for("ring on K", [](const image &i) { return ring_on(i, 220, 10); }, 10.0);
+    game.press("space");
+    game.type({"x", "space", "7", "BackSpace", "9", "Return"});
+    expect_hall_with_the_new_name(game.wait_for_menu("hall of fame", -180, MENU_ROWS));
+    const kx::run_result end = game.leave_from_the_hall();
+    EXPECT_EQ(end.status, 0) << end.err;
+    expect_the_table_with(game.box, "KX 9");
 }
 
 }  // namespace

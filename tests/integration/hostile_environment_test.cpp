@@ -19,6 +19,7 @@
 
 #include "integration/hiscore_tables.h"
 #include "support/harness.h"
+#include "support/session.h"
 
 namespace fs = std::filesystem;
 
@@ -53,24 +54,21 @@ std::vector<std::string> error_lines(const std::string &log)
     return errors;
 }
 
-// A sandbox with the built data in place, a display of its own and a hall
+// A game with the built data in place, a display of its own and a hall
 // of fame of the player's.
 struct environment {
-    kx::private_display display;
-    kx::sandbox box;
-    explicit environment(const std::string &name) : box(name)
+    kx::game_session game;
+    kx::sandbox &box;
+    explicit environment(const std::string &name) : game(name), box(game.box)
     {
-        box.use_built_data();
         install_allegro(SYSTEM_NONE, &errno, atexit);
         kx::write_table(box.path("user/hiscore.dat"), 424242);
     }
 };
 
-#define REQUIRE_ENVIRONMENT(e)                           \
-    if (!kx::built_data_present())                       \
-        GTEST_SKIP() << "data/ is not built";            \
-    ASSERT_TRUE((e).display.ready());                    \
-    ASSERT_EQ(kx::best_score_in((e).box.path("user/hiscore.dat")), 424242u)
+#define REQUIRE_ENVIRONMENT(e) ASSERT_EQ(kx::best_score_in((e).box.path("user/hiscore.dat")), 424242u)
+
+using HostileEnvironment = kx::game_test;
 
 // Root may write into any folder, so a read-only user folder is a read-only
 // mount of it, made in a mount namespace of the game's own; anyone else gets
@@ -93,7 +91,7 @@ bool make_user_folder_read_only(kx::sandbox &box)
     return true;
 }
 
-TEST(HostileEnvironment, AReadOnlyUserFolderIsReadAndLeftAsItWas)
+TEST_F(HostileEnvironment, AReadOnlyUserFolderIsReadAndLeftAsItWas)
 {
     environment e("hostile-read-only-user");
     REQUIRE_ENVIRONMENT(e);
@@ -103,7 +101,7 @@ TEST(HostileEnvironment, AReadOnlyUserFolderIsReadAndLeftAsItWas)
     if (!make_user_folder_read_only(e.box))
         GTEST_SKIP() << "no mount namespace for a read-only folder here";
 
-    const kx::run_result r = kx::run_and_quit(e.box, "");
+    const kx::run_result r = e.game.run_and_quit("");
     fs::permissions(e.box.path("user"), fs::perms::owner_all);
     ASSERT_FALSE(r.timed_out);
     EXPECT_EQ(r.status, 0) << r.out << r.err;
@@ -120,7 +118,7 @@ TEST(HostileEnvironment, AReadOnlyUserFolderIsReadAndLeftAsItWas)
         EXPECT_TRUE(contains(log, line)) << line << "in\n" << log;
 }
 
-TEST(HostileEnvironment, AFileWhereTheUserFolderShouldBeStaysAsItWas)
+TEST_F(HostileEnvironment, AFileWhereTheUserFolderShouldBeStaysAsItWas)
 {
     environment e("hostile-user-is-a-file");
     REQUIRE_ENVIRONMENT(e);
@@ -128,7 +126,7 @@ TEST(HostileEnvironment, AFileWhereTheUserFolderShouldBeStaysAsItWas)
     kx::write_file(e.box.path("user"), "the player's notes");
     kx::write_file(e.box.path("kestrix.cfg"), kx::WINDOWED_CONFIG);
 
-    const kx::run_result r = kx::run_and_quit(e.box, "");
+    const kx::run_result r = e.game.run_and_quit("");
     ASSERT_FALSE(r.timed_out);
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_EQ(kx::read_file(e.box.path("user")), "the player's notes");
@@ -144,7 +142,7 @@ TEST(HostileEnvironment, AFileWhereTheUserFolderShouldBeStaysAsItWas)
 
 // The sound manager gives nothing for a cue it cannot load and logs nothing
 // about it; the game plays on in silence where the cue would sound.
-TEST(HostileEnvironment, MissingAndEmptySoundCuesPlayNothing)
+TEST_F(HostileEnvironment, MissingAndEmptySoundCuesPlayNothing)
 {
     environment e("hostile-sound-cues");
     REQUIRE_ENVIRONMENT(e);
@@ -165,7 +163,7 @@ TEST(HostileEnvironment, MissingAndEmptySoundCuesPlayNothing)
     kx::write_file(e.box.path(".asoundrc"), "pcm.!default { type file; slave.pcm \"null\"; file \"" +
                                                 e.box.path("sound.raw") + "\"; format \"raw\" }\n");
 
-    const kx::run_result r = kx::run_and_quit(e.box);
+    const kx::run_result r = e.game.run_and_quit();
     ASSERT_FALSE(r.timed_out);
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     const std::string log = e.box.log();
@@ -181,7 +179,7 @@ TEST(HostileEnvironment, MissingAndEmptySoundCuesPlayNothing)
 kx::run_result run_over_settings(environment &e, const std::string &bytes)
 {
     kx::write_file(e.box.path("user/kestrix.cfg"), bytes);
-    const kx::run_result r = kx::run_and_quit(e.box, "", WINDOW_ARGS);
+    const kx::run_result r = e.game.run_and_quit("", WINDOW_ARGS);
     const std::string config = e.box.config();
     EXPECT_TRUE(has_every_key(config)) << config.substr(0, 400);
     EXPECT_EQ(kx::config_value(config, "Width"), "640");
@@ -190,7 +188,7 @@ kx::run_result run_over_settings(environment &e, const std::string &bytes)
     return r;
 }
 
-TEST(HostileEnvironment, AnEmptySettingsFileGivesTheDefaults)
+TEST_F(HostileEnvironment, AnEmptySettingsFileGivesTheDefaults)
 {
     environment e("hostile-empty-settings");
     REQUIRE_ENVIRONMENT(e);
@@ -202,7 +200,7 @@ TEST(HostileEnvironment, AnEmptySettingsFileGivesTheDefaults)
 
 // Ten megabytes of random bytes, among them the sequence on which Allegro's
 // own reader of settings never returns: the file is moved aside whole.
-TEST(HostileEnvironment, TenMegabytesOfJunkAreMovedAsideAndTheDefaultsUsed)
+TEST_F(HostileEnvironment, TenMegabytesOfJunkAreMovedAsideAndTheDefaultsUsed)
 {
     environment e("hostile-junk-settings");
     REQUIRE_ENVIRONMENT(e);
@@ -221,12 +219,12 @@ TEST(HostileEnvironment, TenMegabytesOfJunkAreMovedAsideAndTheDefaultsUsed)
         << e.box.log();
 }
 
-TEST(HostileEnvironment, WithoutHomeTheGameRunsAndSaves)
+TEST_F(HostileEnvironment, WithoutHomeTheGameRunsAndSaves)
 {
     environment e("hostile-no-home");
     REQUIRE_ENVIRONMENT(e);
     e.box.env["HOME"] = "\x01";
-    const kx::run_result r = kx::run_and_quit(e.box);
+    const kx::run_result r = e.game.run_and_quit();
     ASSERT_FALSE(r.timed_out);
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     const std::string log = e.box.log();

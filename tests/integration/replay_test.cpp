@@ -19,6 +19,7 @@
 #include "support/harness.h"
 #include "support/ocr.h"
 #include "support/screens.h"
+#include "support/session.h"
 
 namespace {
 
@@ -38,50 +39,24 @@ std::vector<std::string> replay_files(const kx::sandbox &box)
     return files;
 }
 
-bool fixture_levels(kx::sandbox &box)
+const std::vector<std::string> FIXTURE_LEVELS = {"play/one-match-cleared.lvl", "play/one-match.lvl"};
+
+// A level of the fixtures from its banner: Ok, the one swap (Ok, Up, Ok),
+// the clock runs out, the tally to its end, where a key is the decision.
+void play_fixture_level(kx::game_session &game, const std::string &level)
 {
-    const std::string play = kx::source_dir() + "/tests/fixtures/play/";
-    std::string error;
-    EXPECT_TRUE(box.use_fixture_levels({play + "one-match-cleared.lvl", play + "one-match.lvl"}, &error)) << error;
-    return error.empty();
+    game.wait_for_screen("level start");
+    game.choose("space", "level play");
+    game.type({"space", "Up", "space"});
+    game.wait_for("tally of " + level, kx::tally_over, 60.0);
 }
 
-const kx::rgb &clear() { return kx::PLAY_CLEAR; }
-
-bool sides_clear(const image &i) { return kx::near(i.at(5, i.height / 3), clear().r, clear().g, clear().b); }
-// The tally's backdrop: dark blue with the quota met, dark red without.
-bool tally_shown(const image &i)
+// The hall of fame from the first frames, its band on BACK TO MAIN MENU.
+void to_the_hall(kx::game_session &game)
 {
-    const kx::rgb c = i.at(5, i.height / 3);
-    return kx::near(c, 25, 25, 76) || kx::near(c, 76, 25, 25);
-}
-
-// The tally is over: its prompt has risen to its place (y -160), where it
-// takes the decision.
-bool tally_done(const image &i)
-{
-    const auto lit = [](const kx::rgb &c) { return c.r >= 140 && c.g >= 140 && c.b >= 140; };
-    return tally_shown(i) && kx::count_pixels(i, kx::text_box(i, 0, -160, 120), lit) >= 30;
-}
-
-// A level of the fixtures from its banner: Ok, the one swap (Ok, Up, Ok), the
-// clock runs out, the tally to its end.
-void play_fixture_level(const std::string &win, const std::string &png)
-{
-    ASSERT_TRUE(sides_clear(kx::wait_for_view(png, sides_clear, 30.0))) << "the level's start";
-    kx::keys(win, {"space"});
-    ASSERT_FALSE(kx::wait_for_idle_clock(png).empty());
-    kx::keys(win, {"space", "Up", "space"});
-    ASSERT_TRUE(tally_done(kx::wait_for_view(png, tally_done, 60.0))) << "the tally";
-}
-
-// The hall of fame from the main menu, its band on BACK TO MAIN MENU.
-void to_the_hall(const std::string &win, const std::string &png)
-{
-    kx::skip_to_main_menu(win);
-    kx::wait_for_band(png, 20, MAIN_ROWS);
-    kx::keys(win, {"Down", "Down", "Down", "space"});
-    kx::wait_for_band(png, -180, MENU_ROWS, 30.0);
+    game.to_main_menu();
+    game.walk("main menu", "Down", {-30, -80, -130});
+    game.choose_row("space", "hall of fame", -180);
 }
 
 // "OK WATCHES THIS GAME" under the rows: the chosen entry has its replay.
@@ -91,22 +66,30 @@ bool watch_offered(const image &i)
     return kx::screen_kind(i) == "hall of fame" && kx::count_pixels(i, kx::text_box(i, 0, -120, 150), blue) >= 30;
 }
 
-// From the hall of fame's BACK at rest, Up to the row, which offers its game.
-void choose_row(const std::string &win, const std::string &png, int row)
+// The hall of fame at rest with the entry of `row` chosen.
+bool row_chosen(const image &img, int row)
 {
-    for (int i = row; i < HISCORE_COUNT; ++i)
-        kx::keys(win, {"Up"});
-    EXPECT_TRUE(watch_offered(kx::wait_for_view(png, watch_offered, 10.0))) << "row " << row << " offers its game";
+    return kx::screen_kind(img) == "hall of fame" && kx::hall_chosen_row(img) == row;
+}
+
+// From the hall of fame's BACK at rest, Up to the row, which offers its
+// game. Each press is seen to move the choice before the next.
+void choose_row(kx::game_session &game, int row)
+{
+    for (int i = HISCORE_COUNT - 1; i >= row; --i) {
+        game.press("Up");
+        game.wait_for("hall of fame on row " + std::to_string(i), [&](const image &img) { return row_chosen(img, i); },
+                      10.0);
+    }
+    game.wait_for("row " + std::to_string(row) + " offers its game", watch_offered, 10.0);
 }
 
 // From the hall of fame's BACK, Up to the row, Ok: the game of that row is
 // watched to its game over, whose picture is returned.
-image watch_row(const std::string &win, const std::string &png, int row)
+image watch_row(kx::game_session &game, int row)
 {
-    choose_row(win, png, row);
-    kx::keys(win, {"space"});
-    return kx::wait_for_view(
-        png, [](const image &i) { return kx::screen_kind(i) == "game over"; }, 240.0);
+    choose_row(game, row);
+    return game.choose("space", "game over", 240.0);
 }
 
 int row_of(const char *name)
@@ -132,57 +115,44 @@ std::string eight_digits(uint32_t n)
     return text;
 }
 
-// Back on the hall of fame after watching, its row still chosen: at rest,
-// Down to BACK TO MAIN MENU.
-void back_to_back(const std::string &win, const std::string &png, int row)
+// Back on the hall of fame after watching, its row still chosen: Down to
+// BACK TO MAIN MENU, one row at a time.
+void back_to_back(kx::game_session &game, int row)
 {
-    kx::wait_for_view(png, [](const image &i) { return kx::screen_kind(i) == "hall of fame"; }, 30.0);
-    kx::wait_seconds(kx::SLIDE);
-    for (int i = row; i < HISCORE_COUNT; ++i)
-        kx::keys(win, {"Down"});
-    ASSERT_TRUE(kx::band_on(kx::wait_for_band(png, -180, MENU_ROWS, 30.0), -180));
+    game.wait_for("hall of fame after watching", [&](const image &img) { return row_chosen(img, row); });
+    for (int i = row + 1; i < HISCORE_COUNT; ++i) {
+        game.press("Down");
+        game.wait_for("hall of fame on row " + std::to_string(i), [&](const image &img) { return row_chosen(img, i); },
+                      10.0);
+    }
+    game.press("Down");
+    game.wait_for_menu("hall of fame", -180, MENU_ROWS, 10.0);
 }
 
-// The hall of fame, the main menu's EXIT, YES: the game ends well.
-void leave_from_the_hall(const std::string &win, const std::string &png, kx::sandbox &box)
-{
-    kx::keys(win, {"space"});  // BACK TO MAIN MENU
-    kx::wait_for_band(png, -130, MAIN_ROWS);
-    kx::keys(win, {"Down", "space"});
-    kx::wait_for_band(png, -30, {-30.0, -80.0});
-    kx::keys(win, {"Escape", "space"});
-    const kx::run_result r = box.finish(30.0);
-    EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(r.status, 0) << r.err;
-}
+using Replays = kx::game_test;
 
-TEST(Replays, AGameIsSavedProvedByTheSimulatorAndWatchedToTheSameScore)
+TEST_F(Replays, AGameIsSavedProvedByTheSimulatorAndWatchedToTheSameScore)
 {
-    if (!kx::built_data_present())
-        GTEST_SKIP() << "data/ is not built";
     ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
-    kx::private_display display;
-    ASSERT_TRUE(display.ready());
-    kx::sandbox box("replay-game");
-    ASSERT_TRUE(fixture_levels(box));
+    kx::game_session game("replay-game");
+    kx::sandbox &box = game.box;
+    game.use_levels(FIXTURE_LEVELS);
     kx::in_dir(box.dir(), kx::write_low_hall_table);
 
     // Level 1 cleared, level 2 missed and given up, a name typed.
-    std::string win = kx::start_game(box);
-    ASSERT_FALSE(win.empty());
-    const std::string png = box.path("view.png");
-    kx::skip_to_main_menu(win);
-    kx::wait_for_band(png, 20, MAIN_ROWS);
-    kx::keys(win, {"space"});
-    kx::wait_for_band(png, -180, MENU_ROWS);
-    kx::keys(win, {"Up", "Up", "Up", "space"});  // EASY
-    ASSERT_NO_FATAL_FAILURE(play_fixture_level(win, png));
-    kx::keys(win, {"space"});  // quota met: on to level 2
-    ASSERT_NO_FATAL_FAILURE(play_fixture_level(win, png));
-    kx::keys(win, {"Escape"}, 2.0);  // quota missed: give up
-    kx::keys(win, {"r", "e", "c", "Return"});
-    kx::wait_for_band(png, -180, MENU_ROWS, 30.0);
-    leave_from_the_hall(win, png, box);
+    game.start();
+    game.to_main_menu();
+    game.choose_row("space", "new game", -180);
+    game.walk("new game", "Up", {-130, -80, -30});
+    game.press("space");  // EASY
+    play_fixture_level(game, "level 1");
+    game.press("space");  // quota met: on to level 2
+    play_fixture_level(game, "level 2");
+    game.choose("Escape", "name entry");  // quota missed: give up
+    game.type({"r", "e", "c", "Return"});
+    game.wait_for_menu("hall of fame", -180, MENU_ROWS);
+    const kx::run_result recorded = game.leave_from_the_hall();
+    EXPECT_EQ(recorded.status, 0) << recorded.err;
 
     kx::in_dir(box.dir(), kx::read_hall_table);
     const int row = row_of("REC");
@@ -212,16 +182,15 @@ TEST(Replays, AGameIsSavedProvedByTheSimulatorAndWatchedToTheSameScore)
     // Watched from the hall of fame: the same score on the game over, and
     // nothing scored or saved.
     const std::string table_before = kx::read_file(box.path("user/hiscore.dat"));
-    win = kx::start_game(box);
-    ASSERT_FALSE(win.empty());
-    to_the_hall(win, png);
-    const image over = watch_row(win, png, row);
-    ASSERT_EQ(kx::screen_kind(over), "game over");
+    game.start();
+    to_the_hall(game);
+    const image over = watch_row(game, row);
     const std::string over_png = box.path("watched-game-over.png");
-    fs::copy_file(png, over_png, fs::copy_options::overwrite_existing);
-    kx::keys(win, {"space"});  // back to the hall of fame, on the row watched
-    ASSERT_NO_FATAL_FAILURE(back_to_back(win, png, row));
-    leave_from_the_hall(win, png, box);
+    fs::copy_file(game.shot("game over"), over_png, fs::copy_options::overwrite_existing);
+    game.press("space");  // back to the hall of fame, on the row watched
+    back_to_back(game, row);
+    const kx::run_result end = game.leave_from_the_hall();
+    EXPECT_EQ(end.status, 0) << end.err;
     EXPECT_EQ(kx::read_file(box.path("user/hiscore.dat")), table_before);
     EXPECT_EQ(replay_files(box).size(), 1u);
     EXPECT_NE(box.log().find("0: Replay ended on level 2 with " + std::to_string(score) +
@@ -237,13 +206,12 @@ TEST(Replays, AGameIsSavedProvedByTheSimulatorAndWatchedToTheSameScore)
 // replay of an entry of the hall of fame: watched in a window, many passes a
 // step, it ends as recorded: in a small window, and in a full HD one whose
 // frames come far more slowly on a software renderer and are often skipped.
-TEST(Replays, AWatchedGameEndsAsRecordedWhateverThePassesBetweenSteps)
+TEST_F(Replays, AWatchedGameEndsAsRecordedWhateverThePassesBetweenSteps)
 {
-    if (!kx::built_data_present())
-        GTEST_SKIP() << "data/ is not built";
     ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
-    kx::sandbox box("replay-sizes");
-    ASSERT_TRUE(fixture_levels(box));
+    kx::game_session game("replay-sizes");
+    kx::sandbox &box = game.box;
+    game.use_levels(FIXTURE_LEVELS);
     fs::create_directories(box.path("user/replays"));
     const std::string file = box.path("user/replays/20260101-120000-0.replay");
     const kx::run_result made = box.run(kx::binary_dir() + "/kestrix-levels",
@@ -273,59 +241,43 @@ TEST(Replays, AWatchedGameEndsAsRecordedWhateverThePassesBetweenSteps)
         SCOPED_TRACE(size);
         const std::string w = std::string(size).substr(0, std::string(size).find('x'));
         const std::string h = std::string(size).substr(std::string(size).find('x') + 1);
-        kx::private_display display(std::string(size) + "x24");
-        ASSERT_TRUE(display.ready());
+        game.new_display(std::string(size) + "x24");
         std::remove(box.path("user/kestrix.log").c_str());
-        const std::string win = kx::start_game(box, kx::WINDOWED_CONFIG, {"-width=" + w, "-height=" + h, "-fullscreen=0"});
-        ASSERT_FALSE(win.empty());
-        const std::string png = box.path("view.png");
-        to_the_hall(win, png);
-        choose_row(win, png, row);
-        kx::keys(win, {"space"});
+        game.start(kx::WINDOWED_CONFIG, {"-width=" + w, "-height=" + h, "-fullscreen=0"});
+        to_the_hall(game);
+        choose_row(game, row);
+        game.press("space");
         // The demo's game ends with a give-up: back on the hall of fame.
-        for (int waited = 0; waited < 240 && box.log().find(ended) == std::string::npos; ++waited)
-            kx::wait_seconds(1.0);
-        EXPECT_NE(box.log().find(ended), std::string::npos) << box.log();
-        ASSERT_NO_FATAL_FAILURE(back_to_back(win, png, row));
-        leave_from_the_hall(win, png, box);
+        game.wait_until("the watched game's end", [&] { return box.log().find(ended) != std::string::npos; }, 240.0);
+        back_to_back(game, row);
+        const kx::run_result end = game.leave_from_the_hall();
+        EXPECT_EQ(end.status, 0) << end.err;
     }
 }
 
 // The shipped demos of the built data: after thirty seconds without a key on
 // the main menu one is played, marked REPLAY; a key ends it.
-TEST(Replays, TheDemoStartsAfterThirtySecondsOnTheMainMenuAndAKeyEndsIt)
+TEST_F(Replays, TheDemoStartsAfterThirtySecondsOnTheMainMenuAndAKeyEndsIt)
 {
-    if (!kx::built_data_present())
-        GTEST_SKIP() << "data/ is not built";
-    kx::private_display display;
-    ASSERT_TRUE(display.ready());
-    kx::sandbox box("replay-demo");
-    box.use_built_data();
-    const std::string win = kx::start_game(box);
-    ASSERT_FALSE(win.empty());
-    const std::string png = box.path("view.png");
-    kx::skip_to_main_menu(win);
-    kx::wait_for_band(png, 20, MAIN_ROWS);
+    kx::game_session game("replay-demo");
+    game.start();
+    game.to_main_menu();
     const auto started = std::chrono::steady_clock::now();
-    const image demo = kx::wait_for_view(
-        png, [](const image &i) { return kx::screen_kind(i) == "level start" || kx::screen_kind(i) == "level play"; },
-        90.0);
+    const auto demo_shown = [](const image &i) {
+        return kx::screen_kind(i) == "level start" || kx::screen_kind(i) == "level play";
+    };
+    game.wait_for("the demo", demo_shown, 90.0);
     const double waited =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    ASSERT_TRUE(kx::screen_kind(demo) == "level start" || kx::screen_kind(demo) == "level play");
     EXPECT_GE(waited, 29.0) << "the demo came before its thirty seconds";
     // The REPLAY mark under the score: red added to the grey of play.
     const auto red = [](const kx::rgb &c) { return c.r >= 240 && c.r - c.g >= 40 && c.r - c.b >= 40; };
-    const image marked = kx::wait_for_view(
-        png, [&](const image &i) { return kx::count_pixels(i, kx::text_box(i, -270, 175, 45), red) >= 20; }, 20.0);
-    EXPECT_GE(kx::count_pixels(marked, kx::text_box(marked, -270, 175, 45), red), 20) << "the REPLAY mark";
-    kx::keys(win, {"a"});  // any key, bound or not
-    EXPECT_TRUE(kx::band_on(kx::wait_for_band(png, 20, MAIN_ROWS, 30.0), 20)) << "back on the main menu";
-    kx::keys(win, {"Escape"});  // EXIT
-    kx::quit_from_exit_item(win, "space", "Escape");
-    const kx::run_result r = box.finish(30.0);
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(box.log().find("refused"), std::string::npos) << box.log();
+    game.wait_for("the REPLAY mark", [&](const image &i) {
+        return kx::count_pixels(i, kx::text_box(i, -270, 175, 45), red) >= 20;
+    }, 20.0);
+    game.choose_row("a", "main menu", 20);  // any key, bound or not
+    EXPECT_EQ(game.quit().status, 0);
+    EXPECT_EQ(game.box.log().find("refused"), std::string::npos) << game.box.log();
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The real game under Xvfb, driven with real key events from the intro to the
-// level end: each screen is captured (build/test-scratch/shots/) and checked
+// level end: each screen is captured (build/test-scratch/screens/) and checked
 // for what must be on it, then the game is left through its menus.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include "support/harness.h"
 #include "support/screens.h"
+#include "support/session.h"
 
 namespace {
 
@@ -24,8 +25,6 @@ using kx::rgb;
 using kx::sides_clear;
 using kx::text_box;
 using kx::title_picture;
-
-std::string shot(const std::string &name) { return kx::binary_dir() + "/test-scratch/shots/" + name + ".png"; }
 
 // Pixels that stand out from a plain background colour: text of any colour.
 auto ink_on(rgb bg)
@@ -107,90 +106,61 @@ void expect_tally(const image &img)
     expect_top_bar(img);
 }
 
-TEST(Screens, FromTheIntroToTheTallyEachScreenShowsWhatItMust)
+using Screens = kx::game_test;
+
+TEST_F(Screens, FromTheIntroToTheTallyEachScreenShowsWhatItMust)
 {
-    if (!kx::built_data_present())
-        GTEST_SKIP() << "data/ is not built";
-    kx::private_display display;
-    ASSERT_TRUE(display.ready());
-    kx::sandbox box("screens");
-    std::string error;
-    ASSERT_TRUE(box.use_fixture_levels({kx::source_dir() + "/tests/fixtures/play/one-match.lvl"}, &error))
-        << error;
-    const std::string win = kx::start_game(box);
-    ASSERT_FALSE(win.empty());
-    const auto menu_rows = {-30.0, -80.0, -130.0, -180.0};
-    const auto main_rows = {20.0, -30.0, -80.0, -130.0, -180.0};  // START .. EXIT
+    kx::game_session game("screens");
+    game.use_levels({"play/one-match.lvl"});
+    game.start();
 
-    image img = kx::wait_for_view(shot("intro"), intro_presents, 40.0);
-    ASSERT_TRUE(intro_presents(img)) << "intro";
-
-    kx::press_key(win, "Escape");
-    img = kx::wait_for_view(shot("title"), title_picture, 10.0);
+    image img = game.wait_for("intro", intro_presents, 40.0);
+    img = game.choose("Escape", "title");
     EXPECT_TRUE(title_picture(img)) << "title";
 
-    kx::press_key(win, "Escape");
-    img = kx::wait_for_band(shot("main-menu"), 20, main_rows);
+    img = game.leave_title(img);
     expect_main_menu(img);
 
-    kx::keys(win, {"Down", "Down", "space"});  // OPTIONS: BACK TO MAIN MENU highlighted
-    ASSERT_TRUE(kx::band_settles(shot("options"), -180, menu_rows)) << "options";
-    kx::keys(win, {"Up", "Up"});
-    ASSERT_TRUE(kx::band_settles(shot("options"), -80, menu_rows)) << "options on CONTROLS";
-    kx::keys(win, {"space"});  // CONTROLS: SAVE AND RETURN highlighted
-    img = kx::wait_for_band(shot("controls"), -130, {-80.0, -130.0, -180.0});
+    game.walk("main menu", "Down", {-30, -80});
+    game.choose_row("space", "options", -180);  // BACK TO MAIN MENU highlighted
+    game.walk("options", "Up", {-130, -80});
+    img = game.choose_row("space", "controls", -130);  // SAVE AND RETURN highlighted
     expect_controls_table(img);
 
-    kx::keys(win, {"space"});  // back in the options on CONTROLS
-    ASSERT_TRUE(kx::band_settles(shot("options"), -80, menu_rows)) << "back in the options";
-    kx::keys(win, {"Down", "Down", "space"});  // the main menu on OPTIONS
-    ASSERT_TRUE(kx::band_settles(shot("main-menu-again"), -80, main_rows)) << "main menu again";
-    kx::keys(win, {"Up", "Up", "space"});  // START: the new-game menu on CANCEL
-    ASSERT_TRUE(kx::band_settles(shot("new-game"), -180, menu_rows)) << "new game";
-    kx::keys(win, {"Up", "Up", "Up"});
-    ASSERT_TRUE(kx::band_settles(shot("new-game"), -30, menu_rows)) << "new game on EASY";
-    kx::keys(win, {"space"});  // EASY
+    game.choose_row("space", "options", -80);  // back in the options on CONTROLS
+    game.walk("options", "Down", {-130, -180});
+    game.choose_row("space", "main menu", -80);  // the main menu on OPTIONS
+    game.walk("main menu", "Up", {-30, 20});
+    game.choose_row("space", "new game", -180);  // START: the new-game menu on CANCEL
+    game.walk("new game", "Up", {-130, -80, -30});
 
     // The level banner once the white curtain has cleared.
-    img = kx::wait_for_view(shot("level-start"), [](const image &i) { return sides_clear(i, PLAY_CLEAR); }, 30.0);
-    ASSERT_TRUE(sides_clear(img, PLAY_CLEAR)) << "level start";
+    img = game.choose("space", "level start");  // EASY
     EXPECT_GE(count_pixels(img, text_box(img, 0, 0, 60), bright), 30) << "Level 01";
 
-    kx::keys(win, {"space"});
-    img = kx::wait_for_idle_clock(shot("hud"));
-    ASSERT_FALSE(img.empty()) << "play";
+    img = game.choose("space", "level play");
     EXPECT_TRUE(sides_clear(img, PLAY_CLEAR));
     expect_top_bar(img);
     EXPECT_GE(count_pixels(img, text_box(img, 0, -215, 30), cyan), 15) << "idle clock";
 
-    kx::keys(win, {"Escape"});
-    img = kx::wait_for_view(shot("pause"), pause_settled, 30.0);
-    ASSERT_TRUE(pause_settled(img)) << "pause";
+    game.press("Escape");
+    img = game.wait_for("pause", pause_settled);
     EXPECT_GE(count_pixels(img, text_box(img, 0, -30, 60), bright), 30) << "CONTINUE";
     EXPECT_GE(count_pixels(img, text_box(img, 0, -80, 110), red), 30) << "EXIT TO MAIN MENU";
     EXPECT_FALSE(kx::band_on(img, -80));
     expect_top_bar(img);
 
-    kx::keys(win, {"space"});  // CONTINUE; the idle clock runs out
-    img = kx::wait_for_view(shot("aftermath"), tally_settled, 90.0);
-    ASSERT_TRUE(tally_settled(img)) << "tally";
+    game.press("space");  // CONTINUE; the idle clock runs out
+    img = game.wait_for("aftermath", [](const image &i) { return tally_settled(i) && kx::tally_over(i); }, 90.0);
     expect_tally(img);
 
     // Give up: no score to enter, so GAME OVER; then the hall of fame.
-    kx::keys(win, {"Escape"});
-    kx::wait_for_view(shot("game-over"), [](const image &i) {
-        return count_pixels(i, text_box(i, 0, 160, 70), ink_on(MISSED_CLEAR)) == 0;
-    }, 20.0);
-    kx::keys(win, {"space"});
-    kx::wait_for_band(shot("hall-of-fame"), -180, menu_rows, 30.0);
-    kx::keys(win, {"space"});  // the main menu on HALL OF FAME
-    kx::wait_for_band(shot("main-menu-end"), -130, main_rows);
-    kx::keys(win, {"Down", "space"});  // EXIT: the question on NO
-    kx::wait_for_band(shot("exit-question"), -30, {-30.0, -80.0});
-    kx::keys(win, {"Escape", "space"});  // YES
-    const kx::run_result r = box.finish(30.0);
-    EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(r.status, 0) << r.err;
+    game.choose("Escape", "game over");
+    game.choose_row("space", "hall of fame", -180);
+    game.choose_row("space", "main menu", -130);  // on HALL OF FAME
+    game.press("Down");  // EXIT
+    game.wait_for_menu("main menu", -180, kx::MAIN_ROWS);
+    EXPECT_EQ(game.quit_from_exit().status, 0) << game.box.log();
 }
 
 }  // namespace

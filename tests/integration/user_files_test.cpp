@@ -19,6 +19,7 @@
 #include "engine/paths.h"
 #include "integration/hiscore_tables.h"
 #include "support/harness.h"
+#include "support/session.h"
 
 namespace fs = std::filesystem;
 
@@ -44,15 +45,13 @@ TEST(UserFiles, AHandEditedConfigurationIsWrittenBackInOrder)
 {
     if (!kx::built_data_present())
         GTEST_SKIP() << "data/ is not built";
-    kx::private_display display;
-    ASSERT_TRUE(display.ready());
-    kx::sandbox box("user-files-config");
-    box.use_built_data();
+    kx::game_session game("user-files-config");
+    kx::sandbox &box = game.box;
     // No blank lines between sections, the sections out of order, CRLF line
     // ends, a comment and a key of the player's own.
     const std::string edited = "# edited by hand\r\n[System]\r\nStatistics = 0\r\nMine = 1\r\n[Audio]\r\nMusic = 100\r\n"
                                "[Video]\r\nWidth = 640\r\nHeight = 480\r\nFullscreen = 0\r\nDepth = 32\r\n";
-    const kx::run_result r = kx::run_and_quit(box, edited);
+    const kx::run_result r = game.run_and_quit(edited);
     ASSERT_FALSE(r.timed_out);
     EXPECT_EQ(r.status, 0) << r.err;
     const std::string cfg = box.config();
@@ -84,13 +83,11 @@ TEST(UserFiles, ADamagedHallOfFameIsMovedAsideAndReplacedByTheDefaults)
     if (!kx::built_data_present())
         GTEST_SKIP() << "data/ is not built";
     ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
-    kx::private_display display;
-    ASSERT_TRUE(display.ready());
-    kx::sandbox box("user-files-damaged");
-    box.use_built_data();
+    kx::game_session game("user-files-damaged");
+    kx::sandbox &box = game.box;
     kx::write_file(box.path("user/hiscore.dat"), "scores of another program");
     kx::write_file(box.path("user/hiscore.dat.bad"), "an older damaged file");
-    const kx::run_result r = kx::run_and_quit(box);
+    const kx::run_result r = game.run_and_quit();
     ASSERT_FALSE(r.timed_out);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(kx::read_file(box.path("user/hiscore.dat.bad")), "scores of another program");
@@ -107,10 +104,8 @@ TEST(UserFiles, ALinkedHallOfFameIsWrittenAtItsTarget)
     if (!kx::built_data_present())
         GTEST_SKIP() << "data/ is not built";
     ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
-    kx::private_display display;
-    ASSERT_TRUE(display.ready());
-    kx::sandbox box("user-files-linked");
-    box.use_built_data();
+    kx::game_session game("user-files-linked");
+    kx::sandbox &box = game.box;
     fs::create_directories(box.path("saves"));
     const std::string target = box.path("saves/kestrix-scores.dat");
     ASSERT_TRUE(kx::write_table(target, 777777));
@@ -118,7 +113,7 @@ TEST(UserFiles, ALinkedHallOfFameIsWrittenAtItsTarget)
     fs::last_write_time(target, an_hour_ago);
     fs::create_symlink("../saves/kestrix-scores.dat", box.path("user/hiscore.dat"));
 
-    const kx::run_result r = kx::run_and_quit(box);
+    const kx::run_result r = game.run_and_quit();
     ASSERT_FALSE(r.timed_out);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(fs::is_symlink(box.path("user/hiscore.dat")));
@@ -134,17 +129,15 @@ TEST(UserFiles, AReadOnlyHallOfFameIsLeftAlone)
     if (!kx::built_data_present())
         GTEST_SKIP() << "data/ is not built";
     ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
-    kx::private_display display;
-    ASSERT_TRUE(display.ready());
-    kx::sandbox box("user-files-read-only");
-    box.use_built_data();
+    kx::game_session game("user-files-read-only");
+    kx::sandbox &box = game.box;
     const std::string path = box.path("user/hiscore.dat");
     ASSERT_TRUE(kx::write_table(path, 555555));
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     const file_facts before = facts_of(path);
     const std::string bytes = kx::read_file(path);
 
-    const kx::run_result r = kx::run_and_quit(box);
+    const kx::run_result r = game.run_and_quit();
     ASSERT_FALSE(r.timed_out);
     EXPECT_EQ(r.status, 0) << r.err;
     const file_facts after = facts_of(path);

@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "support/harness.h"
+#include "support/ocr.h"
 #include "support/screens.h"
+#include "support/session.h"
 
 namespace {
 
@@ -25,11 +27,6 @@ using kx::rect;
 using kx::rgb;
 using kx::view_x;
 using kx::view_y;
-
-using kx::MAIN_ROWS;
-using kx::MENU_ROWS;
-
-std::string shot(const std::string &name) { return kx::binary_dir() + "/test-scratch/shots/" + name + ".png"; }
 
 std::string video_config(int width, int height, int fullscreen)
 {
@@ -90,17 +87,16 @@ void expect_band_to_the_edges(const image &img, double row)
 
 // The text of the picture, read by tesseract from the menu's lit letters
 // (black on white), upper case without spaces.
-std::string read_menu_text(const image &img, const std::string &name)
+std::string read_menu_text(const image &img, const std::string &pgm)
 {
     const rect r{view_x(img, -220), view_y(img, 95), view_x(img, 220), view_y(img, -205)};
-    const std::string pgm = kx::binary_dir() + "/test-scratch/shots/" + name + ".pgm";
     std::ofstream out(pgm, std::ios::binary);
     out << "P5\n" << r.x1 - r.x0 << " " << r.y1 - r.y0 << "\n255\n";
     for (int y = r.y0; y < r.y1; ++y)
         for (int x = r.x0; x < r.x1; ++x)
             out.put(text_colour(img.at(x, y)) ? '\0' : '\377');
     out.close();
-    std::string text = kx::shell_output("tesseract '" + pgm + "' stdout --psm 6 2>/dev/null");
+    std::string text = kx::shell_output(std::string(kx::TESSERACT) + " '" + pgm + "' stdout --psm 6 2>/dev/null");
     text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\n'; }),
                text.end());
     return text;
@@ -162,26 +158,20 @@ struct window_case {
     int width, height;
 };
 
-class WindowShape : public ::testing::TestWithParam<window_case> {};
+class WindowShape : public kx::game_test, public ::testing::WithParamInterface<window_case> {};
 
 // Level 1 in a window of the size: the main menu, then the cube at rest.
 TEST_P(WindowShape, KeepsTheProportionsFillsTheWindowAndDrawsSharpText)
 {
-    if (!kx::built_data_present())
-        GTEST_SKIP() << "data/ is not built";
     const window_case size = GetParam();
     const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
-    kx::private_display display("1920x1080x24");
-    ASSERT_TRUE(display.ready());
-    kx::sandbox box("shape-" + name);
-    box.use_built_data();
-    const std::string win = kx::start_game(box, video_config(size.width, size.height, 0));
-    ASSERT_FALSE(win.empty());
+    kx::game_session game("shape-" + name, "1920x1080x24");
+    kx::sandbox &box = game.box;
+    game.start(video_config(size.width, size.height, 0));
     // Keys go where the pointer is: over the window at the screen's top left.
     std::system("xdotool mousemove 5 5");
-    kx::skip_to_main_menu(win);
 
-    image img = kx::wait_for_band(shot(name + "-main-menu"), 20, MAIN_ROWS);
+    image img = game.to_main_menu();
     ASSERT_EQ(img.width, size.width);
     ASSERT_EQ(img.height, size.height);
     EXPECT_EQ(kx::screen_kind(img), "main menu") << "every text where the 4:3 space puts it";
@@ -190,21 +180,14 @@ TEST_P(WindowShape, KeepsTheProportionsFillsTheWindowAndDrawsSharpText)
         expect_background_to_the_edges(img);
         expect_band_to_the_edges(img, 20);
     }
-    const std::string read = read_menu_text(img, name + "-main-menu");
+    const std::string read = read_menu_text(img, box.path("main-menu.pgm"));
     for (const char *item : {"MAINMENU", "START", "HOWTOPLAY", "OPTIONS", "HALLOFFAME", "EXIT"})
         EXPECT_NE(read.find(item), std::string::npos) << item << " not read in: " << read;
 
-    kx::keys(win, {"space"});  // START: the new-game menu on CANCEL
-    kx::wait_for_band(shot(name + "-new-game"), -180, MENU_ROWS);
-    kx::keys(win, {"Up", "Up", "Up"});
-    kx::wait_for_band(shot(name + "-new-game"), -30, MENU_ROWS);
-    kx::keys(win, {"space"});  // EASY: level 1, a full 3 x 3 x 3 cube
-    img = kx::wait_for_view(shot(name + "-level-start"),
-                            [](const image &i) { return kx::sides_clear(i, kx::PLAY_CLEAR); }, 30.0);
-    ASSERT_TRUE(kx::sides_clear(img, kx::PLAY_CLEAR)) << "level start";
-    kx::keys(win, {"space"});
-    img = kx::wait_for_idle_clock(shot(name + "-play"));
-    ASSERT_FALSE(img.empty()) << "play";
+    game.choose_row("space", "new game", -180);  // START: the new-game menu on CANCEL
+    game.walk("new game", "Up", {-130, -80, -30});
+    game.choose("space", "level start");  // EASY: level 1, a full 3 x 3 x 3 cube
+    img = game.choose("space", "level play");
     EXPECT_EQ(kx::screen_kind(img), "level play");
 
     // The front face is square and whole, below the bar.
@@ -237,8 +220,7 @@ TEST_P(WindowShape, KeepsTheProportionsFillsTheWindowAndDrawsSharpText)
 
     // SIGTERM ends the game from any screen as EXIT does.
     ASSERT_TRUE(box.send_signal(SIGTERM));
-    const kx::run_result r = box.finish(30.0);
-    EXPECT_FALSE(r.timed_out);
+    const kx::run_result r = game.finish();
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
@@ -252,25 +234,21 @@ INSTANTIATE_TEST_SUITE_P(Sizes, WindowShape,
 // Full screen at a size the display cannot switch to (Xvfb switches to none)
 // is drawn at the display's size over the whole screen, and the size asked
 // for is kept for the next start.
-TEST(FullScreen, AtAnotherSizeThanTheDisplaysFillsTheScreen)
+using FullScreen = kx::game_test;
+
+TEST_F(FullScreen, AtAnotherSizeThanTheDisplaysFillsTheScreen)
 {
-    if (!kx::built_data_present())
-        GTEST_SKIP() << "data/ is not built";
-    kx::private_display display("1920x1080x24");
-    ASSERT_TRUE(display.ready());
-    kx::sandbox box("full-screen-800");
-    box.use_built_data();
-    const std::string win = kx::start_game(box, video_config(800, 600, 1));
-    ASSERT_FALSE(win.empty());
-    kx::skip_to_main_menu(win);
-    image img = kx::wait_for_band(shot("full-screen-main-menu"), 20, MAIN_ROWS);
+    kx::game_session game("full-screen-800", "1920x1080x24");
+    kx::sandbox &box = game.box;
+    game.start(video_config(800, 600, 1));
+    image img = game.to_main_menu();
     ASSERT_EQ(img.width, 1920);
     ASSERT_EQ(img.height, 1080);
     EXPECT_EQ(kx::screen_kind(img), "main menu");
     expect_background_to_the_edges(img);
 
     // The whole screen is the game's picture: the root window, corners too.
-    const std::string root = kx::binary_dir() + "/test-scratch/shots/full-screen-root.png";
+    const std::string root = box.path("root.png");
     ASSERT_TRUE(kx::screenshot(root));
     const std::string geometry = kx::shell_output("xdotool search --classname '^kestrix$' getwindowgeometry --shell 2>/dev/null");
     EXPECT_NE(geometry.find("X=0\nY=0\nWIDTH=1920\nHEIGHT=1080"), std::string::npos) << geometry;
@@ -281,7 +259,7 @@ TEST(FullScreen, AtAnotherSizeThanTheDisplaysFillsTheScreen)
     EXPECT_EQ(box.log().find("Failed to set"), std::string::npos) << box.log();
 
     ASSERT_TRUE(box.send_signal(SIGTERM));  // a clean end, as EXIT
-    const kx::run_result r = box.finish(30.0);
+    const kx::run_result r = game.finish();
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(kx::config_value(box.config(), "Width"), "800");
     EXPECT_EQ(kx::config_value(box.config(), "Height"), "600");
@@ -297,10 +275,10 @@ std::string desktop_entry_value(const std::string &key)
     return std::regex_search(entry, m, std::regex("(^|\n)" + key + "=([^\n]*)")) ? m[2].str() : "";
 }
 
-TEST(DesktopIdentity, TheShownWindowCarriesTitleClassAndIconOfTheDesktopEntry)
+using DesktopIdentity = kx::game_test;
+
+TEST_F(DesktopIdentity, TheShownWindowCarriesTitleClassAndIconOfTheDesktopEntry)
 {
-    if (!kx::built_data_present())
-        GTEST_SKIP() << "data/ is not built";
     const kx::run_result valid =
         kx::sandbox("desktop-entry").run("/usr/bin/desktop-file-validate", {kx::source_dir() + "/dist/kestrix.desktop"});
     EXPECT_EQ(valid.status, 0) << valid.out << valid.err;
@@ -308,11 +286,8 @@ TEST(DesktopIdentity, TheShownWindowCarriesTitleClassAndIconOfTheDesktopEntry)
     const std::string wm_class = desktop_entry_value("StartupWMClass");
     EXPECT_EQ(wm_class, "Kestrix");
 
-    kx::private_display display;
-    ASSERT_TRUE(display.ready());
-    kx::sandbox box("desktop-identity");
-    box.use_built_data();
-    ASSERT_FALSE(kx::start_game(box).empty());
+    kx::game_session game("desktop-identity");
+    game.start();
     const std::string shown = kx::shell_output("xdotool search --onlyvisible --classname '^kestrix$' 2>/dev/null");
     ASSERT_FALSE(shown.empty()) << "no shown window of the class kestrix";
     ASSERT_EQ(shown.find('\n'), std::string::npos) << "more than one shown window: " << shown;
@@ -331,8 +306,8 @@ TEST(DesktopIdentity, TheShownWindowCarriesTitleClassAndIconOfTheDesktopEntry)
         sides.push_back(std::stoi((*it)[1].str()));
     }
     EXPECT_EQ(sides, (std::vector<int>{16, 32, 48, 64, 128})) << props.substr(0, 400);
-    box.send_signal(SIGTERM);
-    EXPECT_EQ(box.finish(30.0).status, 0);
+    game.box.send_signal(SIGTERM);
+    EXPECT_EQ(game.finish().status, 0);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "support/harness.h"
 
+#include "support/budget.h"
+
 // Before Xlib, whose macros (None, Bool) clash with its names.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -70,6 +73,7 @@ sandbox::sandbox(const std::string &name)
     // No xmessage on this PATH: Allegro then writes message boxes to stderr.
     env["PATH"] = "/nonexistent";
     env["HOME"] = dir_;
+    env["OMP_THREAD_LIMIT"] = "1";  // tesseract: see support/ocr.h
 }
 
 sandbox::~sandbox()
@@ -148,12 +152,20 @@ std::string sanitizer_report(int pid)
     return read_file(m[2].str() + "." + std::to_string(pid));
 }
 
-// Waits for the child up to the time limit; kills its process group after it.
-// A sanitizer report of the child fails the test that ran it.
-void wait_child(int pid, double timeout_seconds, run_result &r)
+// Waits for the child up to the time limit, or to the end of the test's
+// budget when that comes sooner; kills its process group after it. A
+// sanitizer report of the child fails the test that ran it; the end of the
+// budget fails it at this step.
+void wait_child(int pid, double timeout_seconds, run_result &r, const std::string &what)
 {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout_seconds);
+    const std::string step = what + " to end";
+    double limit = timeout_seconds;
+    try {
+        limit = within_budget(timeout_seconds, step);
+    } catch (const step_failure &) {
+        limit = 0.0;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limit);
     int status = 0;
     for (;;) {
         int got = waitpid(pid, &status, WNOHANG);
@@ -172,7 +184,11 @@ void wait_child(int pid, double timeout_seconds, run_result &r)
     const std::string report = sanitizer_report(pid);
     if (!report.empty())
         ADD_FAILURE() << "the sanitizers reported a fault of process " << pid << ":\n" << report;
+    if (r.timed_out && limit < timeout_seconds)
+        fail_wait(step, "did not end", limit);
 }
+
+std::string program_name(const std::string &path) { return fs::path(path).filename().string(); }
 
 }  // namespace
 
@@ -184,7 +200,7 @@ run_result sandbox::run(const std::string &program, const std::vector<std::strin
     write_file(in_path, stdin_text);
     run_result r;
     int pid = spawn(work, env, program, args, in_path, out_path, err_path);
-    wait_child(pid, timeout_seconds, r);
+    wait_child(pid, timeout_seconds, r, program_name(program));
     r.out = read_file(out_path);
     r.err = read_file(err_path);
     return r;
@@ -213,8 +229,9 @@ run_result sandbox::finish(double timeout_seconds)
     run_result r;
     if (pid_ <= 0)
         return r;
-    wait_child(pid_, timeout_seconds, r);
+    const int pid = pid_;
     pid_ = -1;
+    wait_child(pid, timeout_seconds, r, program_name(game));
     r.out = read_file(out_path_);
     r.err = read_file(err_path_);
     return r;
@@ -236,42 +253,102 @@ std::string shell_output(const std::string &command)
 
 bool built_data_present() { return file_exists(built_data_dir() + "/system.dat"); }
 
-void wait_seconds(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+void wait_seconds(double seconds)
+{
+    char step[48];
+    std::snprintf(step, sizeof step, "a pause of %g s", seconds);
+    const double granted = within_budget(seconds, step);
+    std::this_thread::sleep_for(std::chrono::duration<double>(granted));
+    if (granted < seconds)
+        fail_wait(step, "not over", granted);
+}
+
+namespace {
+
+// A file of its own for the output of each X server of a test (named by
+// the test and counted within it, so that the next run of the test writes
+// over it): Xvfb's lines are read when its display fails to come up, and
+// stay out of the test's log otherwise.
+std::string display_log_path()
+{
+    static int count = 0;
+    const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "display";
+    for (char &c : name)
+        if (c == '/')
+            c = '-';
+    const std::string dir = binary_dir() + "/test-scratch/displays";
+    fs::create_directories(dir);
+    return dir + "/" + name + "-" + std::to_string(++count) + ".log";
+}
+
+// The display number Xvfb writes to the pipe once it takes connections, ""
+// when it ends or stays silent for `seconds`.
+std::string read_display_number(int fd, double seconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    std::string number;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd p{fd, POLLIN, 0};
+        if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0)
+            return "";
+        char c;
+        if (read(fd, &c, 1) != 1)
+            return "";
+        if (c == '\n')
+            return number;
+        number += c;
+    }
+}
+
+}  // namespace
 
 // Xvfb chooses a display number no other server holds and writes it to a
 // pipe once it takes connections (-displayfd): tests that start their
-// displays at the same moment never share one. Without -noreset the server
-// resets itself each time its last client leaves, and drops the connection
-// of a client that arrives meanwhile: a game started just after another
-// ended (or after the xdpyinfo below) then fails to open the display. -r:
-// no key autorepeat, so that a tap (press_key) stretched past the server's
+// displays at the same moment never share one. It finds that number by
+// trying 0, 1, 2 ... in turn, and for each one another server holds it logs
+// "_XSERVTransSocketUNIXCreateListener: ...SocketCreateListener() failed"
+// and "server already running" before it goes on to the next: these lines
+// are the search, not a collision (the listening socket is the lock, and
+// only one server can bind it). Without -noreset the server resets itself
+// each time its last client leaves, and drops the connection of a client
+// that arrives meanwhile: a game started just after another ended (or after
+// the xdpyinfo below) then fails to open the display. -r: no key
+// autorepeat, so that a tap (press_key) stretched past the server's
 // autorepeat delay by a busy machine stays one press.
 private_display::private_display(const std::string &screen)
 {
     const char *old = std::getenv("DISPLAY");
     old_ = old ? old : "";
+    log_ = display_log_path();
     int ready_pipe[2];
     if (pipe(ready_pipe) != 0)
         return;
     pid_ = fork();
     if (pid_ == 0) {
         close(ready_pipe[0]);
+        const int out = open(log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out >= 0) {
+            dup2(out, 1);
+            dup2(out, 2);
+        }
         const std::string fd = std::to_string(ready_pipe[1]);
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
                "-noreset", "-r", static_cast<char *>(nullptr));
         _exit(127);
     }
     close(ready_pipe[1]);
-    std::string number;
-    char c;
-    while (pid_ > 0 && read(ready_pipe[0], &c, 1) == 1 && c != '\n')
-        number += c;
+    const std::string number = pid_ > 0 ? read_display_number(ready_pipe[0], within_budget(30.0, "the X server")) : "";
     close(ready_pipe[0]);
-    if (number.empty())
-        return;
-    name_ = ":" + number;
-    setenv("DISPLAY", name_.c_str(), 1);
-    ready_ = std::system("xdpyinfo >/dev/null 2>&1") == 0;
+    if (!number.empty()) {
+        name_ = ":" + number;
+        setenv("DISPLAY", name_.c_str(), 1);
+        ready_ = std::system("xdpyinfo >/dev/null 2>&1") == 0;
+    }
+    if (!ready_)
+        std::fprintf(stderr, "private_display: Xvfb %s did not come up (display '%s'); its output (%s):\n%s\n",
+                     screen.c_str(), name_.c_str(), log_.c_str(), read_file(log_).c_str());
 }
 
 void private_display::end()
@@ -395,7 +472,8 @@ std::string start_game(sandbox &box, const std::string &config, const std::vecto
     // Every window of the game's name is looked at again each time: the
     // window of a game that has just ended may still be listed for a moment,
     // and it never shows frames.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(75);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(within_budget(75.0, "the game's window"));
     while (std::chrono::steady_clock::now() < deadline && box.running()) {
         for (const std::string &id : game_windows())
             if (title_shows_frames(window_title(id)))
@@ -413,31 +491,6 @@ void skip_to_main_menu(const std::string &window)
     wait_seconds(0.3);
     press_key(window, "Escape");
     wait_seconds(SLIDE);  // the main menu slides in
-}
-
-void keys(const std::string &window, std::initializer_list<const char *> names, double settle)
-{
-    for (const char *k : names)
-        press_key(window, k);
-    if (settle > 0.0)
-        wait_seconds(settle);
-}
-
-void quit_from_exit_item(const std::string &window, const char *ok, const char *cancel)
-{
-    keys(window, {ok}, SLIDE);          // the exit question, NO highlighted
-    keys(window, {cancel, ok});         // Cancel highlights YES
-}
-
-run_result run_and_quit(sandbox &box, const std::string &config, const std::vector<std::string> &args)
-{
-    const std::string win = start_game(box, config, args);
-    if (win.empty())
-        return {};
-    skip_to_main_menu(win);
-    keys(win, {"Escape"});  // EXIT highlighted
-    quit_from_exit_item(win, "space", "Escape");
-    return box.finish(30.0);
 }
 
 std::string config_value(const std::string &config, const std::string &key)
@@ -533,8 +586,8 @@ image capture_game_view(const std::string &png_path)
 image wait_for_view(const std::string &png_path, const std::function<bool(const image &)> &shows,
                     double timeout_seconds)
 {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout_seconds);
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration<double>(within_budget(timeout_seconds, "a picture of the view"));
     image img;
     do {
         img = capture_game_view(png_path);

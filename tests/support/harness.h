@@ -104,11 +104,13 @@ public:
     private_display &operator=(const private_display &) = delete;
     bool ready() const { return ready_; }
     const std::string &name() const { return name_; }
+    // The file that holds the server's output.
+    const std::string &log() const { return log_; }
     // Ends the X server now, under whatever still runs on it.
     void end();
 
 private:
-    std::string old_, name_;
+    std::string old_, name_, log_;
     pid_t pid_ = -1;
     bool ready_ = false;
 };
@@ -144,16 +146,10 @@ extern const char *const WINDOWED_CONFIG;
 // frames (the intro has begun); the window, or "" on failure.
 std::string start_game(sandbox &box, const std::string &config = WINDOWED_CONFIG,
                        const std::vector<std::string> &args = {});
-// Through the intro and the title to the main menu, at rest.
+// Cancel on the intro and on the title, then SLIDE seconds for the main
+// menu to slide in. Nothing is checked: the tests go through
+// game_session::to_main_menu (support/session.h), which waits for each screen.
 void skip_to_main_menu(const std::string &window);
-// Presses the keys one after the other, then waits `settle` seconds.
-void keys(const std::string &window, std::initializer_list<const char *> names, double settle = 0.0);
-// From the main menu at rest on EXIT: the exit question, YES, and the end.
-void quit_from_exit_item(const std::string &window, const char *ok, const char *cancel);
-// Starts the game, goes to the main menu, leaves through the exit question
-// and waits for the end (a result with status -1 when no window came up).
-run_result run_and_quit(sandbox &box, const std::string &config = WINDOWED_CONFIG,
-                        const std::vector<std::string> &args = {});
 // The value of `key` in a configuration file's text ("" when absent).
 std::string config_value(const std::string &config, const std::string &key);
 
@@ -179,7 +175,8 @@ struct rect {
 // file and returned as pixels; empty when it cannot be taken.
 image capture_game_view(const std::string &png_path);
 // Captures the view again and again until `shows` holds for it or the time is
-// up; the last picture taken (empty if none could be taken).
+// up (or the test's budget, support/budget.h); the last picture taken (empty
+// if none could be taken). It asserts nothing: game_session::wait_for does.
 image wait_for_view(const std::string &png_path, const std::function<bool(const image &)> &shows,
                     double timeout_seconds);
 // Where a point of the 640 x 480 screen space of the menus and the HUD

@@ -105,7 +105,7 @@ std::string ocr(const std::string &png, const rect &r, backdrop under, int scale
                                 "' 2>/dev/null";
     std::string text;
     if (std::system(prepare.c_str()) == 0)
-        text = run("tesseract '" + part + "' stdout --psm 6 2>/dev/null");  // a block of lines
+        text = run(std::string(TESSERACT) + " '" + part + "' stdout --psm 6 2>/dev/null");  // a block of lines
     std::error_code ignored;
     std::filesystem::remove(ink, ignored);
     std::filesystem::remove(part, ignored);

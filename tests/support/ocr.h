@@ -8,6 +8,12 @@
 
 namespace kx {
 
+// The command that runs tesseract, on one thread. Its OpenMP threads wait
+// for each other by spinning: on a machine whose processors are all busy
+// (the game, other tests beside it) a page that takes it a fifth of a second
+// alone took it more than the half minute a test gives it.
+inline const char *const TESSERACT = "OMP_THREAD_LIMIT=1 tesseract";
+
 // What lies under the text to be read. The game's text is always lighter
 // than what it is printed on (its blending adds it).
 enum class backdrop {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace kx {
@@ -14,6 +15,7 @@ bool lilac(const rgb &c) { return c.b >= 180 && c.b - c.r >= 40 && c.b - c.g >= 
 bool saturated(const rgb &c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) >= 60; }
 
 const rgb MISSED_CLEAR{76, 25, 25};
+const rgb MET_CLEAR{25, 25, 76};
 
 bool sides_clear(const image &img, rgb bg)
 {
@@ -44,10 +46,66 @@ bool title_picture(const image &img)
                         saturated) >= 300;
 }
 
+bool banner_takes_ok(const image &img)
+{
+    // (155, 155, 255) added over the clear colour gives about (206, 212, 255);
+    // the hint's colour is no such blue.
+    const auto prompt = [](const rgb &c) { return c.b > 245 && c.r > 180 && c.b - c.r > 25 && c.b - c.g > 25; };
+    return sides_clear(img, PLAY_CLEAR) && count_pixels(img, text_box(img, 0, -172, 120), prompt) > 40;
+}
+
+namespace {
+
+// The first row from the top of the box with at least `min` pixels that
+// pass `test`; -1 when none has.
+template <typename Test>
+int first_row(const image &img, const rect &r, int min, Test test)
+{
+    for (int y = r.y0; y < r.y1; ++y)
+        if (count_pixels(img, {r.x0, y, r.x1, y + 1}, test) >= min)
+            return y;
+    return -1;
+}
+
+bool right_side_clear(const image &img, rgb bg)
+{
+    const auto is_bg = [bg](const rgb &c) { return near(c, bg.r, bg.g, bg.b); };
+    const rect right{view_x(img, 308), view_y(img, 180), img.width, view_y(img, 24)};
+    return count_pixels(img, right, is_bg) == (right.x1 - right.x0) * (right.y1 - right.y0);
+}
+
+// The plain backdrop of the level end and of the game over after it.
+bool level_end_backdrop(const image &img)
+{
+    return right_side_clear(img, MISSED_CLEAR) || right_side_clear(img, MET_CLEAR);
+}
+
+}  // namespace
+
+bool tally_over(const image &img)
+{
+    if (!level_end_backdrop(img))
+        return false;
+    // The prompts' letters, grey or blue added over the backdrop, are light
+    // in every channel; the pulsing lines above them are not always.
+    const auto lit = [](const rgb &c) { return std::min({c.r, c.g, c.b}) >= 140; };
+    // The prompt's capitals reach 7 units above its line (-160) at rest:
+    // the first lit row is found within a unit of that, while a prompt still
+    // rising stands at least 3 units lower.
+    const rect box = text_box(img, 0, -160, 200);
+    const int top = first_row(img, box, 20, lit);
+    const int unit = std::max(1, view_y(img, -1) - view_y(img, 0));
+    return top >= 0 && std::abs(top - view_y(img, -153)) <= unit &&
+           count_pixels(img, box, lit) >= 200;
+}
+
 namespace {
 
 // A label of the controls table: white, or red on the row being captured.
 bool label(const rgb &c) { return bright(c) || red(c); }
+
+// A key of the name entry's keyboard: cyan, or white while selected.
+bool key_label(const rgb &c) { return cyan(c) || bright(c); }
 
 // Pixels of one colour around a line of text: at least `min` of them, or
 // none at all when `min` is 0.
@@ -57,7 +115,7 @@ struct text_check {
     int min;
 };
 
-enum class backdrop { any, play, missed };
+enum class backdrop { any, play, missed, level_end };
 
 struct screen_signature {
     const char *name;
@@ -66,19 +124,47 @@ struct screen_signature {
     bool (*at_rest)(const image &) = nullptr;  // for screens without a band that shows it
 };
 
-// The cyan title of HOW TO PLAY centred on the view within a pixel or two:
-// while a page slides in, its lines are still out of place.
-bool how_to_play_at_rest(const image &img)
+// The first and last columns of the pixels of a region that pass `test`
+// (x1 < x0 when none does).
+template <typename Test>
+std::pair<int, int> ink_columns(const image &img, const rect &r, Test test)
 {
-    const rect box = text_box(img, 0, 205, 150);
     int x0 = img.width, x1 = -1;
-    for (int y = std::max(box.y0, 0); y < std::min(box.y1, img.height); ++y)
-        for (int x = std::max(box.x0, 0); x < std::min(box.x1, img.width); ++x)
-            if (cyan(img.at(x, y))) {
+    for (int y = std::max(r.y0, 0); y < std::min(r.y1, img.height); ++y)
+        for (int x = std::max(r.x0, 0); x < std::min(r.x1, img.width); ++x)
+            if (test(img.at(x, y))) {
                 x0 = std::min(x0, x);
                 x1 = std::max(x1, x);
             }
-    return x1 >= x0 && std::abs((x0 + x1 + 1) - img.width) <= 4;
+    return {x0, x1};
+}
+
+// HOW TO PLAY at rest: its cyan title and the white heading under it
+// centred on the view. While a page slides in, the title stands the slide's
+// offset (1 unit or more until the slide ends) and the heading 3.5 times it
+// to the side.
+bool how_to_play_at_rest(const image &img)
+{
+    const auto centre_off = [&img](double y, double half_width, bool (*colour)(const rgb &)) {
+        const auto [x0, x1] = ink_columns(img, text_box(img, 0, y, half_width), colour);
+        return x1 >= x0 ? std::abs((x0 + x1 + 1) - img.width) / 2.0 : 1e9;
+    };
+    const double unit = view_x(img, 1) - view_x(img, 0);
+    return centre_off(205, 150, cyan) <= 2.0 && centre_off(165, 200, bright) <= 2.0 * unit + 0.5;
+}
+
+// The hall of fame's headings where they stand at rest: NAME begins 2
+// units right of -230, SCORE ends 2 units left of 230. Sliding in, they
+// stand 3.5 units or more further out (3.5 times the slide's offset, which
+// is at least 1 until the slide ends), and the band that tells other menus
+// at rest is not drawn while an entry is chosen.
+bool hall_at_rest(const image &img)
+{
+    const double tolerance = 1.5 * (view_x(img, 1) - view_x(img, 0)) + 0.5;
+    const auto [name_x0, name_x1] = ink_columns(img, text_box(img, -200, 110, 40), bright);
+    const auto [score_x0, score_x1] = ink_columns(img, text_box(img, 200, 110, 40), bright);
+    return name_x1 >= name_x0 && score_x1 >= score_x0 && std::abs(name_x0 - view_x(img, -228)) <= tolerance &&
+           std::abs(score_x1 - view_x(img, 228)) <= tolerance;
 }
 
 // Menus at rest, whose items stand at fixed rows; the level states over
@@ -112,13 +198,18 @@ const std::vector<screen_signature> &signatures()
          {{cyan, 0, 130, 200, 30}, {bright, -170, 70, 40, 10}, {green, 0, -130, 120, 30}, {bright, 0, -180, 110, 30},
           {cyan, 0, -222, 200, 30}}},
         {"hall of fame", backdrop::any,
-         {{bright, -200, 110, 30, 10}, {bright, 200, 110, 30, 10}, {bright, 0, -180, 140, 30}}},
+         {{bright, -200, 110, 30, 10}, {bright, 200, 110, 30, 10}, {bright, 0, -180, 140, 30}}, hall_at_rest},
         // Before the name entry, whose bright line at the top the give-up
         // question's first line also lights.
         {"give-up question", backdrop::play, {{cyan, 0, 80, 150, 30}, {red, 0, -80, 30, 15}}},
         {"pause", backdrop::play, {{bright, 0, -30, 60, 30}, {red, 0, -80, 110, 30}}},
-        {"name entry", backdrop::any, {{bright, 0, 130, 250, 60}, {bright, 0, -180, 140, 0}}},
-        {"game over", backdrop::any, {{bright, 0, 30, 90, 40}, {lilac, 0, -30, 80, 20}}},
+        // Its title, and ERASE and ACCEPT under the letters (the tally's
+        // lines can light the title's place too).
+        {"name entry", backdrop::any,
+         {{bright, 0, 130, 250, 60}, {key_label, -180, -130, 40, 30}, {key_label, 180, -130, 40, 30}}},
+        // Over the plain backdrop of the level end: particles of blocks
+        // destroyed in play can light the same places.
+        {"game over", backdrop::level_end, {{bright, 0, 30, 90, 40}, {lilac, 0, -30, 80, 20}}},
         {"level start", backdrop::play, {{bright, 0, 0, 60, 30}}},
         {"level play", backdrop::play, {{cyan, -255, 228, 55, 20}}},
         {"tally", backdrop::missed, {}},
@@ -132,6 +223,8 @@ bool fits(const image &img, const screen_signature &s)
         return false;
     if (s.behind == backdrop::missed && !sides_clear(img, MISSED_CLEAR))
         return false;
+    if (s.behind == backdrop::level_end && !level_end_backdrop(img))
+        return false;
     for (const text_check &t : s.texts) {
         const int n = count_pixels(img, text_box(img, t.x, t.y, t.half_width), t.colour);
         if (t.min == 0 ? n != 0 : n < t.min)
@@ -141,6 +234,36 @@ bool fits(const image &img, const screen_signature &s)
 }
 
 }  // namespace
+
+int captured_control(const image &img)
+{
+    const double ys[5] = {220, 180, 140, 100, 60};
+    int found = -1;
+    for (int i = 0; i < 10; ++i) {
+        const double x = i < 5 ? -250 : 250;
+        if (count_pixels(img, text_box(img, x, ys[i % 5] - 8, 50), red) < 10)
+            continue;
+        if (found >= 0)
+            return -1;
+        found = i;
+    }
+    return found;
+}
+
+int hall_chosen_row(const image &img)
+{
+    // (255, 255, 155) added over the menu's grey; the other rows are bluish.
+    const auto yellow = [](const rgb &c) { return c.r >= 235 && c.g >= 235 && c.r - c.b >= 15; };
+    int chosen = -1;
+    for (int row = 0; row < 5; ++row) {
+        if (count_pixels(img, text_box(img, 0, 70 - 40 * row, 230), yellow) < 20)
+            continue;
+        if (chosen >= 0)
+            return -1;
+        chosen = row;
+    }
+    return chosen;
+}
 
 std::string screen_kind(const image &img)
 {
