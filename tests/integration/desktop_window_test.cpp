@@ -14,14 +14,13 @@
 
 #include "support/harness.h"
 #include "support/screens.h"
+#include "support/session.h"
 
 namespace {
 
 using kx::image;
 using kx::view_x;
 using kx::view_y;
-
-std::string shot(const std::string &name) { return kx::binary_dir() + "/test-scratch/shots/desktop-" + name + ".png"; }
 
 std::string windowed(int width, int height, const std::string &more = "")
 {
@@ -69,10 +68,11 @@ std::string shown_window()
     return best;
 }
 
-// The game started, and its shown window; "" when it did not start.
-std::string start_shown(kx::sandbox &box, const std::string &config)
+// The game started, and its shown window.
+std::string start_shown(kx::game_session &game, const std::string &config)
 {
-    return kx::start_game(box, config).empty() ? "" : shown_window();
+    game.start(config);
+    return shown_window();
 }
 
 // Waits until the window has that size; the last size seen.
@@ -139,36 +139,29 @@ void expect_square_face(const image &img)
     EXPECT_NEAR(w / h, 1.0, 0.02) << "front face " << w << " x " << h << " in " << img.width << " x " << img.height;
 }
 
-// From the main menu at rest: level 1 on EASY, in play with its cube at rest.
-image into_level_play(const std::string &win, const std::string &name)
+// From the main menu at rest on START: level 1 on EASY, in play with its
+// cube at rest.
+image into_level_play(kx::game_session &game)
 {
-    kx::keys(win, {"space"});  // START: the new-game menu on CANCEL
-    kx::wait_for_band(shot(name + "-new-game"), -180, kx::MENU_ROWS);
-    kx::keys(win, {"Up", "Up", "Up"});
-    kx::wait_for_band(shot(name + "-new-game"), -30, kx::MENU_ROWS);
-    kx::keys(win, {"space"});  // EASY
-    kx::wait_for_view(shot(name + "-level-start"), [](const image &i) { return kx::sides_clear(i, kx::PLAY_CLEAR); },
-                      30.0);
-    kx::keys(win, {"space"});
-    return kx::wait_for_idle_clock(shot(name + "-play"));
+    game.choose_row("space", "new game", -180);  // START: the new-game menu on CANCEL
+    game.walk("new game", "Up", {-130, -80, -30});
+    game.choose("space", "level start");  // EASY
+    return game.choose("space", "level play");
 }
 
-kx::run_result end_cleanly(kx::sandbox &box)
+kx::run_result end_cleanly(kx::game_session &game)
 {
-    EXPECT_TRUE(box.send_signal(SIGTERM));
-    return box.finish(30.0);
+    EXPECT_TRUE(game.box.send_signal(SIGTERM));
+    return game.finish(30.0);
 }
 
-TEST(FramePace, TheTitleShowsAtMostSixtyAndEveryFrameShowsAStepOfItsOwn)
+using FramePace = kx::game_test;
+using DesktopWindow = kx::game_test;
+
+TEST_F(FramePace, TheTitleShowsAtMostSixtyAndEveryFrameShowsAStepOfItsOwn)
 {
-    if (!kx::built_data_present())
-        GTEST_SKIP() << "data/ is not built";
-    kx::private_display display;
-    ASSERT_TRUE(display.ready());
-    kx::sandbox box("pace");
-    box.use_built_data();
-    const std::string win = start_shown(box, windowed(640, 480, "[System]\nStatistics = 1\n"));
-    ASSERT_FALSE(win.empty());
+    kx::game_session game("pace");
+    const std::string win = start_shown(game, windowed(640, 480, "[System]\nStatistics = 1\n"));
     std::system("xdotool mousemove 5 5");
     // The intro, the title and the main menu, read every quarter second.
     int highest = 0;
@@ -176,7 +169,7 @@ TEST(FramePace, TheTitleShowsAtMostSixtyAndEveryFrameShowsAStepOfItsOwn)
         highest = std::max(highest, title_fps(win));
         kx::wait_seconds(0.25);
     }
-    kx::skip_to_main_menu(win);
+    game.to_main_menu();
     for (int i = 0; i < 8; ++i) {
         highest = std::max(highest, title_fps(win));
         kx::wait_seconds(0.25);
@@ -184,10 +177,10 @@ TEST(FramePace, TheTitleShowsAtMostSixtyAndEveryFrameShowsAStepOfItsOwn)
     EXPECT_GT(highest, 0);
     EXPECT_LE(highest, 60) << "more frames than the 60 Hz timer's steps";
 
-    const kx::run_result r = end_cleanly(box);
+    const kx::run_result r = end_cleanly(game);
     EXPECT_EQ(r.status, 0) << r.err;
     std::smatch m;
-    const std::string log = box.log();
+    const std::string log = game.box.log();
     ASSERT_TRUE(std::regex_search(log, m,
                                   std::regex("Frames drawn: ([0-9]+) for ([0-9]+) logic steps \\(([0-9]+) drawn "
                                              "twice, ([0-9]+) steps not drawn, ([0-9]+) to draw\\)")))
@@ -202,18 +195,16 @@ TEST(FramePace, TheTitleShowsAtMostSixtyAndEveryFrameShowsAStepOfItsOwn)
 // Unmapped the game draws nothing, and behind another client's window that
 // holds the focus at most 10 frames a second (the title says so); back in
 // front, the full rate.
-TEST(FramePace, SwitchedAwayAtMostTenFramesASecond)
+TEST_F(FramePace, SwitchedAwayAtMostTenFramesASecond)
 {
-    if (!kx::built_data_present())
-        GTEST_SKIP() << "data/ is not built";
-    kx::private_display display;
-    ASSERT_TRUE(display.ready());
-    kx::sandbox box("pace-away");
-    box.use_built_data();
-    const std::string win = start_shown(box, windowed(640, 480));
-    ASSERT_FALSE(win.empty());
+    kx::game_session game("pace-away");
+    const std::string win = start_shown(game, windowed(640, 480));
     std::system("xdotool mousemove 5 5");
-    kx::skip_to_main_menu(win);
+    // The options, where the game may stand without a key for as long as
+    // the measures take: on the main menu the demo would start after 30 s.
+    game.to_main_menu();
+    game.walk("main menu", "Down", {-30, -80});
+    game.choose_row("space", "options", -180);
     const auto full_rate = [](int fps) { return fps > 30; };
     const auto background_rate = [](int fps) { return fps >= 0 && fps <= 10; };
     const auto none = [](int fps) { return fps == 0; };
@@ -243,66 +234,55 @@ TEST(FramePace, SwitchedAwayAtMostTenFramesASecond)
     kill(other, SIGTERM);
     waitpid(other, nullptr, 0);
     std::system("xdotool mousemove 5 5");
-    kx::press_key(win, "Down");  // focuses the game again
+    game.choose_row("Up", "options", -130);  // focuses the game again
     EXPECT_TRUE(full_rate(wait_for_fps(win, full_rate, 20.0)));
 
-    const kx::run_result r = end_cleanly(box);
+    const kx::run_result r = end_cleanly(game);
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
-TEST(DesktopWindow, SizedByTheDesktopTheGameFollowsAndSavesTheLastSize)
+TEST_F(DesktopWindow, SizedByTheDesktopTheGameFollowsAndSavesTheLastSize)
 {
-    if (!kx::built_data_present())
-        GTEST_SKIP() << "data/ is not built";
-    kx::private_display display("1920x1080x24");
-    ASSERT_TRUE(display.ready());
-    kx::sandbox box("resized");
-    box.use_built_data();
-    const std::string win = start_shown(box, windowed(640, 480));
-    ASSERT_FALSE(win.empty());
+    kx::game_session game("resized", "1920x1080x24");
+    const std::string win = start_shown(game, windowed(640, 480));
     const std::string hints = kx::shell_output("xprop -id " + win + " WM_NORMAL_HINTS");
     EXPECT_NE(hints.find("minimum size: 320 by 240"), std::string::npos) << hints;
     EXPECT_EQ(hints.find("maximum size"), std::string::npos) << "a fixed size: " << hints;
 
     std::system("xdotool mousemove 5 5");
-    kx::skip_to_main_menu(win);
+    game.to_main_menu();
     for (auto [w, h] : {std::pair{1000, 700}, {1600, 900}}) {
         const std::string size = std::to_string(w) + "x" + std::to_string(h);
         // Away from START and back: a menu left alone for 30 s starts the
         // demo, and a slow machine may take that long to show each size.
-        kx::keys(win, {"Down", "Up"});
+        game.choose_row("Down", "main menu", -30);
+        game.choose_row("Up", "main menu", 20);
         kx::shell_output("xdotool windowsize " + win + " " + std::to_string(w) + " " + std::to_string(h));
         ASSERT_EQ(wait_for_size(win, w, h).width, w) << size;
-        const image img = kx::wait_for_view(
-            shot(size + "-main-menu"),
-            [&](const image &i) { return i.width == w && i.height == h && kx::screen_kind(i) == "main menu"; }, 20.0);
+        const image img = game.wait_for("main menu at " + size, [&](const image &i) {
+            return i.width == w && i.height == h && kx::screen_kind(i) == "main menu";
+        }, 20.0);
         expect_main_menu_fills(img, w, h);
     }
     // The game goes on in the new size: level 1 with its cube.
-    const image play = into_level_play(win, "resized");
-    ASSERT_FALSE(play.empty()) << "no level play after the resizes";
+    const image play = into_level_play(game);
     EXPECT_EQ(play.width, 1600);
     EXPECT_EQ(kx::screen_kind(play), "level play");
     expect_square_face(play);
 
-    const kx::run_result r = end_cleanly(box);
+    const kx::run_result r = end_cleanly(game);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(kx::config_value(box.config(), "Width"), "1600");
-    EXPECT_EQ(kx::config_value(box.config(), "Height"), "900");
+    EXPECT_EQ(kx::config_value(game.box.config(), "Width"), "1600");
+    EXPECT_EQ(kx::config_value(game.box.config(), "Height"), "900");
 }
 
 // Without a window manager nothing frames the window or takes room: the
 // screen is the work area.
-TEST(DesktopWindow, AWindowLargerThanTheScreenOpensInsideIt)
+TEST_F(DesktopWindow, AWindowLargerThanTheScreenOpensInsideIt)
 {
-    if (!kx::built_data_present())
-        GTEST_SKIP() << "data/ is not built";
-    kx::private_display display("1280x720x24");
-    ASSERT_TRUE(display.ready());
-    kx::sandbox box("larger-than-screen");
-    box.use_built_data();
-    const std::string win = start_shown(box, windowed(1920, 1080));
-    ASSERT_FALSE(win.empty());
+    kx::game_session game("larger-than-screen", "1280x720x24");
+    kx::sandbox &box = game.box;
+    const std::string win = start_shown(game, windowed(1920, 1080));
     const geometry g = window_geometry(win);
     EXPECT_EQ(g.width, 1280);
     EXPECT_EQ(g.height, 720);
@@ -312,24 +292,19 @@ TEST(DesktopWindow, AWindowLargerThanTheScreenOpensInsideIt)
                              "1280 x 720\n"),
               std::string::npos)
         << box.log();
-    const kx::run_result r = end_cleanly(box);
+    const kx::run_result r = end_cleanly(game);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(kx::config_value(box.config(), "Width"), "1280");
 }
 
-TEST(DesktopWindow, AltEnterAndF11SwitchToFullScreenAndBackInLevelPlay)
+TEST_F(DesktopWindow, AltEnterAndF11SwitchToFullScreenAndBackInLevelPlay)
 {
-    if (!kx::built_data_present())
-        GTEST_SKIP() << "data/ is not built";
-    kx::private_display display("1280x720x24");
-    ASSERT_TRUE(display.ready());
-    kx::sandbox box("full-screen-switch");
-    box.use_built_data();
-    const std::string win = start_shown(box, windowed(640, 480));
-    ASSERT_FALSE(win.empty());
+    kx::game_session game("full-screen-switch", "1280x720x24");
+    kx::sandbox &box = game.box;
+    const std::string win = start_shown(game, windowed(640, 480));
     std::system("xdotool mousemove 5 5");
-    kx::skip_to_main_menu(win);
-    ASSERT_FALSE(into_level_play(win, "switch").empty());
+    game.to_main_menu();
+    into_level_play(game);
 
     struct step {
         const char *keys;
@@ -338,18 +313,16 @@ TEST(DesktopWindow, AltEnterAndF11SwitchToFullScreenAndBackInLevelPlay)
     for (const step &s : {step{"alt+Return", 1280, 720}, step{"alt+Return", 640, 480}, step{"F11", 1280, 720},
                           step{"F11", 640, 480}}) {
         const std::string name = std::string(s.keys) + "-" + std::to_string(s.width);
-        kx::press_key(win, s.keys);
+        game.press(s.keys);
         const geometry g = wait_for_size(win, s.width, s.height);
         ASSERT_EQ(g.width, s.width) << name;
         ASSERT_EQ(g.height, s.height) << name;
         EXPECT_EQ(g.x, 0) << name;
         EXPECT_EQ(g.y, 0) << name;
         // Still the level, its cube at rest in the picture of the new size.
-        const image img = kx::wait_for_view(
-            shot(name),
-            [&](const image &i) { return i.width == s.width && kx::screen_kind(i) == "level play"; }, 20.0);
-        ASSERT_EQ(img.width, s.width) << name;
-        EXPECT_EQ(kx::screen_kind(img), "level play") << name;
+        const image img = game.wait_for("level play after " + name, [&](const image &i) {
+            return i.width == s.width && kx::screen_kind(i) == "level play";
+        }, 20.0);
         expect_square_face(img);
     }
 
@@ -369,7 +342,7 @@ TEST(DesktopWindow, AltEnterAndF11SwitchToFullScreenAndBackInLevelPlay)
     EXPECT_EQ(switched, 1280) << "F11 held";
     EXPECT_EQ(smallest, 1280) << "the repeats of a held F11 switched back";
 
-    const kx::run_result r = end_cleanly(box);
+    const kx::run_result r = end_cleanly(game);
     EXPECT_EQ(r.status, 0) << r.err;
     // Full screen for this run only: the next start opens as configured.
     EXPECT_EQ(kx::config_value(box.config(), "Fullscreen"), "0");

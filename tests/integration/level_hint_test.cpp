@@ -9,37 +9,35 @@
 #include "new_game_steps.h"
 #include "support/harness.h"
 #include "support/screens.h"
+#include "support/session.h"
 
 namespace {
 
 using kx::image;
 
-TEST(LevelHint, OneLongWordIsBrokenIntoLinesInsideTheWindow)
+using LevelHint = kx::game_test;
+
+TEST_F(LevelHint, OneLongWordIsBrokenIntoLinesInsideTheWindow)
 {
-    if (!kx::built_data_present())
-        GTEST_SKIP() << "data/ is not built";
-    kx::private_display display;
-    ASSERT_TRUE(display.ready());
-    kx::sandbox box("level-hint-long-word");
+    kx::game_session game("level-hint-long-word");
+    kx::sandbox &box = game.box;
     const std::string level = box.path("long-word.lvl");
     kx::write_file(level, "hint " + std::string(200, 'W') +
                               "\nsize 1\nclock 5\nquota 1\nplane 0\n1\n");
     std::string error;
     ASSERT_TRUE(box.use_fixture_levels({level}, &error)) << error;
 
-    const std::string win = kx::start_game(box);
-    ASSERT_FALSE(win.empty());
-    const std::string png = box.path("banner.png");
-    ASSERT_NO_FATAL_FAILURE(kx::to_new_game_banner(win, png, 2));  // NORMAL
+    game.start();
+    kx::to_new_game_banner(game, kx::difficulty::normal);
     // The hint's lines stand under the banner, from y -50 down by 26 units.
     const auto hint_pixels = [](const image &i, double x0, double x1, double y0 = -30, double y1 = -145) {
         return kx::count_pixels(i, {kx::view_x(i, x0), kx::view_y(i, y0), kx::view_x(i, x1), kx::view_y(i, y1)},
                                 kx::cyan);
     };
-    const image shown = kx::wait_for_view(
-        png, [&](const image &i) { return kx::screen_kind(i) == "level start" && hint_pixels(i, -280, 280) > 2000; },
-        30.0);
-    ASSERT_EQ(kx::screen_kind(shown), "level start") << png;
+    const image shown = game.wait_for("the banner with its hint", [&](const image &i) {
+        return kx::screen_kind(i) == "level start" && hint_pixels(i, -280, 280) > 2000;
+    });
+    const std::string png = game.shot("the banner with its hint");
     EXPECT_GT(hint_pixels(shown, -280, 280), 2000) << "the hint's lines in " << png;
     EXPECT_EQ(hint_pixels(shown, -320, -290), 0) << "the hint runs off the left edge in " << png;
     EXPECT_EQ(hint_pixels(shown, 290, 320), 0) << "the hint runs off the right edge in " << png;
@@ -49,8 +47,7 @@ TEST(LevelHint, OneLongWordIsBrokenIntoLinesInsideTheWindow)
         EXPECT_GT(kx::count_pixels(shown, kx::text_box(shown, 0, y, 280), kx::cyan), 100) << y << " in " << png;
     EXPECT_EQ(hint_pixels(shown, -320, 320, -145, -190), 0) << "a line below the fourth in " << png;
     ASSERT_TRUE(kx::request_close());
-    const kx::run_result r = box.finish(20.0);
-    EXPECT_FALSE(r.timed_out);
+    const kx::run_result r = game.finish(20.0);
     EXPECT_EQ(r.status, 0) << r.err;
 }
 

@@ -2,46 +2,62 @@
 // and what its log says of the replays it kept.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <string>
+#include <vector>
 
-#include "support/harness.h"
-#include "support/screens.h"
+#include "support/session.h"
 
 namespace kx {
 
-// From the intro to the banner of a new game's first level: the main menu
-// at START, the new game's menu at CANCEL, `ups` presses of Up (3 easy, 2
-// normal, 1 hard), Ok. Call through ASSERT_NO_FATAL_FAILURE.
-inline void to_new_game_banner(const std::string &win, const std::string &png, int ups)
+// The rows of the new game's menu that Up walks from CANCEL to each
+// difficulty: EASY, NORMAL, HARD.
+enum class difficulty { easy, normal, hard };
+
+// From the intro to the banner of a new game's first level, once it takes
+// Ok: the main menu at rest on START, the new game's menu on CANCEL, one
+// row up at a time to the difficulty, Ok.
+inline image to_new_game_banner(game_session &game, difficulty d)
 {
-    skip_to_main_menu(win);
-    ASSERT_TRUE(band_settles(png, 20, MAIN_ROWS)) << "the main menu, at START";
-    keys(win, {"space"});
-    ASSERT_TRUE(band_settles(png, -180, MENU_ROWS)) << "the new game's menu, at CANCEL";
-    for (int i = 0; i < ups; ++i)
-        keys(win, {"Up"});
-    keys(win, {"space"});
-    const image banner = wait_for_view(png, [](const image &i) { return screen_kind(i) == "level start"; }, 30.0);
-    ASSERT_EQ(screen_kind(banner), "level start") << png;
+    static const std::vector<std::vector<double>> walks = {{-130, -80, -30}, {-130, -80}, {-130}};
+    game.to_main_menu();
+    game.choose_row("space", "new game", -180);
+    for (double y : walks[static_cast<int>(d)])
+        game.choose_row("Up", "new game", y, 10.0);
+    return game.choose("space", "level start");
 }
 
-// The same, then Ok on the banner and level play with its clock running.
-inline void to_new_game_play(const std::string &win, const std::string &png, int ups)
+// The same, then Ok on the banner: level play with its clock running.
+inline image to_new_game_play(game_session &game, difficulty d)
 {
-    ASSERT_NO_FATAL_FAILURE(to_new_game_banner(win, png, ups));
-    keys(win, {"space"});
-    ASSERT_FALSE(wait_for_idle_clock(png).empty()) << "level play";
+    to_new_game_banner(game, d);
+    return game.choose("space", "level play");
 }
 
-// How many times `what` stands in `text`.
+// How many times `what` stands in `text` (overlapping or not).
 inline size_t occurrences(const std::string &text, const std::string &what)
 {
     size_t n = 0;
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
         ++n;
     return n;
+}
+
+// The log of a game: user/kestrix.log of its working folder, or the log
+// of its own that a second copy in that folder keeps.
+inline std::string log_path(const game_session &game, const std::string &name = "kestrix.log")
+{
+    return game.box.work + "/user/" + name;
+}
+
+// Waits until the log at `path` holds `what` at least `times` times.
+inline void wait_for_log(game_session &game, const std::string &path, const std::string &what, size_t times = 1,
+                         double timeout = 30.0)
+{
+    std::string said = what;
+    while (!said.empty() && said.back() == '\n')
+        said.pop_back();
+    game.wait_until("the log saying '" + said + "'" + (times > 1 ? " " + std::to_string(times) + " times" : ""),
+                    [&] { return occurrences(read_file(path), what) >= times; }, timeout);
 }
 
 // The file name of the last replay the log says was saved; "" when none.

@@ -12,32 +12,27 @@
 #include "new_game_steps.h"
 #include "replay/replay_file.h"
 #include "support/harness.h"
+#include "support/session.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-TEST(ReplayCutShort, AGameEndedBySigtermIsVerifiedUpToWhereItWasCut)
-{
-    if (!kx::built_data_present())
-        GTEST_SKIP() << "data/ is not built";
-    kx::private_display display;
-    ASSERT_TRUE(display.ready());
-    kx::sandbox box("replay-cut-short");
-    const std::string play = kx::source_dir() + "/tests/fixtures/play/";
-    std::string error;
-    ASSERT_TRUE(box.use_fixture_levels({play + "one-match-cleared.lvl", play + "one-match.lvl"}, &error)) << error;
+using ReplayCutShort = kx::game_test;
 
-    const std::string win = kx::start_game(box);
-    ASSERT_FALSE(win.empty());
-    const std::string png = box.path("view.png");
-    ASSERT_NO_FATAL_FAILURE(kx::to_new_game_play(win, png, 2));  // NORMAL
+TEST_F(ReplayCutShort, AGameEndedBySigtermIsVerifiedUpToWhereItWasCut)
+{
+    kx::game_session game("replay-cut-short");
+    kx::sandbox &box = game.box;
+    game.use_levels({"play/one-match-cleared.lvl", "play/one-match.lvl"});
+
+    game.start();
+    kx::to_new_game_play(game, kx::difficulty::normal);
     // The one swap of the level makes its run; the signal comes while the
     // blocks die and fall.
-    kx::keys(win, {"space", "Up", "space"});
+    game.type({"space", "Up", "space"});
     ASSERT_TRUE(box.send_signal(SIGTERM));
-    const kx::run_result ended = box.finish(5.0);
-    ASSERT_FALSE(ended.timed_out) << "the game did not end within 5 s of SIGTERM";
+    const kx::run_result ended = game.finish(5.0);  // within 5 s of SIGTERM
     EXPECT_EQ(ended.status, 0) << ended.err;
 
     const std::string name = kx::saved_replay(box.log());

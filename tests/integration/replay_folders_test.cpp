@@ -9,7 +9,6 @@
 #include <signal.h>
 #include <sys/stat.h>
 
-#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -20,29 +19,19 @@
 #include "replay/replay_file.h"
 #include "support/harness.h"
 #include "support/screens.h"
+#include "support/session.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using kx::image;
-using kx::MAIN_ROWS;
 using kx::occurrences;
 
-// Waits until the log holds `what` `times` times; whether it came in time.
-bool log_shows(const kx::sandbox &box, const std::string &what, size_t times, double timeout_seconds)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout_seconds);
-    while (occurrences(box.log(), what) < times && std::chrono::steady_clock::now() < deadline)
-        kx::wait_seconds(0.2);
-    return occurrences(box.log(), what) >= times;
-}
-
 // SIGTERM, and the game ends through its shutdown within five seconds.
-void ends_at_sigterm(kx::sandbox &box)
+void ends_at_sigterm(kx::game_session &game)
 {
-    ASSERT_TRUE(box.send_signal(SIGTERM));
-    const kx::run_result r = box.finish(5.0);
-    EXPECT_FALSE(r.timed_out) << "the game did not end within 5 s of SIGTERM";
+    ASSERT_TRUE(game.box.send_signal(SIGTERM));
+    const kx::run_result r = game.finish(5.0);
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
@@ -54,28 +43,21 @@ bool demo_shown(const image &i)
     return kind == "level start" || kind == "level play";
 }
 
-TEST(ReplayFolders, ANamedPipeAmongThePlayersReplaysLeavesTheHallOfFameOpen)
+using ReplayFolders = kx::game_test;
+
+TEST_F(ReplayFolders, ANamedPipeAmongThePlayersReplaysLeavesTheHallOfFameOpen)
 {
-    if (!kx::built_data_present())
-        GTEST_SKIP() << "data/ is not built";
-    kx::private_display display;
-    ASSERT_TRUE(display.ready());
-    kx::sandbox box("replay-folders-hall");
-    box.use_built_data();
+    kx::game_session game("replay-folders-hall");
+    kx::sandbox &box = game.box;
     fs::create_directories(box.path("user/replays"));
     make_fifo(box.path("user/replays/zz-fifo.replay"));
     make_fifo(box.path("user/replays/20260101-120000-100.replay"));  // under a name of ours
 
-    const std::string win = kx::start_game(box);
-    ASSERT_FALSE(win.empty());
-    const std::string png = box.path("view.png");
-    kx::skip_to_main_menu(win);
-    ASSERT_TRUE(kx::band_settles(png, 20, MAIN_ROWS)) << "the main menu, at START";
-    kx::keys(win, {"Down", "Down", "Down", "space"});  // HALL OF FAME
-    const image hall =
-        kx::wait_for_view(png, [](const image &i) { return kx::screen_kind(i) == "hall of fame"; }, 30.0);
-    ASSERT_EQ(kx::screen_kind(hall), "hall of fame") << png;
-    ASSERT_NO_FATAL_FAILURE(ends_at_sigterm(box));
+    game.start();
+    game.to_main_menu();
+    game.walk("main menu", "Down", {-30, -80, -130});
+    game.choose_row("space", "hall of fame", -180);  // open, on BACK TO MAIN MENU
+    ASSERT_NO_FATAL_FAILURE(ends_at_sigterm(game));
     EXPECT_EQ(fs::status(box.path("user/replays/zz-fifo.replay")).type(), fs::file_type::fifo);
     EXPECT_EQ(fs::status(box.path("user/replays/20260101-120000-100.replay")).type(), fs::file_type::fifo);
 }
@@ -83,13 +65,10 @@ TEST(ReplayFolders, ANamedPipeAmongThePlayersReplaysLeavesTheHallOfFameOpen)
 // The demos of a data folder that also holds a named pipe, a device, a
 // folder and a text: the demo plays, and when it comes round again the bad
 // files have their one line each from the first time.
-TEST(ReplayFolders, BadFilesAmongTheDemosAreSkippedWithOneLineEach)
+TEST_F(ReplayFolders, BadFilesAmongTheDemosAreSkippedWithOneLineEach)
 {
-    if (!kx::built_data_present())
-        GTEST_SKIP() << "data/ is not built";
-    kx::private_display display;
-    ASSERT_TRUE(display.ready());
-    kx::sandbox box("replay-folders-demo");
+    kx::game_session game("replay-folders-demo");
+    kx::sandbox &box = game.box;
     fs::remove_all(box.path("data"));
     fs::create_directories(box.path("data/replays"));
     for (const auto &e : fs::directory_iterator(kx::built_data_dir()))
@@ -104,22 +83,18 @@ TEST(ReplayFolders, BadFilesAmongTheDemosAreSkippedWithOneLineEach)
     fs::create_directories(box.path("data/replays/" + bad[2]));
     kx::write_file(box.path("data/replays/" + bad[3]), "my notes\n");
 
-    const std::string win = kx::start_game(box);
-    ASSERT_FALSE(win.empty());
-    const std::string png = box.path("view.png");
-    kx::skip_to_main_menu(win);
+    game.start();
+    game.to_main_menu();
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE("demo " + std::to_string(round));
-        ASSERT_TRUE(kx::band_settles(png, 20, MAIN_ROWS)) << "the main menu, at START";
         // Thirty seconds without a key bring the demo.
-        const image demo = kx::wait_for_view(png, demo_shown, 90.0);
-        ASSERT_TRUE(demo_shown(demo)) << "no demo in " << png;
+        game.wait_for("demo " + std::to_string(round), demo_shown, 90.0);
         for (const std::string &name : bad)
             EXPECT_EQ(occurrences(box.log(), name + " refused: "), 1u) << name << "\n" << box.log();
         if (round == 1)
-            kx::keys(win, {"a"});  // any key ends the demo
+            game.choose_row("a", "main menu", 20);  // any key ends the demo: back on START
     }
-    ASSERT_NO_FATAL_FAILURE(ends_at_sigterm(box));
+    ASSERT_NO_FATAL_FAILURE(ends_at_sigterm(game));
     const std::string log = box.log();
     EXPECT_EQ(occurrences(log, "aa-fifo.replay refused: not a regular file"), 1u) << log;
     EXPECT_EQ(occurrences(log, "ab-device.replay refused: not a regular file"), 1u) << log;
@@ -140,49 +115,35 @@ void saved_ago(const std::string &path, int age)
 // player's notes, all under names that end as ours do. A game given up is
 // saved: the new replay stays, the one saved longest ago goes, and nothing
 // that is not a replay of ours is touched.
-TEST(ReplayFolders, PruningKeepsTheNewReplayAndLeavesWhatIsNotOursAlone)
+TEST_F(ReplayFolders, PruningKeepsTheNewReplayAndLeavesWhatIsNotOursAlone)
 {
-    if (!kx::built_data_present())
-        GTEST_SKIP() << "data/ is not built";
-    kx::private_display display;
-    ASSERT_TRUE(display.ready());
-    kx::sandbox box("replay-folders-prune");
-    box.use_built_data();
+    kx::game_session game("replay-folders-prune");
+    kx::sandbox &box = game.box;
     const std::string folder = box.path("user/replays/");
     fs::create_directories(folder);
-    replay_record game;
-    game.game = "1.03";
+    replay_record ours;
+    ours.game = "1.03";
     std::vector<std::string> future;
     for (int i = 0; i < 20; ++i) {
         char name[64];
         std::snprintf(name, sizeof name, "209901%02d-120000-%d.replay", i + 1, 1000 + i);
         future.push_back(name);
-        game.score = static_cast<uint32_t>(1000 + i);
-        ASSERT_EQ(replay_write((folder + name).c_str(), game), 1);
+        ours.score = static_cast<uint32_t>(1000 + i);
+        ASSERT_EQ(replay_write((folder + name).c_str(), ours), 1);
         saved_ago(folder + name, 600 + 60 * i);
     }
-    kx::write_file(box.path("user/elsewhere.replay"), replay_format(game));
+    kx::write_file(box.path("user/elsewhere.replay"), replay_format(ours));
     fs::create_symlink(box.path("user/elsewhere.replay"), folder + "20990301-000000-1.replay");
     fs::create_directories(folder + "0-dir.replay");
     kx::write_file(folder + "0-mynotes.replay", "my notes\n");
     for (const char *name : {"20990301-000000-1.replay", "0-dir.replay", "0-mynotes.replay"})
         saved_ago(folder + name, 1000000);
 
-    const std::string win = kx::start_game(box);
-    ASSERT_FALSE(win.empty());
-    const std::string png = box.path("view.png");
-    ASSERT_NO_FATAL_FAILURE(kx::to_new_game_play(win, png, 3));  // EASY
-    kx::keys(win, {"Escape"});  // the pause box
-    const image paused =
-        kx::wait_for_view(png, [](const image &i) { return kx::screen_kind(i) == "pause"; }, 20.0);
-    ASSERT_EQ(kx::screen_kind(paused), "pause") << png;
-    kx::keys(win, {"Down", "space"});  // EXIT TO MAIN MENU
-    const image question =
-        kx::wait_for_view(png, [](const image &i) { return kx::screen_kind(i) == "give-up question"; }, 20.0);
-    ASSERT_EQ(kx::screen_kind(question), "give-up question") << png;
-    kx::keys(win, {"Down", "space"});  // YES
-    ASSERT_TRUE(log_shows(box, "Replay saved as ", 1, 30.0)) << box.log();
-    ASSERT_NO_FATAL_FAILURE(ends_at_sigterm(box));
+    game.start();
+    kx::to_new_game_play(game, kx::difficulty::easy);
+    game.give_up_from_play();  // the pause, EXIT TO MAIN MENU, YES: the main menu on EXIT
+    kx::wait_for_log(game, kx::log_path(game), "Replay saved as ");
+    ASSERT_NO_FATAL_FAILURE(ends_at_sigterm(game));
 
     const std::string log = box.log();
     const std::string saved = kx::saved_replay(log);

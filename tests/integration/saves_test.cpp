@@ -18,6 +18,7 @@
 #include "integration/saves_games.h"
 #include "support/hall_table.h"
 #include "support/harness.h"
+#include "support/session.h"
 
 namespace fs = std::filesystem;
 
@@ -42,55 +43,42 @@ std::vector<std::string> temporaries_in(const std::string &folder)
     return left;
 }
 
-// A sandbox of the fixture level one-match.lvl with a table of low scores:
-// the game of give_up_at_the_tally enters the hall of fame third.
-struct hall_game {
-    kx::private_display display;
-    kx::sandbox box;
-    kx::game_copy copy{display, box};
-    explicit hall_game(const std::string &name) : box(name) {}
-    void prepare()
+struct Saves : kx::game_test {
+    void SetUp() override
     {
-        ASSERT_TRUE(display.ready());
-        std::string error;
-        ASSERT_TRUE(box.use_fixture_levels({kx::source_dir() + "/tests/fixtures/play/one-match.lvl"}, &error))
-            << error;
-        kx::in_dir(box.dir(), kx::write_low_hall_table);
+        kx::game_test::SetUp();
+        if (!IsSkipped()) {
+            ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
+        }
     }
 };
 
-#define REQUIRE_GAME_DATA()                   \
-    if (!kx::built_data_present())            \
-        GTEST_SKIP() << "data/ is not built"; \
-    ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0)
-
-void play_to_the_name_entry(const kx::game_copy &c)
+// From the intro to the name entry of the hall of fame: a game on EASY of
+// one-match.lvl, given up at its tally.
+void play_to_the_name_entry(kx::game_session &game)
 {
-    ASSERT_NO_FATAL_FAILURE(kx::start_an_easy_game(c));
-    ASSERT_NO_FATAL_FAILURE(kx::enter_level_play(c));
-    kx::play_one_match(c);
-    ASSERT_NO_FATAL_FAILURE(kx::give_up_at_the_tally(c));
+    kx::to_new_game_banner(game, kx::difficulty::easy);
+    kx::play_one_match(game);
+    kx::give_up_at_the_tally(game, kx::log_path(game));
 }
 
 // The entry is on the disk as soon as the name is accepted: a kill -9 then
 // (or a power cut, an out-of-memory kill) leaves it in the file, before any
 // shutdown began.
-TEST(Saves, TheHallOfFameEntrySurvivesAKillRightAfterTheNameIsAccepted)
+TEST_F(Saves, TheHallOfFameEntrySurvivesAKillRightAfterTheNameIsAccepted)
 {
-    REQUIRE_GAME_DATA();
-    hall_game g("saves-kill-after-name");
-    ASSERT_NO_FATAL_FAILURE(g.prepare());
-    ASSERT_TRUE(g.copy.start());
-    ASSERT_NO_FATAL_FAILURE(play_to_the_name_entry(g.copy));
-    ASSERT_NO_FATAL_FAILURE(kx::enter_the_name(g.copy, {"k", "i", "l"}));
+    kx::game_session game("saves-kill-after-name");
+    ASSERT_NO_FATAL_FAILURE(kx::prepare_hall_game(game));
+    game.start();
+    play_to_the_name_entry(game);
+    kx::enter_the_name(game, kx::log_path(game), {"k", "i", "l"});
 
-    ASSERT_TRUE(g.box.send_signal(SIGKILL));
-    const kx::run_result r = g.box.finish(10.0);
-    ASSERT_FALSE(r.timed_out);
+    ASSERT_TRUE(game.box.send_signal(SIGKILL));
+    const kx::run_result r = game.finish(10.0);
     EXPECT_EQ(r.status, 128 + SIGKILL);
-    const std::string log = g.copy.log();
+    const std::string log = game.box.log();
     EXPECT_FALSE(contains(log, "Shutdown requested")) << log;
-    kx::in_dir(g.box.dir(), kx::read_hall_table);
+    kx::in_dir(game.box.dir(), kx::read_hall_table);
     EXPECT_EQ(hiscore_entries[2].level, 1);
     EXPECT_STREQ(hiscore_entries[2].name, "KIL");
     EXPECT_EQ(hiscore_entries[3].score, 1000u);
@@ -99,13 +87,10 @@ TEST(Saves, TheHallOfFameEntrySurvivesAKillRightAfterTheNameIsAccepted)
 // The disk is full before the game starts: the log, the settings and the
 // hall of fame cannot be written. The old files stay whole, no temporary
 // file is left, each failure says why, and the log goes on standard error.
-TEST(Saves, AFullDiskLeavesTheOldFilesWholeAndEveryFailureSaysWhy)
+TEST_F(Saves, AFullDiskLeavesTheOldFilesWholeAndEveryFailureSaysWhy)
 {
-    REQUIRE_GAME_DATA();
-    kx::private_display display;
-    ASSERT_TRUE(display.ready());
-    kx::sandbox box("saves-full-disk");
-    box.use_built_data();
+    kx::game_session game("saves-full-disk");
+    kx::sandbox &box = game.box;
     const kx::small_file_system user(box.path("user"), 256 * 1024);
     if (!user.mounted())
         GTEST_SKIP() << "no mount namespace for a small file system here (needs root)";
@@ -115,8 +100,7 @@ TEST(Saves, AFullDiskLeavesTheOldFilesWholeAndEveryFailureSaysWhy)
     const std::string table = kx::read_file(box.path("user/hiscore.dat"));
     ASSERT_TRUE(user.fill());
 
-    const kx::run_result r = kx::run_and_quit(box, "");
-    ASSERT_FALSE(r.timed_out);
+    const kx::run_result r = game.run_and_quit("");
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_EQ(box.config(), config);
     EXPECT_EQ(kx::read_file(box.path("user/hiscore.dat")), table);
@@ -135,50 +119,44 @@ TEST(Saves, AFullDiskLeavesTheOldFilesWholeAndEveryFailureSaysWhy)
 // The disk of the replays fills while the name is typed: the replay saved at
 // the game's end cannot be written again with the name, and the log says
 // why; the replay stays as it was saved, and the hall of fame keeps the entry.
-TEST(Saves, AReplayThatCannotTakeThePlayersNameSaysWhy)
+TEST_F(Saves, AReplayThatCannotTakeThePlayersNameSaysWhy)
 {
-    REQUIRE_GAME_DATA();
-    hall_game g("saves-replay-full");
-    ASSERT_NO_FATAL_FAILURE(g.prepare());
-    const kx::small_file_system replays(g.box.path("user/replays"), 256 * 1024);
+    kx::game_session game("saves-replay-full");
+    kx::sandbox &box = game.box;
+    ASSERT_NO_FATAL_FAILURE(kx::prepare_hall_game(game));
+    const kx::small_file_system replays(box.path("user/replays"), 256 * 1024);
     if (!replays.mounted())
         GTEST_SKIP() << "no mount namespace for a small file system here (needs root)";
-    ASSERT_TRUE(g.copy.start());
-    ASSERT_NO_FATAL_FAILURE(play_to_the_name_entry(g.copy));
-    const std::vector<std::string> saved = files_in(g.box.path("user/replays"));
+    game.start();
+    play_to_the_name_entry(game);
+    const std::vector<std::string> saved = files_in(box.path("user/replays"));
     ASSERT_EQ(saved.size(), 1u);
     const std::string replay = "user/replays/" + saved[0];
-    const std::string before = kx::read_file(g.box.path(replay));
+    const std::string before = kx::read_file(box.path(replay));
     ASSERT_TRUE(replays.fill());
-    ASSERT_NO_FATAL_FAILURE(kx::enter_the_name(g.copy, {"a", "b", "c"}));
-    EXPECT_TRUE(kx::wait_for_text(g.copy.log_path(),
-                                  "0: Replay " + replay + " could not be saved with the name ABC: No space left on device\n",
-                                  10.0))
-        << g.copy.log();
+    kx::enter_the_name(game, kx::log_path(game), {"a", "b", "c"});
+    kx::wait_for_log(game, kx::log_path(game),
+                     "0: Replay " + replay + " could not be saved with the name ABC: No space left on device\n");
 
-    ASSERT_TRUE(g.box.send_signal(SIGTERM));
-    const kx::run_result r = g.box.finish(30.0);
-    ASSERT_FALSE(r.timed_out);
+    ASSERT_TRUE(box.send_signal(SIGTERM));
+    const kx::run_result r = game.finish(30.0);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(kx::read_file(g.box.path(replay)), before);
-    EXPECT_EQ(temporaries_in(g.box.path("user/replays")), std::vector<std::string>{});
-    kx::in_dir(g.box.dir(), kx::read_hall_table);
+    EXPECT_EQ(kx::read_file(box.path(replay)), before);
+    EXPECT_EQ(temporaries_in(box.path("user/replays")), std::vector<std::string>{});
+    kx::in_dir(box.dir(), kx::read_hall_table);
     EXPECT_STREQ(hiscore_entries[2].name, "ABC");
 }
 
 // Another program destroys a window of the game (the one shown, or
 // Allegro's own that is never shown): the game ends as when its display is
 // lost, at once, with its files saved and no X error.
-TEST(Saves, AWindowDestroyedByAnotherProgramEndsTheGameWithItsFilesSaved)
+TEST_F(Saves, AWindowDestroyedByAnotherProgramEndsTheGameWithItsFilesSaved)
 {
-    REQUIRE_GAME_DATA();
     for (const bool shown : {true, false}) {
         SCOPED_TRACE(shown ? "the shown window" : "Allegro's own window");
-        kx::private_display display;
-        ASSERT_TRUE(display.ready());
-        kx::sandbox box(shown ? "saves-destroyed-window" : "saves-destroyed-own-window");
-        box.use_built_data();
-        ASSERT_FALSE(kx::start_game(box).empty());
+        kx::game_session game(shown ? "saves-destroyed-window" : "saves-destroyed-own-window");
+        kx::sandbox &box = game.box;
+        game.start();
         const std::string visible = kx::shell_output("xdotool search --onlyvisible --name '^Zorvane Kestrix II'");
         ASSERT_EQ(kx::lines_of(visible).size(), 1u) << visible;
         std::string target = visible;
@@ -189,8 +167,7 @@ TEST(Saves, AWindowDestroyedByAnotherProgramEndsTheGameWithItsFilesSaved)
         ASSERT_NE(target, shown ? "" : visible);
 
         ASSERT_EQ(std::system(("xdotool windowclose " + target).c_str()), 0);
-        const kx::run_result r = box.finish(5.0);
-        ASSERT_FALSE(r.timed_out) << "the game was still running 5 s after its window was destroyed";
+        const kx::run_result r = game.finish(5.0);  // at once, not at a timeout of its own
         EXPECT_EQ(r.status, 1);
         EXPECT_FALSE(contains(r.err, "X Error")) << r.err;
         const std::string log = box.log();

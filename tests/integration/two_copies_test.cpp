@@ -19,6 +19,7 @@
 #include "replay/replay_file.h"
 #include "support/hall_table.h"
 #include "support/harness.h"
+#include "support/session.h"
 
 namespace fs = std::filesystem;
 
@@ -48,28 +49,28 @@ std::vector<std::string> temporaries_under(const std::string &user)
     return left;
 }
 
-// Two copies of the game sharing the first sandbox's folder.
+// Two copies of the game sharing the first session's folder, each on a
+// display of its own.
 struct two_copies {
-    kx::private_display first_display, second_display;
-    kx::sandbox first_box, second_box;
-    kx::game_copy first{first_display, first_box};
-    kx::game_copy second{second_display, second_box, "kestrix-2.log"};
-    explicit two_copies(const std::string &name) : first_box(name), second_box(name + "-second")
+    kx::game_session first, second;
+    explicit two_copies(const std::string &name) : first(name), second(name + "-second")
     {
-        second_box.work = first_box.dir();
+        second.box.work = first.box.dir();
     }
-    bool ready() const { return first_display.ready() && second_display.ready(); }
-    std::string user() const { return first_box.path("user"); }
+    std::string user() const { return first.box.path("user"); }
+    std::string first_log() const { return kx::log_path(first); }
+    std::string second_log() const { return kx::log_path(second, "kestrix-2.log"); }
+    std::string log_of(const kx::game_session &game) const { return &game == &first ? first_log() : second_log(); }
     // Both copies started, the first before the second, which then logs to
-    // a file of its own.
+    // a file of its own. The first writes the settings both start with.
     void start()
     {
-        ASSERT_TRUE(first.start());
-        ASSERT_TRUE(second.start());
-        ASSERT_TRUE(kx::wait_for_text(second.log_path(), "0: Another copy of the game is running and logs to "
-                                                         "./user/kestrix.log, this one logs to ./user/kestrix-2.log\n",
-                                      10.0))
-            << second.log();
+        first.start();
+        second.start("");
+        kx::wait_for_log(second, second_log(),
+                         "0: Another copy of the game is running and logs to ./user/kestrix.log, this one logs to "
+                         "./user/kestrix-2.log\n",
+                         1, 10.0);
     }
     // SIGTERM to both at the same moment, as a desktop logout sends it: both
     // are stopped, signalled and let go together, so that their shutdowns,
@@ -77,50 +78,48 @@ struct two_copies {
     // cleanly.
     void end_together()
     {
-        ASSERT_TRUE(first_box.send_signal(SIGSTOP) && second_box.send_signal(SIGSTOP));
-        ASSERT_TRUE(first_box.send_signal(SIGTERM) && second_box.send_signal(SIGTERM));
-        ASSERT_TRUE(first_box.send_signal(SIGCONT) && second_box.send_signal(SIGCONT));
-        for (kx::sandbox *box : {&first_box, &second_box}) {
-            const kx::run_result r = box->finish(30.0);
-            ASSERT_FALSE(r.timed_out);
+        ASSERT_TRUE(first.box.send_signal(SIGSTOP) && second.box.send_signal(SIGSTOP));
+        ASSERT_TRUE(first.box.send_signal(SIGTERM) && second.box.send_signal(SIGTERM));
+        ASSERT_TRUE(first.box.send_signal(SIGCONT) && second.box.send_signal(SIGCONT));
+        for (kx::game_session *game : {&first, &second}) {
+            const kx::run_result r = game->finish(30.0);
             EXPECT_EQ(r.status, 0) << r.out << r.err;
         }
     }
 };
 
-#define REQUIRE_GAME_DATA()                   \
-    if (!kx::built_data_present())            \
-        GTEST_SKIP() << "data/ is not built"; \
-    ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0)
+struct TwoCopies : kx::game_test {
+    void SetUp() override
+    {
+        kx::game_test::SetUp();
+        if (!IsSkipped()) {
+            ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
+        }
+    }
+};
 
 // Both reach the hall of fame with the same score, AAA first: both entries
 // stay, in that order, and each copy saved without a failure.
-TEST(TwoCopies, BothReachingTheHallOfFameKeepBothEntries)
+TEST_F(TwoCopies, BothReachingTheHallOfFameKeepBothEntries)
 {
-    REQUIRE_GAME_DATA();
     two_copies g("two-copies-hall");
-    ASSERT_TRUE(g.ready());
-    std::string error;
-    ASSERT_TRUE(g.first_box.use_fixture_levels({kx::source_dir() + "/tests/fixtures/play/one-match.lvl"}, &error))
-        << error;
-    kx::in_dir(g.first_box.dir(), kx::write_low_hall_table);
-    ASSERT_NO_FATAL_FAILURE(g.start());
+    ASSERT_NO_FATAL_FAILURE(kx::prepare_hall_game(g.first));
+    g.start();
 
     // Each copy waits at its level's banner while the other is played.
-    for (const kx::game_copy *c : {&g.first, &g.second})
-        ASSERT_NO_FATAL_FAILURE(kx::start_an_easy_game(*c));
-    for (const kx::game_copy *c : {&g.first, &g.second}) {
-        ASSERT_NO_FATAL_FAILURE(kx::enter_level_play(*c));
-        kx::play_one_match(*c);
-        ASSERT_NO_FATAL_FAILURE(kx::give_up_at_the_tally(*c));
+    for (kx::game_session *game : {&g.first, &g.second})
+        kx::to_new_game_banner(*game, kx::difficulty::easy);
+    for (kx::game_session *game : {&g.first, &g.second}) {
+        kx::play_one_match(*game);
+        kx::give_up_at_the_tally(*game, g.log_of(*game));
     }
-    ASSERT_NO_FATAL_FAILURE(kx::enter_the_name(g.first, {"a", "a", "a"}));
-    ASSERT_NO_FATAL_FAILURE(kx::enter_the_name(g.second, {"b", "b", "b"}));
+    kx::enter_the_name(g.first, g.first_log(), {"a", "a", "a"});
+    kx::enter_the_name(g.second, g.second_log(), {"b", "b", "b"});
     ASSERT_NO_FATAL_FAILURE(g.end_together());
 
-    for (const kx::game_copy *c : {&g.first, &g.second})
-        EXPECT_EQ(failure_lines(c->log()), std::vector<std::string>{}) << c->log();
-    kx::in_dir(g.first_box.dir(), kx::read_hall_table);
+    for (const std::string &log : {g.first_log(), g.second_log()})
+        EXPECT_EQ(failure_lines(kx::read_file(log)), std::vector<std::string>{}) << kx::read_file(log);
+    kx::in_dir(g.first.box.dir(), kx::read_hall_table);
     EXPECT_STREQ(hiscore_entries[2].name, "AAA");
     EXPECT_STREQ(hiscore_entries[3].name, "BBB");
     EXPECT_EQ(hiscore_entries[2].score, hiscore_entries[3].score);
@@ -130,22 +129,19 @@ TEST(TwoCopies, BothReachingTheHallOfFameKeepBothEntries)
 // Both copies in a game (each recorded from its level's start), signalled
 // together: each saves its replay, the hall of fame and the settings
 // without a failure, in every round, and no temporary file is left.
-TEST(TwoCopies, SignalledTogetherBothSaveEverything)
+TEST_F(TwoCopies, SignalledTogetherBothSaveEverything)
 {
-    REQUIRE_GAME_DATA();
     two_copies g("two-copies-signalled");
-    ASSERT_TRUE(g.ready());
-    g.first_box.use_built_data();
     const int ROUNDS = 3;
     for (int round = 1; round <= ROUNDS; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        ASSERT_NO_FATAL_FAILURE(g.start());
-        for (const kx::game_copy *c : {&g.first, &g.second})
-            ASSERT_NO_FATAL_FAILURE(kx::start_an_easy_game(*c));
+        g.start();
+        for (kx::game_session *game : {&g.first, &g.second})
+            kx::to_new_game_banner(*game, kx::difficulty::easy);
         ASSERT_NO_FATAL_FAILURE(g.end_together());
 
-        for (const kx::game_copy *c : {&g.first, &g.second}) {
-            const std::string log = c->log();
+        for (const std::string &path : {g.first_log(), g.second_log()}) {
+            const std::string log = kx::read_file(path);
             EXPECT_EQ(failure_lines(log), std::vector<std::string>{}) << log;
             for (const char *line : {"0: Replay saved as ", "0: Highscore list saved\n", "0: Settings saved\n"})
                 EXPECT_TRUE(contains(log, line)) << line << " in\n" << log;

@@ -351,6 +351,12 @@ private_display::private_display(const std::string &screen)
                      screen.c_str(), name_.c_str(), log_.c_str(), read_file(log_).c_str());
 }
 
+void private_display::use() const
+{
+    if (!name_.empty())
+        setenv("DISPLAY", name_.c_str(), 1);
+}
+
 void private_display::end()
 {
     if (pid_ > 0) {

@@ -104,6 +104,9 @@ public:
     private_display &operator=(const private_display &) = delete;
     bool ready() const { return ready_; }
     const std::string &name() const { return name_; }
+    // Points DISPLAY to this display again: the harness's X commands go to
+    // the display DISPLAY names (a test with two displays, one a game).
+    void use() const;
     // The file that holds the server's output.
     const std::string &log() const { return log_; }
     // Ends the X server now, under whatever still runs on it.

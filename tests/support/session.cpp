@@ -72,6 +72,7 @@ void game_session::use_levels(const std::vector<std::string> &fixtures)
 
 const std::string &game_session::start(const std::string &config, const std::vector<std::string> &args)
 {
+    display_->use();
     window_ = start_game(box, config, args);
     if (window_.empty())
         fail_step("step 'the game's window': no frames drawn (" + std::string(box.running() ? "still running" : "ended") +
@@ -86,6 +87,7 @@ image game_session::wait_for(const std::string &step, const std::function<bool(c
 {
     const std::string png = shot(step);
     const double granted = within_budget(timeout, step);
+    display_->use();
     const image img = wait_for_view(png, shows, granted);
     if (img.empty() || !shows(img))
         fail_wait(step, img.empty() ? "no picture of the game's view" : "not shown", granted, png);
@@ -100,6 +102,7 @@ image game_session::wait_for_screen(const std::string &kind, double timeout)
         return wait_for(kind, tally_over, timeout);
     if (kind == "level play") {
         const double granted = within_budget(timeout, kind);
+        display_->use();
         const image img = wait_for_idle_clock(shot(kind), granted);
         if (img.empty())
             fail_wait(kind, "not shown", granted, shot(kind));
@@ -136,6 +139,7 @@ void game_session::press(const std::string &key)
     if (!box.running())
         fail_step("step 'key " + key + "': the game has ended; its log:\n" + box.log());
     within_budget(1.0, "key " + key);
+    display_->use();
     press_key(window_, key);
 }
 

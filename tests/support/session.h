@@ -25,6 +25,11 @@
 // time, each after the screen that takes it is known to be there: a menu
 // ignores keys while it slides, and two presses of one key in one poll of a
 // slow game count once.
+//
+// Two games at once (two copies of the game in one folder) are two
+// sessions: each has a display of its own, and each step of a session
+// points DISPLAY at its display first, so that its keys and pictures never
+// reach the other game.
 #pragma once
 
 #include <gtest/gtest.h>
