@@ -7,6 +7,9 @@
 // the X DAMAGE extension), the median of five starts. Every row runs its own game on its own display.
 #include <benchmark/benchmark.h>
 
+// Before X11's headers, whose macros (None, Bool) GoogleTest's names meet.
+#include "support/session.h"
+
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 #include <sys/wait.h>
@@ -89,19 +92,24 @@ std::string play_level_source()
 
 struct running_game {
     kx::sandbox box;
-    std::string window;
     explicit running_game(const std::string &name) : box(name) { box.game = game_binary(); }
 };
 
-bool start_in_menu(running_game &g)
-{
-    g.window = kx::start_game(g.box, FULL_HD_CONFIG);
-    if (g.window.empty())
-        return false;
-    kx::shell_output("xdotool mousemove 960 540");
-    kx::skip_to_main_menu(g.window);
-    return true;
-}
+// The game at 1920x1080 full screen on a display of that size, walked like
+// a player to the main menu at rest on START. A step that fails throws
+// kx::step_failure naming it.
+struct full_hd_game {
+    kx::game_session session;
+    explicit full_hd_game(const std::string &name) : session(name, FULL_HD_SCREEN) { session.box.game = game_binary(); }
+
+    void start_in_menu()
+    {
+        session.start(FULL_HD_CONFIG);
+        kx::shell_output("xdotool mousemove 960 540");
+        session.to_main_menu();
+    }
+    int pid() { return session.box.pid(); }
+};
 
 void report_cores(benchmark::State &state, double cores)
 {
@@ -117,13 +125,13 @@ void BM_MenuIdleCores(benchmark::State &state)
 {
     for (auto _ : state) {
         kx::private_display display(FULL_HD_SCREEN);
-        running_game g("bench-cores-menu");
-        g.box.use_built_data();
-        if (!display.ready() || !start_in_menu(g)) {
-            state.SkipWithError("the game did not start");
-            return;
+        try {
+            full_hd_game g("bench-cores-menu");
+            g.start_in_menu();
+            report_cores(state, cores_over(g.pid(), MEASURE_SECONDS));
+        } catch (const kx::step_failure &e) {
+            state.SkipWithError(e.what());
         }
-        report_cores(state, cores_over(g.box.pid(), MEASURE_SECONDS));
     }
 }
 BENCHMARK(BM_MenuIdleCores)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
@@ -131,61 +139,69 @@ BENCHMARK(BM_MenuIdleCores)->UseManualTime()->Iterations(1)->Unit(benchmark::kSe
 void BM_LevelPlayCores(benchmark::State &state)
 {
     for (auto _ : state) {
-        kx::private_display display(FULL_HD_SCREEN);
-        running_game g("bench-cores-play");
-        kx::write_file(g.box.path("full-cube.lvl"), play_level_source());
-        std::string error;
-        if (!display.ready() || !g.box.use_fixture_levels({g.box.path("full-cube.lvl")}, &error)) {
-            state.SkipWithError(("no level: " + error).c_str());
-            return;
+        try {
+            full_hd_game g("bench-cores-play");
+            kx::sandbox &box = g.session.box;
+            kx::write_file(box.path("full-cube.lvl"), play_level_source());
+            std::string error;
+            if (!box.use_fixture_levels({box.path("full-cube.lvl")}, &error)) {
+                state.SkipWithError(("no level: " + error).c_str());
+                return;
+            }
+            g.start_in_menu();
+            g.session.choose_row("space", "new game", -180);        // START
+            g.session.walk("new game", "Up", {-130, -80});          // NORMAL
+            g.session.choose("space", "level start");
+            g.session.choose("space", "level play");                // the cube at rest
+            report_cores(state, cores_over(g.pid(), MEASURE_SECONDS));
+        } catch (const kx::step_failure &e) {
+            state.SkipWithError(e.what());
         }
-        if (!start_in_menu(g)) {
-            state.SkipWithError("the game did not start");
-            return;
-        }
-        kx::keys(g.window, {"space"}, kx::SLIDE);              // START
-        kx::keys(g.window, {"Up", "Up", "space"}, kx::SLIDE);  // NORMAL: the level banner
-        kx::keys(g.window, {"space"}, 8.0);                    // play, once the cube has zoomed in
-        report_cores(state, cores_over(g.box.pid(), MEASURE_SECONDS));
     }
 }
 BENCHMARK(BM_LevelPlayCores)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 // Another client's window takes the keyboard focus: what a desktop does when
 // the player switches to another program.
+// Another client's window (xlogo) takes the keyboard focus; the game's
+// cores while it holds it.
+void measure_switched_away(benchmark::State &state, int game_pid)
+{
+    const pid_t other = fork();
+    if (other == 0) {
+        execlp("xlogo", "xlogo", "-geometry", "200x200+1700+860", static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    std::string other_window;
+    for (int i = 0; i < 100 && other_window.empty(); ++i) {
+        kx::wait_seconds(0.1);
+        other_window = kx::shell_output("xdotool search --pid " + std::to_string(other) + " 2>/dev/null | head -n 1");
+        if (other_window.empty())
+            other_window = kx::shell_output("xdotool search --class xlogo 2>/dev/null | head -n 1");
+    }
+    if (other_window.empty()) {
+        kill(other, SIGKILL);
+        waitpid(other, nullptr, 0);
+        state.SkipWithError("no other window");
+        return;
+    }
+    kx::shell_output("xdotool mousemove 1800 960 windowfocus --sync " + other_window);
+    kx::wait_seconds(1.0);
+    report_cores(state, cores_over(game_pid, MEASURE_SECONDS));
+    kill(other, SIGTERM);
+    waitpid(other, nullptr, 0);
+}
+
 void BM_SwitchedAwayCores(benchmark::State &state)
 {
     for (auto _ : state) {
-        kx::private_display display(FULL_HD_SCREEN);
-        running_game g("bench-cores-away");
-        g.box.use_built_data();
-        if (!display.ready() || !start_in_menu(g)) {
-            state.SkipWithError("the game did not start");
-            return;
+        try {
+            full_hd_game g("bench-cores-away");
+            g.start_in_menu();
+            measure_switched_away(state, g.pid());
+        } catch (const kx::step_failure &e) {
+            state.SkipWithError(e.what());
         }
-        const pid_t other = fork();
-        if (other == 0) {
-            execlp("xlogo", "xlogo", "-geometry", "200x200+1700+860", static_cast<char *>(nullptr));
-            _exit(127);
-        }
-        std::string other_window;
-        for (int i = 0; i < 100 && other_window.empty(); ++i) {
-            kx::wait_seconds(0.1);
-            other_window = kx::shell_output("xdotool search --pid " + std::to_string(other) + " 2>/dev/null | head -n 1");
-            if (other_window.empty())
-                other_window = kx::shell_output("xdotool search --class xlogo 2>/dev/null | head -n 1");
-        }
-        if (other_window.empty()) {
-            kill(other, SIGKILL);
-            waitpid(other, nullptr, 0);
-            state.SkipWithError("no other window");
-            return;
-        }
-        kx::shell_output("xdotool mousemove 1800 960 windowfocus --sync " + other_window);
-        kx::wait_seconds(1.0);
-        report_cores(state, cores_over(g.box.pid(), MEASURE_SECONDS));
-        kill(other, SIGTERM);
-        waitpid(other, nullptr, 0);
     }
 }
 BENCHMARK(BM_SwitchedAwayCores)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);

@@ -491,14 +491,6 @@ std::string start_game(sandbox &box, const std::string &config, const std::vecto
     return "";
 }
 
-void skip_to_main_menu(const std::string &window)
-{
-    press_key(window, "Escape");
-    wait_seconds(0.3);
-    press_key(window, "Escape");
-    wait_seconds(SLIDE);  // the main menu slides in
-}
-
 std::string config_value(const std::string &config, const std::string &key)
 {
     std::smatch m;

@@ -149,10 +149,6 @@ extern const char *const WINDOWED_CONFIG;
 // frames (the intro has begun); the window, or "" on failure.
 std::string start_game(sandbox &box, const std::string &config = WINDOWED_CONFIG,
                        const std::vector<std::string> &args = {});
-// Cancel on the intro and on the title, then SLIDE seconds for the main
-// menu to slide in. Nothing is checked: the tests go through
-// game_session::to_main_menu (support/session.h), which waits for each screen.
-void skip_to_main_menu(const std::string &window);
 // The value of `key` in a configuration file's text ("" when absent).
 std::string config_value(const std::string &config, const std::string &key);
 
