@@ -124,7 +124,6 @@ void report_cores(benchmark::State &state, double cores)
 void BM_MenuIdleCores(benchmark::State &state)
 {
     for (auto _ : state) {
-        kx::private_display display(FULL_HD_SCREEN);
         try {
             full_hd_game g("bench-cores-menu");
             g.start_in_menu();
