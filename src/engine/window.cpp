@@ -66,6 +66,12 @@ void wait_for_destruction(Window shown, Window own)
         XEvent e;
         XNextEvent(watcher, &e);  // a lost display ends the game in its IO error handler
         if (e.type == DestroyNotify && (e.xdestroywindow.window == shown || e.xdestroywindow.window == own)) {
+            // An X server that ends destroys the windows of each client it
+            // closes, and this connection may be closed after the game's:
+            // a round trip tells the two apart. A server that ends answers
+            // no more, and the lost connection ends the game in the IO error
+            // handler as a lost display.
+            XSync(watcher, False);
             window_gone();
             return;
         }
