@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <deque>
 #include <string>
 
 #include "engine/log.h"
@@ -20,14 +21,18 @@ namespace {
 constexpr int PRESS_POLLS = 6;
 // Longer lines are no command and are skipped whole.
 constexpr size_t LINE_LIMIT = 128;
+// Lines beyond this many waiting are dropped: a test writes a few at a time.
+constexpr size_t PENDING_LIMIT = 1024;
 
 struct test_input_record {
     int fd = -1;
     std::string partial;      // the start of a line still being written
+    std::deque<std::string> pending;  // lines not acted on yet, in order
     bool skipping = false;    // inside a line longer than the limit
     int device = -1;          // the virtual joystick's device index, -1 none
     SDL_Joystick *joystick = nullptr;
     int release_in[PAD_BUTTONS] = {};  // polls until a pressed button goes up
+    bool just_up[PAD_BUTTONS] = {};    // went up in this poll: SDL must see it up once
 };
 
 test_input_record input;
@@ -77,6 +82,7 @@ void detach()
         polls = 0;
 }
 
+
 void set_button(int32_t button, bool down)
 {
     if (input.joystick)
@@ -108,9 +114,13 @@ void act(const pad_test_line &l)
 
 void release_due()
 {
-    for (int b = 0; b < PAD_BUTTONS; ++b)
-        if (input.release_in[b] > 0 && --input.release_in[b] == 0)
+    for (int b = 0; b < PAD_BUTTONS; ++b) {
+        input.just_up[b] = false;
+        if (input.release_in[b] > 0 && --input.release_in[b] == 0) {
             set_button(b, false);
+            input.just_up[b] = true;
+        }
+    }
 }
 
 void take_text(const char *text, size_t size)
@@ -118,8 +128,8 @@ void take_text(const char *text, size_t size)
     for (size_t i = 0; i < size; ++i) {
         const char c = text[i];
         if (c == '\n') {
-            if (!input.skipping)
-                act(pad_test_parse(input.partial));
+            if (!input.skipping && input.pending.size() < PENDING_LIMIT)
+                input.pending.push_back(input.partial);
             input.partial.clear();
             input.skipping = false;
         } else if (input.partial.size() >= LINE_LIMIT) {
@@ -128,6 +138,26 @@ void take_text(const char *text, size_t size)
         } else if (!input.skipping) {
             input.partial += c;
         }
+    }
+}
+
+// A press of a button that an earlier press still holds down waits until
+// it is up again, so that two presses written at once count twice; the
+// lines after it wait with it, in order.
+bool waits(const pad_test_line &l)
+{
+    const bool presses = l.kind == PAD_TEST_PRESS || l.kind == PAD_TEST_DOWN;
+    return presses && (input.release_in[l.button] > 0 || input.just_up[l.button]);
+}
+
+void act_on_pending()
+{
+    while (!input.pending.empty()) {
+        const pad_test_line l = pad_test_parse(input.pending.front());
+        if (waits(l))
+            return;
+        act(l);
+        input.pending.pop_front();
     }
 }
 
@@ -159,6 +189,7 @@ void pad_test_input_step()
     const ssize_t got = read(input.fd, buffer, sizeof buffer);
     if (got > 0)
         take_text(buffer, static_cast<size_t>(got));
+    act_on_pending();
 }
 
 void pad_test_input_close()
