@@ -141,23 +141,27 @@ void take_text(const char *text, size_t size)
     }
 }
 
-// A press of a button that an earlier press still holds down waits until
-// it is up again, so that two presses written at once count twice; the
-// lines after it wait with it, in order.
-bool waits(const pad_test_line &l)
+// Presses are taps one after the other, as a player's thumb makes them: a
+// press waits until the one before it is up again and seen up for a poll.
+// Every line that changes the controller is the only one of its poll, so
+// that the game reads each state at least once ("axis leftx 30000" then
+// "axis leftx 0" is a push of the stick); the lines after it wait, in order.
+bool press_in_progress()
 {
-    const bool presses = l.kind == PAD_TEST_PRESS || l.kind == PAD_TEST_DOWN;
-    return presses && (input.release_in[l.button] > 0 || input.just_up[l.button]);
+    for (int b = 0; b < PAD_BUTTONS; ++b)
+        if (input.release_in[b] > 0 || input.just_up[b])
+            return true;
+    return false;
 }
 
 void act_on_pending()
 {
-    while (!input.pending.empty()) {
+    while (!input.pending.empty() && !press_in_progress()) {
         const pad_test_line l = pad_test_parse(input.pending.front());
-        if (waits(l))
-            return;
-        act(l);
         input.pending.pop_front();
+        act(l);
+        if (l.kind != PAD_TEST_NOTHING && l.kind != PAD_TEST_BAD)
+            return;
     }
 }
 

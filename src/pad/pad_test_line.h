@@ -10,7 +10,7 @@ enum pad_test_kind : uint8_t {
     PAD_TEST_BAD,      // a line that asks for nothing this input knows
     PAD_TEST_ATTACH,   // "attach [xbox|playstation|nintendo]"
     PAD_TEST_DETACH,   // "detach"
-    PAD_TEST_PRESS,    // "press BUTTON": down, and up again a few polls later
+    PAD_TEST_PRESS,    // "press BUTTON": down, and up again a few polls later; one press at a time
     PAD_TEST_DOWN,     // "down BUTTON"
     PAD_TEST_UP,       // "up BUTTON"
     PAD_TEST_AXIS,     // "axis AXIS VALUE", VALUE -32768 .. 32767
