@@ -266,8 +266,13 @@ TEST_F(PadFiles, TheMappingFileIsReadOnlyWhenItIsARegularFileOfAReasonableSize)
 
 TEST(PadMappings, SdlTakesGoodLinesAndSkipsBadOnesWithoutHarm)
 {
-    const std::string good =
-        "03000000aaaa0000bbbb000000000000,Kestrix Sofa Pad,a:b0,b:b1,x:b2,y:b3,leftshoulder:b4,rightshoulder:b5,"
+    // SDL counts only mappings new to it: each run of the test maps a pad of its own.
+    static int run = 0;
+    char guid[33];
+    std::snprintf(guid, sizeof guid, "03000000%08x%08x0000%04x", static_cast<unsigned>(::getpid()),
+                  static_cast<unsigned>(++run), 0u);
+    const std::string good = std::string(guid) +
+        ",Kestrix Sofa Pad,a:b0,b:b1,x:b2,y:b3,leftshoulder:b4,rightshoulder:b5,"
         "start:b7,dpup:h0.1,dpdown:h0.4,dpleft:h0.8,dpright:h0.2,leftx:a0,lefty:a1,platform:Linux,\n";
     EXPECT_EQ(pad_mappings_add(""), 0);
     EXPECT_EQ(pad_mappings_add("not a mapping\n\n,,,,\n" + std::string(3000, 'x') + "\n"), 0);
