@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "hiscore/hiscore.h"
 #include "support/hall_table.h"
@@ -141,6 +142,20 @@ TEST_F(Gamepad, ANameIsEnteredOnTheGridFromThePad)
     EXPECT_EQ(r.status, 0) << r.err;
     kx::in_dir(game.box.dir(), kx::read_hall_table);
     EXPECT_STREQ(hiscore_entries[2].name, "KV");
+
+    // The replay of the game holds the ten buttons as any other: played
+    // again headless, it is the game the pad played.
+    std::vector<std::string> replays;
+    for (const auto &entry : std::filesystem::directory_iterator(game.box.path("user/replays")))
+        if (entry.path().extension() == ".replay")
+            replays.push_back(entry.path().string());
+    ASSERT_EQ(replays.size(), 1u);
+    const kx::run_result sim = game.box.run(kx::binary_dir() + "/kestrix-sim",
+                                            {"--replay", replays[0], "--verify", game.box.path("data/level.dat")});
+    EXPECT_EQ(sim.status, 0) << sim.out << sim.err;
+    EXPECT_NE(sim.out.find("score " + std::to_string(hiscore_entries[2].score) + ", level 1"), std::string::npos)
+        << sim.out;
+    EXPECT_NE(sim.out.find("verified"), std::string::npos) << sim.out;
 
     // A PlayStation pad: its face buttons by their names.
     const std::string prompts = kx::ocr_line(tally_png, tally, kx::backdrop::banded, 0, -160, 280);
