@@ -61,6 +61,21 @@ image pad_to_easy_banner(kx::pad_player &pad)
     return pad.choose("a", "level start");
 }
 
+// The game started with a controller plugged in already.
+void start_with_a_pad(kx::game_session &game, kx::pad_player &pad, const std::string &attach = "attach")
+{
+    pad.send(attach);
+    game.start();
+}
+
+// The window's close button, and the game's clean end.
+void close_the_game(kx::game_session &game)
+{
+    ASSERT_TRUE(kx::request_close());
+    const kx::run_result r = game.finish();
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
 bool pause_shown(const image &i) { return kx::screen_kind(i) == "pause"; }
 
 using Gamepad = kx::game_test;
@@ -70,8 +85,7 @@ TEST_F(Gamepad, APadAloneWinsALevelAndTheBannerAndTallyNameItsButtons)
     kx::game_session game("gamepad-win");
     game.use_levels({"play/one-match-cleared.lvl", "play/one-match.lvl"});
     kx::pad_player pad(game);
-    pad.send("attach");
-    game.start();
+    start_with_a_pad(game, pad);
     wait_for_log(game, CONNECTED);
     pad.to_main_menu();
     const image banner = pad_to_easy_banner(pad);
@@ -87,9 +101,7 @@ TEST_F(Gamepad, APadAloneWinsALevelAndTheBannerAndTallyNameItsButtons)
     const std::string tally_png = keep(game, "tally", "tally");
     EXPECT_TRUE(kx::sides_clear(tally, kx::MET_CLEAR)) << "the quota met";
     pad.choose("a", "level start");  // the next level's banner
-    ASSERT_TRUE(kx::request_close());
-    const kx::run_result r = game.finish();
-    EXPECT_EQ(r.status, 0) << r.err;
+    close_the_game(game);
 
     const std::string prompt = kx::ocr_line(banner_png, banner, kx::backdrop::banded, 0, -172, 120);
     EXPECT_TRUE(kx::reads(prompt, "PRESS A")) << prompt << " (" << banner_png << ")";
@@ -113,8 +125,7 @@ TEST_F(Gamepad, ANameIsEnteredOnTheGridFromThePad)
     game.use_levels({"play/one-match.lvl"});
     kx::in_dir(game.box.dir(), kx::write_low_hall_table);
     kx::pad_player pad(game);
-    pad.send("attach playstation");
-    game.start();
+    start_with_a_pad(game, pad, "attach playstation");
     pad.to_main_menu();
     pad_to_easy_banner(pad);
     pad.choose("a", "level play");
@@ -137,9 +148,7 @@ TEST_F(Gamepad, ANameIsEnteredOnTheGridFromThePad)
     }
     pad.press("a");
     game.wait_for_menu("hall of fame", -180, kx::MENU_ROWS);
-    ASSERT_TRUE(kx::request_close());
-    const kx::run_result r = game.finish();
-    EXPECT_EQ(r.status, 0) << r.err;
+    close_the_game(game);
     kx::in_dir(game.box.dir(), kx::read_hall_table);
     EXPECT_STREQ(hiscore_entries[2].name, "KV");
 
@@ -184,17 +193,14 @@ TEST_F(Gamepad, APadPluggedInMidGameWorksAtOnceAndPulledOutInPlayPauses)
     game.wait_for("pause on the pad pulled out", pause_shown, 10.0);
     wait_for_log(game, REMOVED);
     game.choose("space", "level play");  // the keyboard plays on
-    ASSERT_TRUE(kx::request_close());
-    const kx::run_result r = game.finish();
-    EXPECT_EQ(r.status, 0) << r.err;
+    close_the_game(game);
 }
 
 TEST_F(Gamepad, ARemappedButtonIsRefusedWhenTakenAndKeptInTheSettings)
 {
     kx::game_session game("gamepad-remap");
     kx::pad_player pad(game);
-    pad.send("attach");
-    game.start();
+    start_with_a_pad(game, pad);
     pad.to_main_menu();
     pad.walk("main menu", "dpdown", {-30, -80});
     pad.choose_row("a", "options", -180);
@@ -221,9 +227,7 @@ TEST_F(Gamepad, ARemappedButtonIsRefusedWhenTakenAndKeptInTheSettings)
     pad.press("a");  // A is no button now
     pad.choose_row("b", "options", -180);
     pad.choose_row("x", "main menu", -80);
-    ASSERT_TRUE(kx::request_close());
-    const kx::run_result r = game.finish();
-    EXPECT_EQ(r.status, 0) << r.err;
+    close_the_game(game);
     const std::string cfg = game.box.config();
     EXPECT_EQ(kx::config_value_in(cfg, "Gamepad", "Up"), "3");
     EXPECT_EQ(kx::config_value_in(cfg, "Gamepad", "Down"), "12");
@@ -241,8 +245,7 @@ TEST_F(Gamepad, HowToPlayNamesThePadsButtonsAfterAPadPressAndTheKeysAfterAKey)
 {
     kx::game_session game("gamepad-how-to-play");
     kx::pad_player pad(game);
-    pad.send("attach");
-    game.start();
+    start_with_a_pad(game, pad);
     game.to_main_menu();
     pad.choose_row("dpdown", "main menu", -30);
     pad.choose("a", "how to play");
@@ -259,9 +262,7 @@ TEST_F(Gamepad, HowToPlayNamesThePadsButtonsAfterAPadPressAndTheKeysAfterAKey)
     game.press("Right");
     game.wait_for("the controls page by key", controls_page, 20.0);
     const std::string key_png = keep(game, "the controls page by key", "key-names");
-    ASSERT_TRUE(kx::request_close());
-    const kx::run_result r = game.finish();
-    EXPECT_EQ(r.status, 0) << r.err;
+    close_the_game(game);
 
     const std::string pad_text = read_view(pad_png, img);
     for (const char *names : {"D-PAD UP, D-PAD DOWN", "D-PAD LEFT, D-PAD RIGHT", "LB, RB", "LT, RT"})
