@@ -1,0 +1,36 @@
+// Reading the game's own text files (replays, the progress, a kept game):
+// a keyword and its values on each line, fields separated by one space,
+// lines ended by a line feed.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The text a line at a time, each without its line feed; a file is read only
+// as far as its lines go.
+struct mwk_text_lines {
+    const char *at;
+    const char *end;
+    int number = 0;
+    bool fed = true;  // the line read last ended with its line feed
+
+    bool next(std::string &line);
+    // Whether the next line begins with `prefix`; nothing is read.
+    bool next_begins(const char *prefix) const;
+};
+
+// A field of digits alone (no sign, no space), at most `limit`.
+bool mwk_text_count(const std::string &text, uint64_t limit, uint64_t &value);
+// The fields of a line between single spaces; a trailing space, or two in a
+// row, leave an empty field (which no reader takes).
+std::vector<std::string> mwk_text_fields(const std::string &line);
+// Characters 32 to 126 alone.
+bool mwk_text_printable(const std::string &text);
+// Why the line read last is out of place: "line N: what", or, for a last
+// line that lacks its feed (a disk that filled up, a copy broken off), that
+// the file ends early in the middle of it.
+std::string mwk_text_failure(const mwk_text_lines &lines, const std::string &what);
+// After the last line: only empty lines may follow; false with `why` else.
+bool mwk_text_nothing_after(mwk_text_lines &lines, std::string &why);
