@@ -436,7 +436,7 @@ TEST_F(MenuControllerTest, YesInTheExitQuestionQuits)
 // that have a record: what a new screen's file must get right.
 TEST(MenuScreens, EveryRecordOpensAndCancelsOnItsOwnItems)
 {
-    for (int32_t n = 0; n <= MENU_HOWTO_LAST; ++n) {
+    for (int32_t n = 0; n <= MENU_LAST; ++n) {
         const menu_screen *r = menu_screen_of(n);
         ASSERT_NE(r, nullptr) << n;
         ASSERT_NE(r->draw, nullptr) << n;
