@@ -12,13 +12,15 @@
 void zk_hud_playon_items(zk_text_list &list)
 {
     const int state = zk_game.play_state.load();
-    // Under the score, where a watched game says REPLAY, clear of the cube
-    // and of the panels below.
+    // Under REPLAY, clear of the panels below and of the edges of the view:
+    // the key that plays on.
     if (zk_screen.replay_mark) {
-        zk_text_put(list, -310, 160, TEXT_FX_SHADOW, {155, 155, 255}, zk_hud_ok_prompt() + " TO PLAY ON");
+        zk_text_put(list, -300, 160, TEXT_FX_SHADOW, {155, 155, 255}, zk_hud_ok_prompt() + " TO PLAY ON");
     } else if (zk_screen.practice) {
-        const int q = static_cast<int>(205.0f + 30.0f * std::sin(4.0f * mwk_system.anim_phase));
-        zk_text_put(list, -310, 185, TEXT_FX_SHADOW, {q, q, 60}, "PRACTICE");
+        // On the top bar between the level number and the block counter: the whole
+        // of the view below stays the cube's.
+        const int q = static_cast<int>(225.0f + 30.0f * std::sin(4.0f * mwk_system.anim_phase));
+        zk_text_put(list, 60, 237, TEXT_FX_SHADOW, {q, q, 60}, "PRACTICE");
     }
     // Above the banner: a score to beat.
     if (state == STATE_LEVEL_START && zk_screen.banner_best > 0)

@@ -27,7 +27,7 @@ const menu_line lines[] = {
 // With a game kept, CONTINUE stands where the title does, on row -2.
 char continue_text[64];
 menu_line kept_lines[] = {
-    {continue_text, 0, 70, 3.5f, ITEM, ZK_GREEN_RGB},
+    {continue_text, 0, 70, 3.5f, ITEM, ZK_ITEM_RGB},
     lines[1], lines[2], lines[3], lines[4], lines[5],
 };
 

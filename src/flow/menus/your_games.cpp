@@ -38,14 +38,16 @@ void up_down(int32_t delta)
     if (shown == 0)
         return;
     if (delta < 0) {
-        if (menu_sel >= BACK)
+        if (menu_sel >= BACK) {
+            first = rows.size() - static_cast<size_t>(shown);  // the last game
             menu_sel = shown - 1;
-        else if (menu_sel > 0)
+        } else if (menu_sel > 0) {
             menu_sel--;
-        else if (first > 0)
+        } else if (first > 0) {
             first--;
-        else
+        } else {
             menu_sel = BACK;
+        }
     } else if (menu_sel >= BACK) {
         first = 0;
         menu_sel = 0;
