@@ -2,6 +2,19 @@
 
 #include <cstring>
 
+bool mwk_text_usable(const char *text, size_t size, size_t limit, const char *too_long, std::string &why)
+{
+    if (size > limit) {
+        why = too_long;
+        return false;
+    }
+    if (std::memchr(text, '\0', size)) {
+        why = "not a text";
+        return false;
+    }
+    return true;
+}
+
 bool mwk_text_lines::next(std::string &line)
 {
     if (at >= end)

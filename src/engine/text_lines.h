@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+// Whether `size` bytes may be one of the game's texts at all: at most
+// `limit` bytes (else `why` is `too_long`) and no zero byte ("not a text").
+bool mwk_text_usable(const char *text, size_t size, size_t limit, const char *too_long, std::string &why);
+
 // The text a line at a time, each without its line feed; a file is read only
 // as far as its lines go.
 struct mwk_text_lines {

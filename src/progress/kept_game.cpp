@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include "engine/log.h"
@@ -102,14 +101,8 @@ std::string progress_kept_format(const progress_kept_game &g)
 
 int progress_kept_parse(const char *text, size_t size, progress_kept_game &game, std::string &why)
 {
-    if (size > static_cast<size_t>(PROGRESS_KEPT_MAX_BYTES)) {
-        why = "longer than a kept game can be";
+    if (!mwk_text_usable(text, size, PROGRESS_KEPT_MAX_BYTES, "longer than a kept game can be", why))
         return 0;
-    }
-    if (std::memchr(text, '\0', size)) {
-        why = "not a text";
-        return 0;
-    }
     kept_parser p{{text, text + size}, {}, {}};
     progress_kept_game g;
     if (!p.header(g)) {

@@ -1,7 +1,6 @@
 #include "progress/progress.h"
 
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include "engine/files.h"
@@ -152,14 +151,8 @@ std::string progress_format(const progress_record &r)
 
 int progress_parse(const char *text, size_t size, progress_record &record, std::string &why)
 {
-    if (size > static_cast<size_t>(PROGRESS_MAX_BYTES)) {
-        why = "longer than 64 KiB";
+    if (!mwk_text_usable(text, size, PROGRESS_MAX_BYTES, "longer than 64 KiB", why))
         return 0;
-    }
-    if (std::memchr(text, '\0', size)) {
-        why = "not a text";
-        return 0;
-    }
     progress_parser p{{text, text + size}, {}, {}};
     progress_record r;
     if (!p.header() || !p.body(r)) {

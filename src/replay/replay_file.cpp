@@ -289,14 +289,8 @@ struct replay_parser {
 
 int replay_parse(const char *text, size_t size, replay_record &replay, std::string &why)
 {
-    if (size > static_cast<size_t>(REPLAY_MAX_BYTES)) {
-        why = "longer than a replay can be";
+    if (!mwk_text_usable(text, size, REPLAY_MAX_BYTES, "longer than a replay can be", why))
         return 0;
-    }
-    if (std::memchr(text, '\0', size)) {
-        why = "not a text";
-        return 0;
-    }
     replay_parser p{{text, text + size}, {}, {}, 0};
     replay_record r;
     if (!p.header(r) || !p.inputs(r) || !p.results(r) || !p.ending(r)) {

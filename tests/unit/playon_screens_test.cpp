@@ -34,18 +34,6 @@ struct PlayOnScreens : FlowTest {
         FlowTest::SetUp();
         zk_game.play_state = STATE_MENU;
     }
-    static void at_rest_on(int32_t screen, int32_t sel)
-    {
-        menu_sys = menu_tar = screen;
-        menu_dir = 0;
-        menu_fx = 0.0f;
-        menu_sel = sel;
-    }
-    static void press(uint32_t mask)
-    {
-        buttons(mask);
-        menu_input();
-    }
     static void slide_to_rest()
     {
         for (int ticks = 0; menu_dir != 0 && ticks < 1000; ++ticks)
