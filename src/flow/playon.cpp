@@ -201,6 +201,8 @@ int playon_continue()
     }
     zk_score_set(k.score);
     progress_kept_remove(playon.kept_text);
+    // Until its level starts, a shutdown keeps it again as it was.
+    keep_on_shutdown(playon.kept_text, 1);
     playon.kept = 0;
     replay_session_record_continued(k.replay);
     mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Kept game continued on level %d with %u points", static_cast<int>(k.level),

@@ -1,4 +1,4 @@
-// What the HUD says of playing on: PRACTICE under the score of a practice
+// What the HUD says of playing on: PRACTICE on the top bar of a practice
 // game, the key that takes a watched game over, and the player's best in
 // the level on its banner.
 #include <cmath>
@@ -13,9 +13,12 @@ void zk_hud_playon_items(zk_text_list &list)
 {
     const int state = zk_game.play_state.load();
     // Under REPLAY, clear of the panels below and of the edges of the view:
-    // the key that plays on.
+    // the key that plays on, where a watched game can be taken over.
+    const bool in_a_level =
+        state == STATE_LEVEL_START || state == STATE_PLAY || state == STATE_PAUSE || state == STATE_LEVEL_END;
     if (zk_screen.replay_mark) {
-        zk_text_put(list, -300, 160, TEXT_FX_SHADOW, {155, 155, 255}, zk_hud_ok_prompt() + " TO PLAY ON");
+        if (in_a_level)
+            zk_text_put(list, -300, 160, TEXT_FX_SHADOW, {155, 155, 255}, zk_hud_ok_prompt() + " TO PLAY ON");
     } else if (zk_screen.practice) {
         // On the top bar between the level number and the block counter: the whole
         // of the view below stays the cube's.
