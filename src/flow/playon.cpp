@@ -1,5 +1,6 @@
 #include "flow/playon.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "engine/log.h"
