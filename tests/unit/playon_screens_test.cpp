@@ -28,6 +28,8 @@ const zk_text_item *item_with(const zk_text_list &list, const std::string &text)
     return nullptr;
 }
 
+bool shows(const zk_text_list &list, const std::string &text) { return item_with(list, text) != nullptr; }
+
 struct PlayOnScreens : FlowTest {
     void SetUp() override
     {
@@ -117,7 +119,7 @@ TEST_F(PlayOnScreens, YourGamesScrollsItsFiveRowsThroughTheGamesBesideTheHallOfF
     at_rest_on(MENU_HALLOFFAME, MENU_HALL_BACK);
     press(VGAMEPAD_RIGHT);
     EXPECT_EQ(menu_tar, MENU_HALLOFFAME);
-    EXPECT_EQ(item_with(menu_halloffame_items(), "RIGHT: YOUR GAMES"), nullptr);
+    EXPECT_FALSE(shows(menu_halloffame_items(), "RIGHT: YOUR GAMES"));
 
     const std::time_t now = std::time(nullptr);
     for (int i = 0; i < 7; ++i) {
@@ -131,7 +133,7 @@ TEST_F(PlayOnScreens, YourGamesScrollsItsFiveRowsThroughTheGamesBesideTheHallOfF
         your_games.rows.push_back(r);
         your_games.paths.push_back("game-" + std::to_string(i));
     }
-    EXPECT_NE(item_with(menu_halloffame_items(), "RIGHT: YOUR GAMES"), nullptr);
+    EXPECT_TRUE(shows(menu_halloffame_items(), "RIGHT: YOUR GAMES"));
     press(VGAMEPAD_RIGHT);
     slide_to_rest();
     ASSERT_EQ(menu_sys, MENU_YOURGAMES);
@@ -161,8 +163,8 @@ TEST_F(PlayOnScreens, YourGamesScrollsItsFiveRowsThroughTheGamesBesideTheHallOfF
     press(VGAMEPAD_UP);
     EXPECT_EQ(menu_sel, 4);
     EXPECT_EQ(your_games.first, 2u);
-    EXPECT_NE(item_with(menu_yourgames_items(), "600"), nullptr);
-    EXPECT_NE(item_with(menu_yourgames_items(), "OK WATCHES GAME 7 OF 7"), nullptr);
+    EXPECT_TRUE(shows(menu_yourgames_items(), "600"));
+    EXPECT_TRUE(shows(menu_yourgames_items(), "OK WATCHES GAME 7 OF 7"));
 
     press(VGAMEPAD_LEFT);
     EXPECT_EQ(menu_tar, MENU_HALLOFFAME);
@@ -221,7 +223,8 @@ TEST_F(PlayOnScreens, APracticeGamesPauseBoxRestartsTheLevelAndTheBannerShowsThe
 
     zk_game.play_state = STATE_LEVEL_START;
     zk_screen.banner_best = 4120;
-    const zk_text_item *best = item_with(zk_hud_text_items(), "YOUR BEST HERE: 4120 POINTS");
+    const zk_text_list banner = zk_hud_text_items();
+    const zk_text_item *best = item_with(banner, "YOUR BEST HERE: 4120 POINTS");
     ASSERT_NE(best, nullptr);
     EXPECT_EQ(best->y, 60.0f);
     zk_screen.banner_best = 0;
