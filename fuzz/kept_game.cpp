@@ -15,12 +15,6 @@
 #include "progress/kept_game.h"
 #include "support.h"
 
-namespace {
-void no_piece(void *, const char *, float, float, float, int) {}
-void no_spark(void *, float, float, float, uint8_t, uint8_t) {}
-const zk_text_target nowhere{no_piece, no_spark, nullptr};
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const std::string path = fuzz_path("user", "kept-game.txt");
@@ -41,6 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     playon = playon_record{};
     playon.kept = 1;
     playon.kept_game = kept;
-    zk_text_list_emit(menu_main_items(), &nowhere, font);
+    zk_text_list_emit(menu_main_items(), &fuzz_text_nowhere, font);
     return 0;
 }

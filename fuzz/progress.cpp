@@ -18,9 +18,6 @@
 #include "support.h"
 
 namespace {
-void no_piece(void *, const char *, float, float, float, int) {}
-void no_spark(void *, float, float, float, uint8_t, uint8_t) {}
-const zk_text_target nowhere{no_piece, no_spark, nullptr};
 const int32_t LEVELS = 35;  // the level set the menu offers its levels from
 }  // namespace
 
@@ -40,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::abort();
         playon.start_at[d - 1] = top;
         menu_sel = d - 1;
-        zk_text_list_emit(menu_newgame_items(), &nowhere, font);
+        zk_text_list_emit(menu_newgame_items(), &fuzz_text_nowhere, font);
     }
     if (!read)
         return 0;

@@ -38,3 +38,19 @@ bool mwk_text_printable(const std::string &text);
 std::string mwk_text_failure(const mwk_text_lines &lines, const std::string &what);
 // After the last line: only empty lines may follow; false with `why` else.
 bool mwk_text_nothing_after(mwk_text_lines &lines, std::string &why);
+
+// What a reader of one of these texts keeps: its lines, the line read last,
+// and why it refuses the text. The readers build on it.
+struct mwk_text_reader {
+    mwk_text_lines lines;
+    std::string why;
+    std::string line;
+
+    mwk_text_reader(const char *text, size_t size) : lines{text, text + size} {}
+    // The line read last is out of place (mwk_text_failure): false.
+    bool fail(const std::string &what)
+    {
+        why = mwk_text_failure(lines, what);
+        return false;
+    }
+};

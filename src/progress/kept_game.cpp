@@ -16,16 +16,8 @@ namespace {
 const char HEADER[] = "kestrix-kept-game";
 const char WHAT[] = "Kept game";
 
-struct kept_parser {
-    mwk_text_lines lines;
-    std::string why;
-    std::string line;
-
-    bool fail(const std::string &what)
-    {
-        why = mwk_text_failure(lines, what);
-        return false;
-    }
+struct kept_parser : mwk_text_reader {
+    using mwk_text_reader::mwk_text_reader;
 
     bool value(const char *name, uint64_t low, uint64_t high, uint64_t &v)
     {
@@ -103,7 +95,7 @@ int progress_kept_parse(const char *text, size_t size, progress_kept_game &game,
 {
     if (!mwk_text_usable(text, size, PROGRESS_KEPT_MAX_BYTES, "longer than a kept game can be", why))
         return 0;
-    kept_parser p{{text, text + size}, {}, {}};
+    kept_parser p(text, size);
     progress_kept_game g;
     if (!p.header(g)) {
         why = p.why;

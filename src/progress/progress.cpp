@@ -25,16 +25,8 @@ bool in_range(int difficulty, int level)
     return difficulty >= 1 && difficulty <= PROGRESS_DIFFICULTIES && level >= 1 && level <= PROGRESS_MAX_LEVEL;
 }
 
-struct progress_parser {
-    mwk_text_lines lines;
-    std::string why;
-    std::string line;
-
-    bool fail(const std::string &what)
-    {
-        why = mwk_text_failure(lines, what);
-        return false;
-    }
+struct progress_parser : mwk_text_reader {
+    using mwk_text_reader::mwk_text_reader;
 
     bool header()
     {
@@ -153,7 +145,7 @@ int progress_parse(const char *text, size_t size, progress_record &record, std::
 {
     if (!mwk_text_usable(text, size, PROGRESS_MAX_BYTES, "longer than 64 KiB", why))
         return 0;
-    progress_parser p{{text, text + size}, {}, {}};
+    progress_parser p(text, size);
     progress_record r;
     if (!p.header() || !p.body(r)) {
         why = p.why;

@@ -63,20 +63,9 @@ std::string replay_format(const replay_record &replay)
 
 namespace {
 
-struct replay_parser {
-    mwk_text_lines lines;
-    std::string why;
-    std::string line;
+struct replay_parser : mwk_text_reader {
+    using mwk_text_reader::mwk_text_reader;
     uint64_t format = 0;
-
-    // A line that is out of place. The last line of a file cut short (a
-    // disk that filled up, a copy broken off) lacks its feed: what is wrong
-    // with it is that the file ends early.
-    bool fail(const std::string &what)
-    {
-        why = mwk_text_failure(lines, what);
-        return false;
-    }
 
     // The next line as `keyword value...`: the values, or false.
     bool keyword(const char *name, size_t values, std::vector<std::string> &fields)
@@ -291,7 +280,7 @@ int replay_parse(const char *text, size_t size, replay_record &replay, std::stri
 {
     if (!mwk_text_usable(text, size, REPLAY_MAX_BYTES, "longer than a replay can be", why))
         return 0;
-    replay_parser p{{text, text + size}, {}, {}, 0};
+    replay_parser p(text, size);
     replay_record r;
     if (!p.header(r) || !p.inputs(r) || !p.results(r) || !p.ending(r)) {
         why = p.why;
