@@ -17,7 +17,7 @@ namespace {
 // The name of each file in its folder, in the order of mwk_file.
 const char *const FILE_NAMES[] = {"", "system.dat", "level.dat", "music", "sfx",
                                   "kestrix.cfg", "kestrix.log", "hiscore.dat",
-                                  "gamecontrollerdb.txt"};
+                                  "gamecontrollerdb.txt", "progress.txt", "kept-game.txt"};
 
 // What marks a source tree: its data folder holds the resource file.
 const char SOURCE_TREE_MARK[] = "data/system.dat";
@@ -72,7 +72,9 @@ const std::string &folder_of(mwk_file file)
     case MWK_FILE_SETTINGS:
     case MWK_FILE_PAD_MAPPINGS: return mwk_paths.settings;
     case MWK_FILE_LOG: return mwk_paths.log;
-    case MWK_FILE_HISCORE: return mwk_paths.scores;
+    case MWK_FILE_HISCORE:
+    case MWK_FILE_PROGRESS:
+    case MWK_FILE_KEPT_GAME: return mwk_paths.scores;
     default: return mwk_paths.data;
     }
 }
