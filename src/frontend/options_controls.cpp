@@ -69,6 +69,12 @@ const char *menu_control_name(int control)
     return menu_key_name(mwk_system.settings->controls[control]);
 }
 
+const char *menu_prompt_word(int control, const char *word)
+{
+    const char *name = vgamepad.from_pad ? menu_control_name(control) : nullptr;
+    return name ? name : word;
+}
+
 zk_text_list menu_controls_table_items(int highlight)
 {
     zk_text_list list;

@@ -5,6 +5,7 @@
 
 #include "engine/system.h"
 #include "frontend/globals.h"
+#include "frontend/screen_items.h"
 #include "frontend/text.h"
 #include "game/awards.h"
 
@@ -68,9 +69,10 @@ zk_text_list menu_yourgames_rows(const std::vector<zk_game_row> &games, size_t f
     if (menu_notice[0])
         zk_text_put(list, f, -120, CENTERED, {255, 120, 120}, menu_notice);
     else if (chosen >= 0 && chosen < ZK_GAME_ROWS && first + chosen < games.size())
-        zk_text_add(list, f, -120, CENTERED, {155, 155, 255}, "OK WATCHES GAME %u OF %u",
-                    static_cast<unsigned>(first + chosen + 1), static_cast<unsigned>(games.size()));
+        zk_text_add(list, f, -120, CENTERED, {155, 155, 255}, "%s WATCHES GAME %u OF %u",
+                    menu_prompt_word(MENU_CONTROL_OK, "OK"), static_cast<unsigned>(first + chosen + 1),
+                    static_cast<unsigned>(games.size()));
     zk_text_put(list, f, -180, CENTERED, ZK_ITEM_RGB, "BACK TO MAIN MENU");
-    zk_text_put(list, -f, -222, CENTERED, ZK_TITLE_RGB, "LEFT: HALL OF FAME");
+    zk_text_add(list, -f, -222, CENTERED, ZK_TITLE_RGB, "%s: HALL OF FAME", menu_prompt_word(MENU_CONTROL_LEFT, "LEFT"));
     return list;
 }

@@ -2,7 +2,8 @@
 // the main menu while a game is kept, the start level on NEW GAME where
 // later levels were reached, YOUR GAMES scrolling through the player's games
 // beside the hall of fame, RESTART LEVEL in a practice game's pause box and
-// the level's best on its banner. With nothing kept and nothing reached the
+// the level's best on its banner; their prompts name the controller's
+// buttons after a controller press. With nothing kept and nothing reached the
 // screens are as ever (frontend_menus_test.cpp).
 #include <gtest/gtest.h>
 
@@ -15,7 +16,9 @@
 #include "flow/your_games_list.h"
 #include "flow_support.h"
 #include "frontend/hud_items.h"
+#include "frontend/screen_items.h"
 #include "frontend/your_games.h"
+#include "input/pad_buttons.h"
 #include "progress/progress.h"
 
 namespace {
@@ -168,6 +171,56 @@ TEST_F(PlayOnScreens, YourGamesScrollsItsFiveRowsThroughTheGamesBesideTheHallOfF
 
     press(VGAMEPAD_LEFT);
     EXPECT_EQ(menu_tar, MENU_HALLOFFAME);
+}
+
+// Each prompt of these screens in the words of the device pressed last: the
+// keys' words, the buttons of an Xbox or a PlayStation pad, a pad's Ok
+// remapped, and a direction the pad has no button for, which keeps its word.
+TEST_F(PlayOnScreens, ThePromptsNameTheButtonsOfTheDevicePressedLast)
+{
+    playon.level_count = 35;
+    progress.reached[0] = 5;
+    zk_game_row row;
+    row.when = std::time(nullptr);
+    your_games.rows.push_back(row);
+    your_games.paths.push_back("game-0");
+    const struct {
+        const char *device;
+        uint8_t from_pad, family;
+        int32_t ok, left;  // the pad's buttons of Ok and Left
+        const char *hall, *choose, *watch, *back, *take_over;
+    } cases[] = {
+        {"keys", 0, PAD_FAMILY_XBOX, PAD_BUTTON_A, PAD_BUTTON_DPAD_LEFT, "RIGHT: YOUR GAMES",
+         "LEFT/RIGHT: THE LEVEL TO START AT", "OK WATCHES GAME 1 OF 1", "LEFT: HALL OF FAME", "PRESS SPACE TO PLAY ON"},
+        {"xbox", 1, PAD_FAMILY_XBOX, PAD_BUTTON_A, PAD_BUTTON_DPAD_LEFT, "D-PAD RIGHT: YOUR GAMES",
+         "D-PAD LEFT/D-PAD RIGHT: THE LEVEL TO START AT", "A WATCHES GAME 1 OF 1", "D-PAD LEFT: HALL OF FAME",
+         "PRESS A TO PLAY ON"},
+        {"playstation, Ok on square", 1, PAD_FAMILY_PLAYSTATION, PAD_BUTTON_X, PAD_BUTTON_DPAD_LEFT,
+         "D-PAD RIGHT: YOUR GAMES", "D-PAD LEFT/D-PAD RIGHT: THE LEVEL TO START AT", "SQUARE WATCHES GAME 1 OF 1",
+         "D-PAD LEFT: HALL OF FAME", "PRESS SQUARE TO PLAY ON"},
+        {"xbox, Left unbound", 1, PAD_FAMILY_XBOX, PAD_BUTTON_A, MWK_PAD_NONE, "D-PAD RIGHT: YOUR GAMES",
+         "LEFT/D-PAD RIGHT: THE LEVEL TO START AT", "A WATCHES GAME 1 OF 1", "LEFT: HALL OF FAME",
+         "PRESS A TO PLAY ON"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.device);
+        vgamepad.from_pad = c.from_pad;
+        vgamepad.pad_family = c.family;
+        settings.pad[MENU_CONTROL_OK] = c.ok;
+        settings.pad[MENU_CONTROL_LEFT] = c.left;
+        at_rest_on(MENU_HALLOFFAME, MENU_HALL_BACK);
+        EXPECT_TRUE(shows(menu_halloffame_items(), c.hall));
+        at_rest_on(MENU_NEWGAME, 0);
+        EXPECT_TRUE(shows(menu_newgame_items(), c.choose));
+        at_rest_on(MENU_YOURGAMES, 0);
+        EXPECT_TRUE(shows(menu_yourgames_items(), c.watch));
+        EXPECT_TRUE(shows(menu_yourgames_items(), c.back));
+        zk_game.play_state = STATE_PLAY;
+        zk_screen.replay_mark = 1;
+        EXPECT_TRUE(shows(zk_hud_text_items(), c.take_over));
+        zk_screen.replay_mark = 0;
+        zk_game.play_state = STATE_MENU;
+    }
 }
 
 TEST(YourGamesRows, SayTodayOrTheDay)

@@ -3,6 +3,7 @@
 // Right turns to YOUR GAMES beside it.
 #include "flow/menus/menu_screen.h"
 
+#include <cstdio>
 #include <string>
 
 #include "flow/flow.h"
@@ -28,8 +29,9 @@ const menu_line lines[] = {
     {"BACK TO MAIN MENU", 0, -180, 1.0f, TEXT_FX_CENTER | TEXT_FX_SHADOW, ZK_ITEM_RGB},
 };
 
-const menu_line your_games_hint = {"RIGHT: YOUR GAMES", 0, -222, -1.0f, TEXT_FX_CENTER | TEXT_FX_SHADOW,
-                                   ZK_TITLE_RGB};
+// "RIGHT: YOUR GAMES", with the controller's button after a controller press.
+char your_games_text[48];
+const menu_line your_games_hint = {your_games_text, 0, -222, -1.0f, TEXT_FX_CENTER | TEXT_FX_SHADOW, ZK_TITLE_RGB};
 
 // Ok on BACK returns to the main menu, Ok on an entry whose game was kept
 // plays it again.
@@ -69,8 +71,11 @@ zk_text_list menu_halloffame_items()
 {
     zk_text_list list = menu_halloffame_rows();
     menu_lines_add(list, lines, menu_count(lines));
-    if (!your_games.rows.empty())
+    if (!your_games.rows.empty()) {
+        std::snprintf(your_games_text, sizeof your_games_text, "%s: YOUR GAMES",
+                      menu_prompt_word(MENU_CONTROL_RIGHT, "RIGHT"));
         menu_lines_add(list, &your_games_hint, 1);
+    }
     menu_halloffame_notice_add(list);
     return list;
 }

@@ -9,6 +9,7 @@
 #include "flow/flow.h"
 #include "flow/playon.h"
 #include "frontend/globals.h"
+#include "frontend/screen_items.h"
 #include "frontend/screens.h"
 #include "frontend/text.h"
 
@@ -31,7 +32,9 @@ menu_line lines[] = {
 
 // Under the rows, while the highlighted difficulty has levels to choose:
 // what Left and Right do, and, past level 1, what the game is.
-const menu_line choose_note = {"LEFT/RIGHT: THE LEVEL TO START AT", 0, -222, -1.0f, ITEM, ZK_TITLE_RGB};
+// "LEFT/RIGHT: ...", with the controller's buttons after a controller press.
+char choose_text[64];
+const menu_line choose_note = {choose_text, 0, -222, -1.0f, ITEM, ZK_TITLE_RGB};
 const menu_line practice_note = {"A PRACTICE GAME: NO HALL OF FAME", 0, -222, -1.0f, ITEM, ZK_TITLE_RGB};
 
 bool has_levels_to_choose(int32_t row) { return row >= 0 && row < DIFFICULTIES && playon_highest_start(row + 1) > 1; }
@@ -110,8 +113,11 @@ zk_text_list menu_newgame_items()
 {
     make_row_texts();
     zk_text_list list = menu_lines_items(lines, menu_count(lines));
-    if (has_levels_to_choose(menu_sel))
+    if (has_levels_to_choose(menu_sel)) {
+        std::snprintf(choose_text, sizeof choose_text, "%s/%s: THE LEVEL TO START AT",
+                      menu_prompt_word(MENU_CONTROL_LEFT, "LEFT"), menu_prompt_word(MENU_CONTROL_RIGHT, "RIGHT"));
         menu_lines_add(list, playon.start_at[menu_sel] > 1 ? &practice_note : &choose_note, 1);
+    }
     return list;
 }
 
