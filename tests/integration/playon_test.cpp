@@ -3,8 +3,10 @@
 // hall of fame, its replay one whole game; a game started at a level reached
 // is practice (PRACTICE on the HUD, RESTART LEVEL in its pause box, never in
 // the hall of fame); YOUR GAMES shows and watches the player's games, and a
-// watched game taken over plays on with a replay the simulator proves; and
-// hostile progress and kept-game files leave the game starting cleanly.
+// watched game taken over plays on with a replay the simulator proves; a
+// controller's Ok takes a watched game over as the key does, and the hints
+// name its buttons; and hostile progress and kept-game files leave the game
+// starting cleanly.
 #include <allegro.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -27,6 +29,7 @@
 #include "support/hall_table.h"
 #include "support/harness.h"
 #include "support/ocr.h"
+#include "support/pad_player.h"
 #include "support/screens.h"
 #include "support/session.h"
 
@@ -369,6 +372,56 @@ TEST_F(PlayOn, YourGamesWatchesAGameJustPlayedAndAWatchedGameCanBeTakenOver)
     EXPECT_EQ(std::to_string(taken.taken_over_step), said);
     EXPECT_EQ(taken.results.size(), 2u);
     EXPECT_NE(verify_saved_last(game).find("verified"), std::string::npos);
+}
+
+// From a controller alone: the hints of the start level, of YOUR GAMES and
+// of taking over name its buttons, and its Ok takes the watched game over
+// as the key does, as the player's own practice game.
+TEST_F(PlayOn, APadsOkTakesAWatchedGameOverAndTheHintsNameItsButtons)
+{
+    kx::game_session game("playon-pad");
+    kx::sandbox &box = game.box;
+    game.use_levels({MISSED, CLEARED});
+    kx::write_file(box.path("user/progress.txt"), "kestrix-progress 1\nreached 1 2\nend\n");
+    kx::pad_player pad(game);
+    pad.send("attach");
+    game.start();
+    pad.to_main_menu();
+    pad.choose_row("a", "new game", -180);
+    pad.walk("new game", "dpup", {-130, -80, -30});
+    wait_to_read(game, "the start level by pad", -222, 300, "D-PAD LEFT/D-PAD RIGHT: THE LEVEL TO START AT");
+    pad.choose("a", "level start");  // EASY, at level 1
+    // The banner waits a while for its Ok: there the watched game will be
+    // taken over.
+    kx::wait_seconds(6.0);
+    pad.choose("a", "level play");
+    game.wait_for("tally of level 1, missed", kx::tally_over, 60.0);
+    pad.choose("b", "game over");
+    pad.choose_row("a", "hall of fame", -180);
+    wait_to_read(game, "your games offered by pad", -222, 200, "D-PAD RIGHT: YOUR GAMES");
+    pad.press("dpright");
+    game.wait_for("your games by pad", [](const image &i) {
+        return kx::screen_kind(i) == "your games" && kx::hall_chosen_row(i) == 0;
+    });
+    wait_to_read(game, "watching by pad", -120, 200, "A WATCHES GAME 1 OF 1");
+    wait_to_read(game, "back by pad", -222, 200, "D-PAD LEFT: HALL OF FAME");
+
+    pad.press("a");
+    game.wait_for_screen("level start", 60.0);
+    wait_to_read(game, "the take-over by pad", 149, 310, "PRESS A TO PLAY ON", kx::backdrop::banded);
+    pad.press("a");
+    kx::wait_for_log(game, kx::log_path(game), "0: Replay taken over at step ");
+    game.wait_for("PRACTICE on the top bar", practice_marked, 10.0);
+    ASSERT_TRUE(kx::request_close());
+    const kx::run_result closed = game.finish();
+    EXPECT_EQ(closed.status, 0) << closed.err;
+
+    // The game the pad took over is the player's: saved as cut short when
+    // the window closed, taken over at the step the log gave.
+    const replay_record taken = replay_saved_last(game);
+    EXPECT_EQ(taken.taken_over, 1);
+    EXPECT_EQ(std::to_string(taken.taken_over_step), number_after(box.log(), "Replay taken over at step "));
+    EXPECT_EQ(taken.cut_short, 1);
 }
 
 // Each kind of hostile file, as the progress and as the kept game at once:
