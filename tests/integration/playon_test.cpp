@@ -424,6 +424,32 @@ TEST_F(PlayOn, APadsOkTakesAWatchedGameOverAndTheHintsNameItsButtons)
     EXPECT_EQ(taken.cut_short, 1);
 }
 
+// The demo behind the main menu is a watched game too: Ok takes it over
+// where it stands, as the player's practice game on the built levels, and
+// the window closed mid-level saves it cut short, with where it was taken
+// over.
+TEST_F(PlayOn, TheDemoTakenOverIsThePlayersPracticeGame)
+{
+    kx::game_session game("playon-demo");
+    game.start();
+    game.to_main_menu();
+    game.wait_for("the demo", [](const image &i) {
+        return (kx::screen_kind(i) == "level start" || kx::screen_kind(i) == "level play") && kx::replay_marked(i);
+    }, 90.0);
+    game.press("space");
+    kx::wait_for_log(game, kx::log_path(game), "0: Replay taken over at step ");
+    game.wait_for("PRACTICE on the top bar", practice_marked, 10.0);
+    ASSERT_TRUE(kx::request_close());
+    const kx::run_result closed = game.finish();
+    EXPECT_EQ(closed.status, 0) << closed.err;
+
+    const replay_record taken = replay_saved_last(game);
+    EXPECT_EQ(taken.taken_over, 1);
+    EXPECT_EQ(std::to_string(taken.taken_over_step), number_after(game.box.log(), "Replay taken over at step "));
+    EXPECT_TRUE(replay_practice(taken));
+    EXPECT_EQ(taken.cut_short, 1);
+}
+
 // Each kind of hostile file, as the progress and as the kept game at once:
 // the game starts cleanly to a main menu without CONTINUE, says why in its
 // log, and keeps what the files held (moved aside; a level past the set of
