@@ -238,6 +238,49 @@ TEST_F(PlayOn, AGameClosedInLevel3ContinuesThereLaterAndReachesTheHallOfFame)
     EXPECT_NE(sim.find("verified"), std::string::npos) << sim;
 }
 
+// A game kept in level 1: NEW GAME asks first, NO keeps it and comes back
+// to the difficulty, YES gives it up for the new game; that game given up
+// from the pause keeps nothing.
+TEST_F(PlayOn, ANewGameOverAKeptGameAsksFirstAndAGameGivenUpKeepsNothing)
+{
+    kx::game_session game("playon-ask");
+    kx::sandbox &box = game.box;
+    game.use_levels({CLEARED, MISSED});
+    uint32_t crc = 0;
+    ASSERT_EQ(replay_file_crc32(box.path("data/level.dat").c_str(), crc), 1);
+    // Kept as its first level started: nothing played yet.
+    progress_kept_game k;
+    k.level = 1;
+    k.continues = 3;
+    k.replay.game = MWK_VERSION_MAJOR "." MWK_VERSION_MINOR;
+    k.replay.levels_crc = crc;
+    k.replay.difficulty = 1;
+    k.replay.level = 1;
+    const std::string kept = progress_kept_format(k);
+    kx::write_file(box.path("user/kept-game.txt"), kept);
+
+    game.start();
+    game.to_main_menu(70.0);  // on CONTINUE
+    game.choose_row("Down", "main menu", 20.0, 10.0);
+    game.choose_row("space", "new game", -180);
+    game.walk("new game", "Up", {-130, -80, -30});
+    game.choose_row("space", "new game question", -30.0);  // on NO
+    wait_to_read(game, "what is lost", 80, 250, "THE KEPT GAME OF LEVEL 1 WILL BE LOST", kx::backdrop::banded);
+    game.choose_row("space", "new game", -30.0);  // NO: back on EASY
+    EXPECT_EQ(kx::read_file(box.path("user/kept-game.txt")), kept);
+    game.choose_row("space", "new game question", -30.0);
+    game.choose_row("Down", "new game question", -80.0, 10.0);
+    game.choose("space", "level start");  // YES
+    kx::wait_for_log(game, kx::log_path(game), "0: The kept game was given up for a new game\n");
+    EXPECT_FALSE(fs::exists(box.path("user/kept-game.txt")));
+    game.choose("space", "level play");
+    game.give_up_from_play();
+    const kx::run_result ended = game.quit_from_exit();
+    EXPECT_EQ(ended.status, 0) << ended.err;
+    EXPECT_FALSE(fs::exists(box.path("user/kept-game.txt")));
+    EXPECT_EQ(box.log().find("Game kept to be continued"), std::string::npos) << box.log();
+}
+
 // A player who reached level 5 on EASY starts at level 4: a practice game,
 // marked so, whose pause box restarts the level with the score it started
 // with, and which a hall of fame of scores it beats does not take.
