@@ -27,10 +27,6 @@ bool exists(const std::string &path)
     return f != nullptr;
 }
 
-void no_piece(void *, const char *, float, float, float, int) {}
-void no_spark(void *, float, float, float, uint8_t, uint8_t) {}
-const zk_text_target nowhere{no_piece, no_spark, nullptr};
-
 bool same_entry(const hiscore_entry &a, const hiscore_entry &b)
 {
     return a.score == b.score && a.level == b.level && std::memcmp(a.name, b.name, sizeof a.name) == 0;
@@ -46,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     hiscore_set_defaults();
     const int read = hiscore_read();
-    zk_text_list_emit(menu_halloffame_items(), &nowhere, font);
+    zk_text_list_emit(menu_halloffame_items(), &fuzz_text_nowhere, font);
 
     // A damaged file was moved aside; a whole one stays and is saved over.
     if (!read || !exists(path))

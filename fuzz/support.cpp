@@ -12,6 +12,7 @@
 
 #include "engine/paths.h"
 #include "engine/system.h"
+#include "frontend/text.h"
 
 namespace {
 
@@ -110,3 +111,10 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     fuzz_start();
     return 0;
 }
+
+namespace {
+void no_piece(void *, const char *, float, float, float, int) {}
+void no_spark(void *, float, float, float, uint8_t, uint8_t) {}
+}  // namespace
+
+const zk_text_target fuzz_text_nowhere{no_piece, no_spark, nullptr};

@@ -30,6 +30,11 @@ void fuzz_start_sound();
 // pictures).
 std::string fuzz_path(const char *folder, const char *name);
 
+// Where a screen's texts go when the fuzz targets print them: placed and
+// formatted, then dropped (the drawing needs a GL context).
+struct zk_text_target;
+extern const zk_text_target fuzz_text_nowhere;
+
 // Writes the bytes as the file `path`; false when it cannot.
 bool fuzz_write_file(const std::string &path, const uint8_t *data, size_t size);
 

@@ -9,8 +9,10 @@
 
 #include "engine/paths.h"
 #include "engine/system.h"
-#include "flow/replay_session.h"
 #include "flow/flow.h"
+#include "flow/playon.h"
+#include "flow/replay_session.h"
+#include "flow/your_games_list.h"
 #include "frontend/globals.h"
 #include "world/camera.h"
 #include "game/game.h"
@@ -18,6 +20,7 @@
 #include "world/particles.h"
 #include "hiscore/hiscore.h"
 #include "input/vgamepad.h"
+#include "progress/progress.h"
 #include "video/frame_stats.h"
 
 namespace kx {
@@ -41,6 +44,8 @@ inline void reset_flow_globals()
     std::memset(hien, 0, sizeof hien);
     flow = flow_record{};
     replay_session = replay_session_record{};
+    playon = playon_record{};
+    your_games = your_games_record{};
 }
 
 // Every record a test can reach, as a new process starts with it. The
@@ -59,6 +64,8 @@ inline void reset_program_state()
     mwk_system.anim_phase = 0.0f;
     mwk_system.wave_amplitude = 0.0f;
     hiscore_set_defaults();  // also forgets that the table was read
+    progress = progress_record{};
+    playon_game_over();      // nothing left to keep at a shutdown
     std::memset(hiscore_entries, 0, sizeof hiscore_entries);
     std::srand(1);  // the first rand() sequence of a new process
 }

@@ -202,3 +202,66 @@ void mwk_file_unlock(int lock)
     if (lock >= 0)
         close(lock);  // closing the descriptor lets go of its lock
 }
+
+int mwk_file_open_regular(const char *path, struct stat &st, mwk_file_read_result &result)
+{
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        result = errno == ENOENT ? MWK_FILE_MISSING : MWK_FILE_UNOPENABLE;
+        return -1;
+    }
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        result = MWK_FILE_NOT_REGULAR;
+        close(fd);
+        return -1;
+    }
+    result = MWK_FILE_READ;
+    return fd;
+}
+
+bool mwk_file_read_up_to(int fd, char *to, size_t size, size_t &got)
+{
+    got = 0;
+    while (got < size) {
+        const ssize_t n = read(fd, to + got, size - got);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        got += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+mwk_file_read_result mwk_file_read_regular(const char *path, size_t limit, std::string &bytes)
+{
+    struct stat st;
+    mwk_file_read_result result;
+    const int fd = mwk_file_open_regular(path, st, result);
+    if (fd < 0)
+        return result;
+    if (static_cast<unsigned long long>(st.st_size) > limit) {
+        close(fd);
+        return MWK_FILE_TOO_LONG;
+    }
+    // A byte more than fstat gave shows a file that grew in between.
+    std::string text(static_cast<size_t>(st.st_size) + 1, '\0');
+    size_t got = 0;
+    const bool sound = mwk_file_read_up_to(fd, &text[0], text.size(), got);
+    close(fd);
+    if (!sound)
+        return MWK_FILE_UNREADABLE;
+    if (got > limit)
+        return MWK_FILE_TOO_LONG;
+    text.resize(got);
+    bytes = std::move(text);
+    return MWK_FILE_READ;
+}
+
+int mwk_file_set_aside(const std::string &path)
+{
+    return !mwk_file_read_only(path.c_str()) && std::rename(path.c_str(), mwk_path_damaged(path).c_str()) == 0;
+}

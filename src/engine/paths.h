@@ -18,6 +18,9 @@ enum mwk_file : uint8_t {
     MWK_FILE_SETTINGS,  // kestrix.cfg
     MWK_FILE_LOG,       // kestrix.log
     MWK_FILE_HISCORE,   // hiscore.dat
+    MWK_FILE_PAD_MAPPINGS,  // gamecontrollerdb.txt: the player's own controller mappings, beside kestrix.cfg
+    MWK_FILE_PROGRESS,  // progress.txt: the levels reached and the bests, beside hiscore.dat
+    MWK_FILE_KEPT_GAME, // kept-game.txt: a game left mid-level, to be continued
 };
 
 // The folders of one run. As the program starts, before mwk_paths_setup, it
@@ -27,7 +30,8 @@ struct mwk_paths_record {
     std::string data = "data";         // system.dat, level.dat, music/, sfx/, blockN.tga
     std::string settings = "./user";   // kestrix.cfg; "." when its folder cannot be made
     std::string log = "./user";        // kestrix.log; "." when its folder cannot be made
-    std::string scores = "user";       // hiscore.dat; it stays even when its folder cannot be made
+    std::string scores = "user";       // hiscore.dat, progress.txt, kept-game.txt, replays/; it
+                                       // stays even when its folder cannot be made
     std::string blocks;                // the player's own block pictures, looked at first ("" none)
 };
 

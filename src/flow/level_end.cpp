@@ -10,6 +10,7 @@
 #include "frontend/menu_ids.h"
 #include "world/camera.h"
 #include "world/draw.h"
+#include "flow/playon.h"
 #include "flow/replay_session.h"
 #include "game/awards.h"
 #include "game/game.h"
@@ -98,6 +99,7 @@ int8_t load_what_follows(int replay)
 void go_on()
 {
     flow_sfx("select");
+    playon_level_decided();
     replay_session_level_left(quota_met(), zk_score_total());
     const int replay = !quota_met();
     if (replay)
@@ -159,6 +161,7 @@ void level_end_input()
     const int decided = afm > 5;
     if (decided && flow_pressed(VGAMEPAD_CANCEL) && !quota_met()) {
         flow_sfx("select", 0);
+        playon_level_decided();
         zk_game.play_state = STATE_GAME_OVER;  // the player gives up
     }
     if (decided && flow_pressed(VGAMEPAD_OK) && (quota_met() || zk_game.continues > 0))
@@ -309,8 +312,9 @@ void game_over_enter()
     flow.name_len = 0;
     replay_session_game_ended(zk_score_total(), zk_game.level_no);
     // Points still rolling into the score count for the hall of fame; a game
-    // watched again scores nothing.
-    if (!replay_session_watching() && hiscore_new(zk_score_total())) {
+    // watched again scores nothing, and a practice game, which lacks the
+    // levels before the one it started at, never enters.
+    if (!replay_session_watching() && !replay_session.practice && hiscore_new(zk_score_total())) {
         flow_sfx("hiscore");
         flow.name_entry = 1;
         // Keys pressed during play that no button took must not type now.

@@ -1,6 +1,6 @@
-// The program's entry: tell the engine what it runs (the sound, OpenGL and
-// game subsystems, the hall of fame's reading and saving, the points on the
-// timer), hand it the '-' arguments, start it, run the states until the
+// The program's entry: tell the engine what it runs (the sound, controller,
+// OpenGL and game subsystems, the hall of fame's reading and saving, the
+// points on the timer), hand it the '-' arguments, start it, run the states until the
 // player quits, and shut down through the one exit path.
 #include <allegro.h>
 
@@ -8,12 +8,14 @@
 #include "engine/log.h"
 #include "engine/system.h"
 #include "flow/outputs.h"
+#include "flow/playon.h"
 #include "flow/replay_session.h"
 #include "game/game.h"
 #include "game/level.h"
 #include "game/level_data.h"
 #include "game/score.h"
 #include "hiscore/hiscore.h"
+#include "pad/pad.h"
 #include "video/frame_stats.h"
 #include "video/video.h"
 #include "world/resources.h"
@@ -38,15 +40,22 @@ int remove_game()
     return 1;
 }
 
-void read_hiscores()
+// The last step of the start: the hall of fame, the progress and a kept game.
+void read_player_files()
 {
     mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "%s",
             hiscore_read() ? "Highscore list read" : "Unable to read the highscore list");
+    playon_startup();
 }
 
 // Every shutdown; a failure shows a message box. A shutdown before the table
-// was read (a fatal start, the usage text) saves nothing.
-void save_hiscores() { hiscore_store(MWK_LOG_ERROR); }
+// was read (a fatal start, the usage text) saves nothing. A game in play is
+// kept to be continued.
+void save_player_files()
+{
+    hiscore_store(MWK_LOG_ERROR);
+    playon_shutdown();
+}
 
 // Read by the statistics title on the timer thread.
 void frame_counts(uint32_t *tris, uint32_t *dropped)
@@ -58,14 +67,15 @@ void frame_counts(uint32_t *tris, uint32_t *dropped)
 void register_with_engine()
 {
     musica_register_subsystem();
+    pad_register_subsystem();
     mwk_video_register_subsystem();
     mwk_system_register(MWK_SUBSYS_GAME,
                         {install_game, remove_game, zk_switchhandler_out, zk_switchhandler_in});
     mwk_system_hooks hooks{};
     hooks.defaults = hiscore_set_defaults;
     hooks.apply_settings = mwk_settings_apply;
-    hooks.started = read_hiscores;
-    hooks.saving = save_hiscores;
+    hooks.started = read_player_files;
+    hooks.saving = save_player_files;
     hooks.tick_60 = zk_score_count_pending;
     hooks.frame_counts = frame_counts;
     mwk_system_set_hooks(hooks);
@@ -75,6 +85,7 @@ void register_with_engine()
 
 int main(int argc, char **argv)
 {
+    playon.files = 1;  // this is the player's own game: its progress is read and kept
     register_with_engine();
     mwk_system_add_args(argc, argv);
     if (!mwk_system_init())

@@ -32,9 +32,10 @@ const menu_screen *const menu_screens[] = {
     &menu_howto_screen,
     &menu_howto_screen,
     &menu_howto_screen,
+    &menu_newgame_ask_screen,  // MENU_NEWGAME_ASK
+    &menu_yourgames_screen,    // MENU_YOURGAMES
 };
-static_assert(sizeof menu_screens / sizeof menu_screens[0] == MENU_HOWTO_LAST + 1,
-              "a record for every menu number");
+static_assert(sizeof menu_screens / sizeof menu_screens[0] == MENU_LAST + 1, "a record for every menu number");
 
 const menu_screen *current_screen() { return menu_screen_of(menu_sys); }
 
@@ -70,16 +71,21 @@ void menu_up_down()
     const menu_screen *screen = current_screen();
     if (!screen || screen->items == 0)
         return;
+    const int32_t first = screen->first_item ? screen->first_item() : 0;
     if (flow_pressed(VGAMEPAD_UP)) {
         flow_sfx("pick");
-        if (--menu_sel < 0)
+        if (screen->up_down)
+            screen->up_down(-1);
+        else if (--menu_sel < first)
             menu_sel = screen->items - 1;
         flow_release(VGAMEPAD_UP);
     }
     if (flow_pressed(VGAMEPAD_DOWN)) {
         flow_sfx("pick");
-        if (++menu_sel > screen->items - 1)
-            menu_sel = 0;
+        if (screen->up_down)
+            screen->up_down(1);
+        else if (++menu_sel > screen->items - 1)
+            menu_sel = first;
         flow_release(VGAMEPAD_DOWN);
     }
 }
@@ -156,7 +162,7 @@ void menu_curtain()
 
 const menu_screen *menu_screen_of(int32_t screen)
 {
-    if (screen < 0 || screen > MENU_HOWTO_LAST)
+    if (screen < 0 || screen > MENU_LAST)
         return nullptr;
     return menu_screens[screen];
 }
@@ -215,6 +221,13 @@ void menu_controls_set_from(const int32_t *codes)
     vgamepad_set(menu_settings().controls);
 }
 
+void menu_controls_restore()
+{
+    menu_controls_set_from(flow.snap_controls);
+    for (int i = 0; i < MWK_CONTROL_COUNT; ++i)
+        menu_settings().pad[i] = flow.snap_pad[i];
+}
+
 void menu_step()
 {
     if (++time_fx > 100)
@@ -235,7 +248,7 @@ void menu_step()
 void menu_frame_before()
 {
     if (flow.controls_restore_due) {
-        menu_controls_set_from(flow.snap_controls);  // the end of a cancelled capture
+        menu_controls_restore();  // the end of a cancelled capture
         flow.controls_restore_due = 0;
     }
 }

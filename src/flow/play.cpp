@@ -7,6 +7,7 @@
 #include "frontend/globals.h"
 #include "frontend/menu_ids.h"
 #include "game/clock.h"
+#include "flow/playon.h"
 #include "flow/replay_session.h"
 #include "game/game.h"
 #include "game/level.h"
@@ -71,6 +72,7 @@ void level_start_enter()
     if (zk_game.level)
         zk_game.level->sel_plane = zk_game.level->sel_col = static_cast<int8_t>(n / 2);
     zk_game.pick_col = zk_game.pick_plane = -1;
+    playon_level_entered();
 }
 
 void level_start_step()
@@ -277,8 +279,20 @@ static void play_cancel()
     flow_release(VGAMEPAD_CANCEL);
 }
 
+// A controller unplugged in play pauses the game, as a window switched away
+// does: the player may have lost the pad they were playing with.
+static bool play_pause_on_lost_pad()
+{
+    if (!vgamepad.pad_lost || replay_session_watching() || zk_game.play_state != STATE_PLAY)
+        return false;
+    zk_game.play_state = STATE_PAUSE;
+    return true;
+}
+
 void play_input()
 {
+    if (play_pause_on_lost_pad())
+        return;
     play_camera_keys();
     play_selector_keys();
     if (flow.level_zoom < 1.1f)
@@ -330,19 +344,26 @@ static void give_up()
     menu_open(MENU_MAIN, MAIN_EXIT, MAIN_OFS, -1);
 }
 
+// The pause box's items: CONTINUE, in a practice game RESTART LEVEL, and
+// EXIT TO MAIN MENU last.
+static int pause_items() { return replay_session.practice ? 3 : 2; }
+static int pause_exit_item() { return pause_items() - 1; }
+
 static void pause_ok()
 {
     flow_sfx("select");
     if (pauseexit == 0) {
         if (menu_sel == 0) {
             zk_game.play_state = STATE_PLAY;
-        } else if (menu_sel == 1) {
+        } else if (menu_sel == pause_exit_item()) {
             pauseexit = 1;
             menu_sel = 0;
+        } else if (menu_sel == 1) {
+            playon_restart_level();
         }
     } else if (menu_sel == 0) {
         pauseexit = 0;
-        menu_sel = 1;  // back to the box, EXIT TO MAIN MENU highlighted
+        menu_sel = pause_exit_item();  // back to the box, EXIT TO MAIN MENU highlighted
     } else if (menu_sel == 1) {
         give_up();
     }
@@ -358,14 +379,16 @@ void pause_input()
         flow_release(VGAMEPAD_CANCEL);
         flow_sfx("pick");
     }
+    // The give-up question has two items, NO and YES.
+    const int last = pauseexit == 0 ? pause_exit_item() : 1;
     if (flow_pressed(VGAMEPAD_UP)) {
         flow_sfx("pick");
         if (--menu_sel < 0)
-            menu_sel = 1;
+            menu_sel = last;
     }
     if (flow_pressed(VGAMEPAD_DOWN)) {
         flow_sfx("pick");
-        if (++menu_sel > 1)
+        if (++menu_sel > last)
             menu_sel = 0;
     }
 }

@@ -24,6 +24,7 @@ void flow_run()
         if (!s->pass)
             return;  // a screen of the game that was not installed
         zk_screen.replay_mark = replay_session_watching();
+        zk_screen.practice = replay_session.practice;
         s->pass();
     }
 }

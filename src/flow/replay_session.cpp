@@ -8,6 +8,8 @@
 #include "engine/paths.h"
 #include "engine/system.h"
 #include "flow/flow.h"
+#include "flow/playon.h"
+#include "flow/your_games_list.h"
 #include "frontend/globals.h"
 #include "game/game.h"
 #include "game/score.h"
@@ -17,15 +19,14 @@
 
 replay_session_record replay_session;
 
-static const char *game_version() { return MWK_VERSION_MAJOR "." MWK_VERSION_MINOR; }
+const char *replay_session_version() { return MWK_VERSION_MAJOR "." MWK_VERSION_MINOR; }
 
 uint32_t replay_session_step()
 {
     return replay_session.counting ? flow.steps - replay_session.first_step : 0;
 }
 
-// The checksum of the level file this run plays; 0 when it cannot be read.
-static uint32_t levels_checksum()
+uint32_t replay_session_levels_crc()
 {
     uint32_t crc = 0;
     replay_file_crc32(mwk_path(MWK_FILE_LEVELS).c_str(), crc);
@@ -42,13 +43,27 @@ static std::vector<replay_key> hall_keys()
 
 // --- Recording ---
 
-void replay_session_record_new_game(int difficulty)
+void replay_session_record_new_game(int difficulty, int start_level)
 {
     replay_session = replay_session_record{};
     replay_session.mode = REPLAY_RECORDING;
-    replay_session.game.game = game_version();
-    replay_session.game.levels_crc = levels_checksum();
+    replay_session.game.game = replay_session_version();
+    replay_session.game.levels_crc = replay_session_levels_crc();
     replay_session.game.difficulty = static_cast<int8_t>(difficulty);
+    replay_session.game.start_level = start_level > 1 ? start_level : 1;
+    replay_session.practice = replay_practice(replay_session.game) ? 1 : 0;
+}
+
+void replay_session_record_continued(const replay_record &kept)
+{
+    replay_session = replay_session_record{};
+    replay_session.mode = REPLAY_RECORDING;
+    replay_session.game = kept;
+    replay_session.played = std::move(replay_session.game.results);
+    replay_session.game.results.clear();
+    replay_session.game.continued.push_back(kept.steps);
+    replay_session.resume_step = kept.steps;
+    replay_session.practice = replay_practice(kept) ? 1 : 0;
 }
 
 void replay_session_level_entered()
@@ -56,8 +71,9 @@ void replay_session_level_entered()
     if (replay_session.mode == REPLAY_OFF || replay_session.ended)
         return;
     if (!replay_session.counting) {
+        // A continued game's level starts at the step its replay stands at.
         replay_session.counting = 1;
-        replay_session.first_step = flow.steps;
+        replay_session.first_step = flow.steps - replay_session.resume_step;
     }
     replay_session.attempt_open = 1;
 }
@@ -117,6 +133,7 @@ void replay_session_game_ended(uint32_t score, int32_t level)
         return;
     }
     finish_recording(score, level, 0);
+    playon_game_over();
 }
 
 void replay_session_named(const char *name)
@@ -140,14 +157,16 @@ int replay_session_watch(const std::string &path, int demo, std::string &why)
         mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Replay %s refused: %s", path.c_str(), why.c_str());
         return 0;
     }
-    if (game.game != game_version()) {
+    if (game.game != replay_session_version()) {
         why = "a replay of version " + game.game;
-    } else if (game.levels_crc != levels_checksum()) {
+    } else if (game.levels_crc != replay_session_levels_crc()) {
         why = "a replay of other levels";
     } else {
         replay_session = replay_session_record{};
         replay_session.mode = REPLAY_WATCHING;
         replay_session.demo = demo ? 1 : 0;
+        // A game taken over becomes practice where it was taken over.
+        replay_session.practice = game.start_level > 1 ? 1 : 0;
         replay_session.game = std::move(game);
         return 1;
     }
@@ -198,6 +217,7 @@ std::vector<std::string> replay_session_hall_replays() { return replay_store_fin
 
 void replay_session_find_hall_replays()
 {
+    your_games_refresh();  // the page beside the hall of fame
     const std::vector<std::string> paths = replay_session_hall_replays();
     for (int i = 0; i < HISCORE_COUNT; ++i) {
         hall_paths[i] = paths[i];
@@ -214,7 +234,8 @@ void replay_session_start_game()
 {
     zk_game_reset();
     zk_game.difficulty = replay_session.game.difficulty;
-    if (!flow.load_level || flow.load_level(1) != 1) {
+    zk_game.level_no = replay_session.game.start_level;
+    if (!flow.load_level || flow.load_level(zk_game.level_no) != 1) {
         replay_session_return();  // the loader has logged why
         return;
     }
@@ -233,6 +254,55 @@ static const replay_input *press_due()
     return in.step <= replay_session_step() ? &in : nullptr;
 }
 
+// --- Taking over ---
+
+namespace {
+
+bool in_a_level()
+{
+    const int8_t state = zk_game.play_state;
+    return state == STATE_LEVEL_START || state == STATE_PLAY || state == STATE_PAUSE || state == STATE_LEVEL_END;
+}
+
+// Whether the watched game has come to where it was first taken over: the
+// inputs before it given, its step reached.
+bool at_or_past_take_over(const replay_session_record &s)
+{
+    const replay_record &g = s.game;
+    return g.taken_over && s.next_input >= g.taken_over_inputs && replay_session_step() >= g.taken_over_step;
+}
+
+}  // namespace
+
+int replay_session_take_over()
+{
+    replay_session_record &s = replay_session;
+    if (s.mode != REPLAY_WATCHING || !s.counting || s.ended || !in_a_level())
+        return 0;
+    replay_record &g = s.game;
+    g.inputs.resize(s.next_input);
+    // A game taken over twice stays practice from where it first was.
+    if (!at_or_past_take_over(s)) {
+        g.taken_over = 1;
+        g.taken_over_step = replay_session_step();
+        g.taken_over_inputs = static_cast<uint32_t>(s.next_input);
+    }
+    // What the watched game did after this step is not this game's.
+    while (!g.continued.empty() && g.continued.back() > replay_session_step())
+        g.continued.pop_back();
+    g.results.clear();  // the tries so far are in `played`
+    g.name.clear();
+    g.cut_short = 0;
+    s.mode = REPLAY_RECORDING;
+    s.demo = 0;
+    s.to_store = 1;
+    s.practice = 1;
+    s.saved_path.clear();
+    mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Replay taken over at step %u on level %d",
+            static_cast<unsigned>(replay_session_step()), static_cast<int>(zk_game.level_no));
+    return 1;
+}
+
 int replay_session_tick()
 {
     if (replay_session_watching() && replay_session.counting && press_due())
@@ -244,10 +314,19 @@ void replay_session_poll()
 {
     flow_read_buttons();
     if (replay_session_watching()) {
-        // The player's own keys only end the watching (see the flow's
-        // watch checks); the controllers get the recorded press.
+        // The player's own keys only take the game over or end the
+        // watching (see the flow's watch checks); the controllers get the
+        // recorded press.
         replay_session.player_buttons = vgamepad.state;
-        // Cancel ends the watching; in the title's demo, any key does.
+        // Ok takes the game over from this step on, and no button of this
+        // pass reaches it.
+        if ((vgamepad.state & VGAMEPAD_OK) && replay_session_take_over()) {
+            vgamepad_reset();
+            vgamepad.state = 0;
+            playon_taken_over();
+            return;
+        }
+        // Cancel ends the watching; in the title's demo, any other key does.
         const bool leave = replay_session.demo ? (vgamepad.state != 0 || vgamepad_listen() != VGAMEPAD_NO_KEY)
                                                : (vgamepad.state & VGAMEPAD_CANCEL) != 0;
         if (leave) {
@@ -255,6 +334,8 @@ void replay_session_poll()
             replay_session_return();
             return;
         }
+        if (!replay_session.practice && at_or_past_take_over(replay_session))
+            replay_session.practice = 1;
         const replay_input *in = replay_session.counting ? press_due() : nullptr;
         vgamepad.state = in ? in->buttons : 0;
         if (in)

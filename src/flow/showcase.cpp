@@ -3,6 +3,7 @@
 #include "engine/system.h"
 #include "flow/demo.h"
 #include "flow/outputs.h"
+#include "flow/playon.h"
 #include "frontend/globals.h"
 #include "frontend/menu_ids.h"
 #include "frontend/screen_items.h"
@@ -130,7 +131,8 @@ void title_pass()
         flow_gl_clear_colour(0.0f, 0.0f, 0.0f);
         time_fx = 0;
         combo_fx = 0;
-        menu_open(MENU_MAIN, MAIN_START, MAIN_OFS, 1);  // the main menu slides in
+        // The main menu slides in, on CONTINUE while a game is kept.
+        menu_open(MENU_MAIN, playon.kept ? MAIN_CONTINUE : MAIN_START, MAIN_OFS, 1);
         flow_stop_all();
     }
 }

@@ -24,6 +24,8 @@ struct zk_screen_record {
     char menu_notice[64];
     int32_t menu_notice_steps;
     uint8_t replay_mark;          // 1 while a kept game is watched: the HUD says so
+    uint8_t practice;             // 1 in a practice game: the HUD says so, the pause box has RESTART LEVEL
+    uint32_t banner_best;         // the player's best in the level starting, for its banner; 0 none
 };
 
 extern zk_screen_record zk_screen;

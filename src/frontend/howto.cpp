@@ -86,11 +86,10 @@ const page pages[MENU_HOWTO_PAGES] = {
      {}},
 };
 
-// The key name of button b, or a dash when no key is bound to it.
+// The key (or controller button) of button b, or a dash when it has none.
 std::string key_name(int b)
 {
-    const char *name =
-        (b >= 0 && mwk_system.settings) ? menu_key_name(mwk_system.settings->controls[b]) : nullptr;
+    const char *name = menu_control_name(b);
     return name ? name : "-";
 }
 

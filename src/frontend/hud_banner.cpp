@@ -38,8 +38,7 @@ std::string upper(std::string s)
 
 std::string zk_hud_ok_prompt()
 {
-    const char *name =
-        mwk_system.settings ? menu_key_name(mwk_system.settings->controls[OK_CONTROL]) : nullptr;
+    const char *name = menu_control_name(OK_CONTROL);
     return "PRESS " + (name ? upper(name) : std::string("'OK'"));
 }
 

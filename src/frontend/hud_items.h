@@ -30,6 +30,9 @@ void zk_hud_banner_items(zk_text_list &list);
 // "PRESS " and the name of the key bound to Ok ("PRESS SPACE"), or "PRESS
 // 'OK'" when Ok has no key name.
 std::string zk_hud_ok_prompt();
+// PRACTICE, the key that takes a watched game over, the best on the banner
+// (hud_playon.cpp).
+void zk_hud_playon_items(zk_text_list &list);
 // The pause box or the give-up question.
 void zk_hud_pause_items(zk_text_list &list, float wave);
 

@@ -17,7 +17,10 @@ void zk_hud_pause_items(zk_text_list &list, float wave)
         const int g = static_cast<int>(205 - wave / 2);
         zk_text_put(list, 0, 80, CENTERED | TEXT_FX_WAVE, {g, g, g}, "GAME PAUSED");
         zk_text_put(list, 0, -30, CENTERED, item, "CONTINUE");
-        zk_text_put(list, 0, -80, CENTERED, red, "EXIT TO MAIN MENU");
+        // A practice game may start its level again.
+        if (zk_screen.practice)
+            zk_text_put(list, 0, -80, CENTERED, item, "RESTART LEVEL");
+        zk_text_put(list, 0, zk_screen.practice ? -130 : -80, CENTERED, red, "EXIT TO MAIN MENU");
     } else {
         zk_text_put(list, 0, 130, CENTERED, cyan, "YOUR PROGRESS WILL BE IGNORED");
         zk_text_put(list, 0, 80, CENTERED, cyan, "REALLY GIVE UP?");

@@ -5,8 +5,10 @@
 
 #include "frontend/globals.h"
 #include "frontend/hud_items.h"
+#include "frontend/screen_items.h"
 #include "frontend/text.h"
 #include "game/game.h"
+#include "input/vgamepad.h"
 
 namespace {
 
@@ -42,6 +44,24 @@ std::string amount(const char *fmt, long long count, long long value)
     return buf;
 }
 
+enum { OK_CONTROL = 6, CANCEL_CONTROL = 7 };
+
+// The controller's button of a control, or the control's own word when it has none.
+const char *pad_word(int control)
+{
+    const char *name = menu_control_name(control);
+    return name ? name : control == OK_CONTROL ? "OK" : "CANCEL";
+}
+
+// A prompt after a controller was pressed last: the buttons of the
+// controls `first` and `second` in the place of the words.
+std::string pad_prompt(const char *fmt, int first, int second = CANCEL_CONTROL)
+{
+    char buf[ZK_TEXT_BUFFER];
+    std::snprintf(buf, sizeof buf, fmt, pad_word(first), pad_word(second));
+    return buf;
+}
+
 void prompt_items(zk_text_list &list, bool met)
 {
     if (afm < 5)
@@ -50,13 +70,16 @@ void prompt_items(zk_text_list &list, bool met)
     const int lowered = afm == 5 ? 125 - fxd / 2 : 0;
     const zk_rgb grey{155, 155, 155};
     const zk_rgb blue{155, 155, 255};
+    const bool pad = vgamepad.from_pad != 0;
     if (met) {
-        zk_text_put(list, 0, -160 - lowered, CENTERED, blue, "'OK' TO CONTINUE");
+        zk_text_put(list, 0, -160 - lowered, CENTERED, blue,
+                    pad ? pad_prompt("'%s' TO CONTINUE", OK_CONTROL) : "'OK' TO CONTINUE");
     } else if (zk_game.continues < 0) {
-        zk_text_put(list, 0, -160 - lowered, CENTERED, grey, "'CANCEL' TO GIVE UP");
+        zk_text_put(list, 0, -160 - lowered, CENTERED, grey,
+                    pad ? pad_prompt("'%s' TO GIVE UP", CANCEL_CONTROL) : "'CANCEL' TO GIVE UP");
     } else {
         zk_text_put(list, 0, -160 - lowered, CENTERED, grey,
-                    "'OK' TO REPLAY, 'CANCEL' TO GIVE UP");
+                    pad ? pad_prompt("'%s' TO REPLAY, '%s' TO GIVE UP", OK_CONTROL) : "'OK' TO REPLAY, 'CANCEL' TO GIVE UP");
         zk_text_add(list, 0, -200 - lowered, CENTERED, blue, "CONTINUES: %d",
                     zk_game.continues);
     }

@@ -181,5 +181,6 @@ zk_text_list zk_hud_text_items()
         game_over_items(list);
     if (zk_screen.replay_mark)
         replay_mark_items(list);
+    zk_hud_playon_items(list);
     return list;
 }

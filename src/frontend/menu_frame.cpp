@@ -42,8 +42,8 @@ bool zk_menu_band_shown()
 {
     // The key capture and the pages of HOW TO PLAY have nothing to choose.
     const bool howto = menu_sys >= MENU_HOWTO && menu_sys <= MENU_HOWTO_LAST;
-    // On the hall of fame, a chosen entry is lit in its row instead.
-    const bool hall_entry = menu_sys == MENU_HALLOFFAME && menu_sel < MENU_HALL_BACK;
+    // On the hall of fame and YOUR GAMES, a chosen entry is lit in its row instead.
+    const bool hall_entry = (menu_sys == MENU_HALLOFFAME || menu_sys == MENU_YOURGAMES) && menu_sel < MENU_HALL_BACK;
     return menu_fx == 0.0f && menu_dir == 0 && menu_sys != MENU_DEFININGCONTROLS && !howto && !hall_entry;
 }
 

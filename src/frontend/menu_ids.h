@@ -18,6 +18,9 @@ enum : int32_t {
     MENU_NEWGAME = 8,
     MENU_HOWTO = 9,        // HOW TO PLAY, its first page; one screen a page
     MENU_HOWTO_LAST = 12,  // its last page
+    MENU_NEWGAME_ASK = 13, // a new game asked for while a game is kept: it would be lost
+    MENU_YOURGAMES = 14,   // the player's kept replays, the hall of fame's second page
+    MENU_LAST = 14,        // the highest number of a screen
     MENU_NONE = -1,        // no screen: an item that opens none
     MENU_START = 254,
     MENU_QUIT = 255,
@@ -26,8 +29,10 @@ enum : int32_t {
 enum : int32_t { MENU_HOWTO_PAGES = MENU_HOWTO_LAST - MENU_HOWTO + 1 };
 
 // The main menu's items. Its five rows start one row above the usual first
-// (menu_ofs -1), so that they fit under the title.
+// (menu_ofs -1), so that they fit under the title. While a game is kept,
+// CONTINUE takes the title's row above them, as item -1.
 enum : int32_t {
+    MAIN_CONTINUE = -1,
     MAIN_START = 0,
     MAIN_HOWTO = 1,
     MAIN_OPTIONS = 2,

@@ -14,6 +14,19 @@ zk_text_list menu_howto_items(int n);
 zk_text_list menu_controls_table_items(int highlight);
 // The key name of a control code, or nullptr when the row shows none.
 const char *menu_key_name(int32_t code);
+// What control `control` (0 .. 9) is pressed with, in the language of the
+// device pressed last: the controller's button ("A", "LB", "CROSS") after a
+// controller, the key otherwise; nullptr when it has none there.
+const char *menu_control_name(int control);
+// The controls in their order of the settings (mwk_settings::controls).
+enum {
+    MENU_CONTROL_UP, MENU_CONTROL_DOWN, MENU_CONTROL_LEFT, MENU_CONTROL_RIGHT, MENU_CONTROL_ROTLEFT,
+    MENU_CONTROL_ROTRIGHT, MENU_CONTROL_OK, MENU_CONTROL_CANCEL, MENU_CONTROL_CAMLEFT, MENU_CONTROL_CAMRIGHT,
+};
+// The word a prompt names control `control` by: after a controller press
+// its button ("A", "D-PAD RIGHT"), else `word`, as the prompt says it for
+// the keys (also for a control the controller has no button for).
+const char *menu_prompt_word(int control, const char *word);
 
 // Visuals screen: the on/off rings.
 struct zk_ring {

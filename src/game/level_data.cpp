@@ -146,6 +146,20 @@ int zk_load_level(int index)
     return 1;
 }
 
+int zk_level_count()
+{
+    std::unique_ptr<DATAFILE, datafile_deleter> file(
+        zk_datafile_load(mwk_path(MWK_FILE_LEVELS).c_str(), KESTRIX_LEVEL_PASSWORD, ZK_DATAFILE_LEVELS));
+    if (!file)
+        return 0;
+    DATAFILE *dat = file.get();
+    const size_t objects = zk_datafile_objects(dat);
+    if (objects == 0 || dat[0].size < 1 || !dat[0].dat)
+        return 0;
+    const int count = static_cast<const uint8_t *>(dat[0].dat)[0];
+    return static_cast<size_t>(count) < objects ? count : static_cast<int>(objects) - 1;
+}
+
 int zk_level_install(const uint8_t *data, size_t size, int level_no)
 {
     // Everything about the level is checked before the current one is replaced.

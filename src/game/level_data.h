@@ -8,6 +8,9 @@
 // Loads level `index` of data/level.dat into zk_game: 1 done, 2 no such
 // level (past the file's count), 0 the file or the level is unusable.
 int zk_load_level(int index);
+// How many levels data/level.dat holds that zk_load_level can reach (its
+// count, as far as the file holds them); 0 when the file is unusable.
+int zk_level_count();
 
 // Clock and quota of level `level_no` on `difficulty` (1 easy, 2 normal,
 // 3 hard, anything else keeps the level's own values), ceilings applied.

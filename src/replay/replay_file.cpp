@@ -1,16 +1,26 @@
 #include "replay/replay_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "engine/files.h"
+#include "engine/text_lines.h"
 
 // --- Writing ---
+
+bool replay_practice(const replay_record &replay) { return replay.start_level > 1 || replay.taken_over; }
+
+// The oldest format that holds the record: older games read every file of a
+// game that was neither played on nor cut short.
+static int oldest_format(const replay_record &replay)
+{
+    if (replay_practice(replay) || !replay.continued.empty())
+        return REPLAY_FORMAT_PLAY_ON;
+    return replay.cut_short ? REPLAY_FORMAT_CUT_SHORT : 1;
+}
 
 std::string replay_format(const replay_record &replay)
 {
@@ -20,12 +30,12 @@ std::string replay_format(const replay_record &replay)
         std::snprintf(line, sizeof line, format, values...);
         out += line;
     };
-    // The oldest format that holds the record: older games read every file
-    // of a game that was not cut short.
-    add("kestrix-replay %d\n", replay.cut_short ? static_cast<int>(REPLAY_FORMAT_CUT_SHORT) : 1);
+    add("kestrix-replay %d\n", oldest_format(replay));
     out += "game " + replay.game + "\n";
     add("levels 0x%08x\n", static_cast<unsigned>(replay.levels_crc));
     add("difficulty %d\n", static_cast<int>(replay.difficulty));
+    if (replay.start_level > 1)
+        add("start %d\n", static_cast<int>(replay.start_level));
     add("steps %u\n", static_cast<unsigned>(replay.steps));
     add("inputs %zu\n", replay.inputs.size());
     for (const replay_input &in : replay.inputs)
@@ -36,6 +46,11 @@ std::string replay_format(const replay_record &replay)
             static_cast<unsigned>(r.score));
     add("score %u\n", static_cast<unsigned>(replay.score));
     add("level %d\n", static_cast<int>(replay.level));
+    if (replay.taken_over)
+        add("taken over %u %u\n", static_cast<unsigned>(replay.taken_over_step),
+            static_cast<unsigned>(replay.taken_over_inputs));
+    for (const uint32_t step : replay.continued)
+        add("continued %u\n", static_cast<unsigned>(step));
     if (replay.cut_short)
         out += "cut short\n";
     if (!replay.name.empty())
@@ -48,83 +63,9 @@ std::string replay_format(const replay_record &replay)
 
 namespace {
 
-// The text a line at a time, each without its line feed; a file is read only
-// as far as its lines go.
-struct replay_lines {
-    const char *at;
-    const char *end;
-    int number = 0;
-    bool fed = true;  // the line read last ended with its line feed
-
-    bool next(std::string &line)
-    {
-        if (at >= end)
-            return false;
-        const char *feed = static_cast<const char *>(std::memchr(at, '\n', end - at));
-        const char *stop = feed ? feed : end;
-        line.assign(at, stop);
-        at = feed ? feed + 1 : end;
-        fed = feed != nullptr;
-        ++number;
-        return true;
-    }
-};
-
-// A field of digits alone (no sign, no space), at most `limit`.
-bool parse_count(const std::string &text, uint64_t limit, uint64_t &value)
-{
-    if (text.empty() || text.size() > 20)
-        return false;
-    uint64_t v = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-        v = v * 10 + static_cast<uint64_t>(c - '0');
-        if (v > limit)
-            return false;
-    }
-    value = v;
-    return true;
-}
-
-std::vector<std::string> split_spaces(const std::string &line)
-{
-    std::vector<std::string> fields;
-    size_t i = 0;
-    while (i < line.size()) {
-        const size_t space = line.find(' ', i);
-        const size_t stop = space == std::string::npos ? line.size() : space;
-        fields.push_back(line.substr(i, stop - i));
-        i = stop + 1;
-    }
-    if (!line.empty() && line.back() == ' ')
-        fields.push_back("");  // a trailing space leaves an empty field, refused below
-    return fields;
-}
-
-bool printable(const std::string &text)
-{
-    for (const char c : text)
-        if (c < 32 || c > 126)
-            return false;
-    return true;
-}
-
-struct replay_parser {
-    replay_lines lines;
-    std::string why;
-    std::string line;
+struct replay_parser : mwk_text_reader {
+    using mwk_text_reader::mwk_text_reader;
     uint64_t format = 0;
-
-    // A line that is out of place. The last line of a file cut short (a
-    // disk that filled up, a copy broken off) lacks its feed: what is wrong
-    // with it is that the file ends early.
-    bool fail(const std::string &what)
-    {
-        why = "line " + std::to_string(lines.number) + ": " +
-              (lines.fed ? what : std::string("the file ends early, in the middle of this line"));
-        return false;
-    }
 
     // The next line as `keyword value...`: the values, or false.
     bool keyword(const char *name, size_t values, std::vector<std::string> &fields)
@@ -133,7 +74,7 @@ struct replay_parser {
             why = std::string("the file ends before its \"") + name + "\" line";
             return false;
         }
-        fields = split_spaces(line);
+        fields = mwk_text_fields(line);
         if (fields.empty() || fields[0] != name)
             return fail(std::string("\"") + name + "\" expected");
         if (fields.size() != values + 1)
@@ -148,7 +89,7 @@ struct replay_parser {
         std::vector<std::string> f;
         if (!keyword(name, 1, f))
             return false;
-        if (!parse_count(f[0], high, value) || value < low)
+        if (!mwk_text_count(f[0], high, value) || value < low)
             return fail(std::string("\"") + name + "\" must be a number from " + std::to_string(low) +
                         " to " + std::to_string(high));
         return true;
@@ -167,13 +108,13 @@ struct replay_parser {
             why = std::string("the file ends before its last ") + what;
             return false;
         }
-        const std::vector<std::string> f = split_spaces(line);
+        const std::vector<std::string> f = mwk_text_fields(line);
         if (f.size() != columns.size())
             return fail(std::string("a line of ") + what + " takes " + std::to_string(columns.size()) +
                         " numbers");
         values.resize(f.size());
         for (size_t i = 0; i < f.size(); ++i)
-            if (!parse_count(f[i], columns[i].limit, values[i]))
+            if (!mwk_text_count(f[i], columns[i].limit, values[i]))
                 return fail(std::string("the ") + columns[i].name + " of a line of " + what + " is out of range");
         return true;
     }
@@ -185,13 +126,13 @@ struct replay_parser {
             why = "not a replay of this game";
             return false;
         }
-        if (!parse_count(f[0], 1000000, format) || format == 0)
+        if (!mwk_text_count(f[0], 1000000, format) || format == 0)
             return fail("the format is no number");
         if (format > REPLAY_FORMAT)
             return fail("made by a newer game (format " + f[0] + ")");
         if (!keyword("game", 1, f))
             return false;
-        if (f[0].empty() || f[0].size() > 15 || !printable(f[0]))
+        if (f[0].empty() || f[0].size() > 15 || !mwk_text_printable(f[0]))
             return fail("the game's version is no version");
         r.game = f[0];
         if (!keyword("levels", 1, f))
@@ -204,6 +145,11 @@ struct replay_parser {
         if (!number("difficulty", 1, 3, v))
             return false;
         r.difficulty = static_cast<int8_t>(v);
+        if (format >= REPLAY_FORMAT_PLAY_ON && lines.next_begins("start ")) {
+            if (!number("start", 2, REPLAY_MAX_LEVELS, v))
+                return false;
+            r.start_level = static_cast<int32_t>(v);
+        }
         if (!number("steps", 0, REPLAY_MAX_STEPS, v))
             return false;
         r.steps = static_cast<uint32_t>(v);
@@ -242,15 +188,51 @@ struct replay_parser {
         for (uint64_t i = 0; i < count; ++i) {
             if (!row("results", {{"level", REPLAY_MAX_LEVELS}, {"cleared flag", 1}, {"score", UINT32_MAX}}, v))
                 return false;
-            // A level follows the one before it, or is the same one tried again.
+            // The first is the level the game started at; a level follows the
+            // one before it, or is the same one tried again.
             const uint64_t last = r.results.empty() ? 0 : static_cast<uint64_t>(r.results.back().level);
-            if (r.results.empty() ? v[0] != 1 : (v[0] != last && v[0] != last + 1))
+            if (r.results.empty() ? v[0] != static_cast<uint64_t>(r.start_level) : (v[0] != last && v[0] != last + 1))
                 return fail("the levels of the results do not follow each other");
             replay_level_result res;
             res.level = static_cast<int32_t>(v[0]);
             res.cleared = static_cast<uint8_t>(v[1]);
             res.score = static_cast<uint32_t>(v[2]);
             r.results.push_back(res);
+        }
+        return true;
+    }
+
+    // "taken over STEP INPUTS": the first INPUTS inputs came at STEP or
+    // before, the player's after them at STEP or later.
+    bool taken_over(replay_record &r)
+    {
+        if (!lines.next_begins("taken over "))
+            return true;
+        lines.next(line);
+        const std::vector<std::string> f = mwk_text_fields(line.substr(sizeof "taken over " - 1));
+        uint64_t step = 0, inputs = 0;
+        if (f.size() != 2 || !mwk_text_count(f[0], r.steps, step) || !mwk_text_count(f[1], r.inputs.size(), inputs))
+            return fail("\"taken over\" takes a step of the game and a count of its inputs");
+        if ((inputs > 0 && r.inputs[inputs - 1].step > step) || (inputs < r.inputs.size() && r.inputs[inputs].step < step))
+            return fail("the inputs do not change hands at the step taken over");
+        r.taken_over = 1;
+        r.taken_over_step = static_cast<uint32_t>(step);
+        r.taken_over_inputs = static_cast<uint32_t>(inputs);
+        return true;
+    }
+
+    // "continued STEP" lines, the steps in order.
+    bool continued(replay_record &r)
+    {
+        while (lines.next_begins("continued ")) {
+            uint64_t step = 0;
+            if (!number("continued", 0, r.steps, step))
+                return false;
+            if (!r.continued.empty() && step < r.continued.back())
+                return fail("the steps the game was continued at are out of order");
+            if (r.continued.size() >= REPLAY_MAX_CONTINUED)
+                return fail("continued more often than a replay can say");
+            r.continued.push_back(static_cast<uint32_t>(step));
         }
         return true;
     }
@@ -264,6 +246,8 @@ struct replay_parser {
         if (!number("level", 1, REPLAY_MAX_LEVELS, v))
             return false;
         r.level = static_cast<int32_t>(v);
+        if (format >= REPLAY_FORMAT_PLAY_ON && (!taken_over(r) || !continued(r)))
+            return false;
         if (!lines.next(line)) {
             why = "the file ends before its \"end\" line";
             return false;
@@ -277,7 +261,7 @@ struct replay_parser {
         }
         if (line.compare(0, 5, "name ") == 0) {
             r.name = line.substr(5);
-            if (r.name.empty() || r.name.size() >= REPLAY_NAME_SIZE || !printable(r.name))
+            if (r.name.empty() || r.name.size() >= REPLAY_NAME_SIZE || !mwk_text_printable(r.name))
                 return fail("the name is not one to nine printable characters");
             if (!lines.next(line)) {
                 why = "the file ends before its \"end\" line";
@@ -286,13 +270,7 @@ struct replay_parser {
         }
         if (line != "end")
             return fail("\"end\" expected");
-        std::string rest;
-        while (lines.next(rest))
-            if (!rest.empty()) {
-                why = "line " + std::to_string(lines.number) + ": text after \"end\"";
-                return false;
-            }
-        return true;
+        return mwk_text_nothing_after(lines, why);
     }
 };
 
@@ -300,15 +278,9 @@ struct replay_parser {
 
 int replay_parse(const char *text, size_t size, replay_record &replay, std::string &why)
 {
-    if (size > static_cast<size_t>(REPLAY_MAX_BYTES)) {
-        why = "longer than a replay can be";
+    if (!mwk_text_usable(text, size, REPLAY_MAX_BYTES, "longer than a replay can be", why))
         return 0;
-    }
-    if (std::memchr(text, '\0', size)) {
-        why = "not a text";
-        return 0;
-    }
-    replay_parser p{{text, text + size}, {}, {}, 0};
+    replay_parser p(text, size);
     replay_record r;
     if (!p.header(r) || !p.inputs(r) || !p.results(r) || !p.ending(r)) {
         why = p.why;
@@ -342,52 +314,11 @@ uint32_t replay_crc32(const void *data, size_t size, uint32_t crc)
 
 // --- Files ---
 
-namespace {
-
-// The descriptor of a regular file opened for reading, or -1 with `why`.
-// It is opened without waiting, as a FIFO would wait for a writer for good,
-// and judged by what the descriptor refers to, not by an earlier look at
-// the path, which another program may change in between.
-int open_regular(const char *path, struct stat &st, std::string &why)
-{
-    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        why = "cannot be opened";
-        return -1;
-    }
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        why = "not a regular file";
-        close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-// Up to `size` bytes; fewer only at the file's end. False on a read error.
-bool read_up_to(int fd, char *to, size_t size, size_t &got)
-{
-    got = 0;
-    while (got < size) {
-        const ssize_t n = read(fd, to + got, size - got);
-        if (n == 0)
-            break;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        got += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-}  // namespace
-
 int replay_file_crc32(const char *path, uint32_t &crc)
 {
     struct stat st;
-    std::string why;
-    const int fd = open_regular(path, st, why);
+    mwk_file_read_result result;
+    const int fd = mwk_file_open_regular(path, st, result);
     if (fd < 0)
         return 0;
     uint32_t c = 0;
@@ -395,7 +326,7 @@ int replay_file_crc32(const char *path, uint32_t &crc)
     size_t got = 0;
     bool sound = true;
     do {
-        sound = read_up_to(fd, block, sizeof block, got);
+        sound = mwk_file_read_up_to(fd, block, sizeof block, got);
         c = replay_crc32(block, got, c);
     } while (sound && got == sizeof block);
     close(fd);
@@ -407,26 +338,14 @@ int replay_file_crc32(const char *path, uint32_t &crc)
 
 int replay_read(const char *path, replay_record &replay, std::string &why)
 {
-    struct stat st;
-    const int fd = open_regular(path, st, why);
-    if (fd < 0)
-        return 0;
-    if (st.st_size > REPLAY_MAX_BYTES) {
-        close(fd);
-        why = "longer than a replay can be";
-        return 0;
+    std::string text;
+    switch (mwk_file_read_regular(path, REPLAY_MAX_BYTES, text)) {
+    case MWK_FILE_READ: return replay_parse(text.data(), text.size(), replay, why);
+    case MWK_FILE_NOT_REGULAR: why = "not a regular file"; return 0;
+    case MWK_FILE_TOO_LONG: why = "longer than a replay can be"; return 0;
+    case MWK_FILE_UNREADABLE: why = "cannot be read"; return 0;
+    default: why = "cannot be opened"; return 0;
     }
-    // A byte more than fstat gave shows a file that grew in between.
-    std::string text(static_cast<size_t>(st.st_size) + 1, '\0');
-    size_t got = 0;
-    const bool sound = read_up_to(fd, &text[0], text.size(), got);
-    close(fd);
-    if (!sound) {
-        why = "cannot be read";
-        return 0;
-    }
-    text.resize(got);
-    return replay_parse(text.data(), text.size(), replay, why);
 }
 
 int replay_write(const char *path, const replay_record &replay, std::string *why)

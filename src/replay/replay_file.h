@@ -28,8 +28,15 @@
 // that came between two steps, in their order.
 //
 // A game the program left before it ended (the close button, a signal) says
-// so with a line "cut short" before the name; such a file is of format 2,
-// every other file of format 1, which older games read.
+// so with a line "cut short" before the name; such a file is of format 2.
+// Format 3 adds what a game played on has: "start L" after the difficulty
+// for a game started past level 1, and before "cut short" the line "taken
+// over STEP INPUTS" for a game a player took over while watching it (from
+// logic step STEP on, the inputs after the first INPUTS are the player's),
+// and a line "continued STEP" for each time the game was continued later,
+// at the start of the level it was in (logic step STEP). A file names the
+// oldest format that holds it: 1 for every other game, which older games
+// read.
 #pragma once
 
 #include <cstddef>
@@ -38,14 +45,16 @@
 #include <vector>
 
 enum {
-    REPLAY_FORMAT = 2,               // the newest format this game writes and reads
+    REPLAY_FORMAT = 3,               // the newest format this game writes and reads
     REPLAY_FORMAT_CUT_SHORT = 2,     // the first format with the "cut short" line
+    REPLAY_FORMAT_PLAY_ON = 3,       // the first with "start", "taken over" and "continued"
     REPLAY_MAX_BYTES = 8 << 20,      // a longer file is refused before it is read
     REPLAY_MAX_STEPS = 60 * 3600 * 24,  // a day of play at 60 steps a second
     REPLAY_MAX_INPUTS = 1000000,
     REPLAY_MAX_LEVELS = 255,
     REPLAY_BUTTON_MASK = 0x3ff,      // the ten buttons of the virtual gamepad
     REPLAY_NAME_SIZE = 10,           // as the hall of fame: nine characters and a zero
+    REPLAY_MAX_CONTINUED = 65535,    // "continued" lines at most
 };
 
 struct replay_input {
@@ -65,14 +74,26 @@ struct replay_record {
     std::string game;              // the game's version, "1.03"
     uint32_t levels_crc = 0;       // CRC-32 of the level.dat it was played on
     int8_t difficulty = 2;         // 1 easy, 2 normal, 3 hard
+    int32_t start_level = 1;       // the level the game started at: past 1, a practice game
     uint32_t steps = 0;            // logic steps from START to the end
     std::vector<replay_input> inputs;
     std::vector<replay_level_result> results;
     uint32_t score = 0;            // the final score
     int32_t level = 1;             // the level the game ended on
+    // Taken over while it was watched: from logic step `taken_over_step`
+    // on, the inputs after the first `taken_over_inputs` are the player's,
+    // and the game is a practice game.
+    uint8_t taken_over = 0;
+    uint32_t taken_over_step = 0;
+    uint32_t taken_over_inputs = 0;
+    std::vector<uint32_t> continued;  // the steps at which it was continued later, in order
     uint8_t cut_short = 0;         // 1: the program ended at `steps` while the game went on
     std::string name;              // as entered in the hall of fame; "" none
 };
+
+// A practice game: started past level 1, or taken over; it never enters
+// the hall of fame.
+bool replay_practice(const replay_record &replay);
 
 // The file's text for a record.
 std::string replay_format(const replay_record &replay);

@@ -166,6 +166,22 @@ std::vector<std::string> replay_store_find_all(const std::vector<replay_key> &ke
     return paths;
 }
 
+std::vector<replay_store_game> replay_store_games(size_t most)
+{
+    std::vector<replay_store_game> games;
+    for (const replay_entry &file : replay_files()) {
+        if (games.size() >= most)
+            break;
+        replay_store_game g;
+        g.path = mwk_path_join(replay_store_folder(), file.name);
+        g.saved = file.saved.tv_sec;
+        std::string why;
+        if (replay_read(g.path.c_str(), g.replay, why))
+            games.push_back(std::move(g));
+    }
+    return games;
+}
+
 std::string replay_store_find(const replay_key &key) { return replay_store_find_all({key})[0]; }
 
 void replay_store_prune(const std::vector<replay_key> &hall, size_t others, const std::string &keep)

@@ -43,5 +43,15 @@ void replay_store_prune(const std::vector<replay_key> &hall, size_t others = REP
 // the folder; a file serves one entry only, so two equal entries are two
 // games. "" where none is kept.
 std::vector<std::string> replay_store_find_all(const std::vector<replay_key> &keys);
+// A replay of the folder as the player's games list it.
+struct replay_store_game {
+    std::string path;
+    std::time_t saved = 0;  // when it was saved (its file's modification time)
+    replay_record replay;
+};
+// The replays of the folder that read as replays, newest first (by when
+// they were saved), at most `most` of them.
+std::vector<replay_store_game> replay_store_games(size_t most);
+
 // The newest replay of the hall-of-fame entry `key`; "" when none is kept.
 std::string replay_store_find(const replay_key &key);

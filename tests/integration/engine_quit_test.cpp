@@ -2,7 +2,7 @@
 // window manager sends), SIGTERM and SIGINT, in the menus, in level play and
 // inside a fade to white. Each must end through the normal shutdown: status 0,
 // the settings and the hall of fame written, the log closed with its last
-// lines. A game killed outright still leaves the log of its start.
+// lines, and a game ended in level play kept to be continued. A game killed outright still leaves the log of its start.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -88,13 +88,25 @@ void inside_a_fade(kx::game_session &game)
 struct place {
     const char *name;
     void (*reach)(kx::game_session &game);
+    // 1: a game in play there is kept to be continued; 0: none is; -1
+    // either (the request may come before or after the give-up is taken).
+    int kept;
 };
 
 const place PLACES[] = {
-    {"main menu", at_main_menu},
-    {"level play", in_level_play},
-    {"fade to white", inside_a_fade},
+    {"main menu", at_main_menu, 0},
+    {"level play", in_level_play, 1},
+    {"fade to white", inside_a_fade, -1},
 };
+
+// The game ended in `p` is kept to be continued at the next start, or not.
+void expect_kept_as_in(const kx::sandbox &box, const place &p)
+{
+    if (p.kept < 0)
+        return;
+    EXPECT_EQ(kx::file_exists(box.path("user/kept-game.txt")), p.kept == 1);
+    EXPECT_EQ(box.log().find("0: Game kept to be continued\n") != std::string::npos, p.kept == 1) << box.log();
+}
 
 void end_in_every_place(ender how)
 {
@@ -108,6 +120,7 @@ void end_in_every_place(ender how)
         ASSERT_TRUE(game.box.running());
         ASSERT_TRUE(send(game.box, how));
         expect_clean_end(game.box, game.finish(15.0));
+        expect_kept_as_in(game.box, p);
     }
 }
 
@@ -211,6 +224,7 @@ TEST_F(EngineQuit, ALostDisplayEndsTheGameWithItsFilesSaved)
         const std::vector<std::string> lines = kx::lines_of(log);
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines.back(), "0: Logging facilities deinitializing, have a happy day!");
+        expect_kept_as_in(box, p);
     }
 }
 

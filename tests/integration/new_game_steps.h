@@ -15,14 +15,25 @@ enum class difficulty { easy, normal, hard };
 
 // From the intro to the banner of a new game's first level, once it takes
 // Ok: the main menu at rest on START, the new game's menu on CANCEL, one
-// row up at a time to the difficulty, Ok.
-inline image to_new_game_banner(game_session &game, difficulty d)
+// row up at a time to the difficulty, Ok. With `over_a_kept_game`, a game
+// closed mid-level is kept: the main menu opens on CONTINUE above START,
+// and the question whether to start a new game all the same is answered YES.
+inline image to_new_game_banner(game_session &game, difficulty d, bool over_a_kept_game = false)
 {
     static const std::vector<std::vector<double>> walks = {{-130, -80, -30}, {-130, -80}, {-130}};
-    game.to_main_menu();
+    if (over_a_kept_game) {
+        game.to_main_menu(70.0);
+        game.choose_row("Down", "main menu", 20.0, 10.0);
+    } else {
+        game.to_main_menu();
+    }
     game.choose_row("space", "new game", -180);
     for (double y : walks[static_cast<int>(d)])
         game.choose_row("Up", "new game", y, 10.0);
+    if (over_a_kept_game) {
+        game.choose_row("space", "new game question", -30.0);
+        game.choose_row("Down", "new game question", -80.0, 10.0);
+    }
     return game.choose("space", "level start");
 }
 

@@ -16,6 +16,7 @@
 #include "hiscore/hiscore.h"
 #include "integration/hiscore_tables.h"
 #include "integration/saves_games.h"
+#include "progress/kept_game.h"
 #include "replay/replay_file.h"
 #include "support/hall_table.h"
 #include "support/harness.h"
@@ -128,8 +129,10 @@ TEST_F(TwoCopies, SignalledTogetherBothSaveEverything)
     for (int round = 1; round <= ROUNDS; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         g.start();
+        // From the second round on, the game each copy left is kept (the
+        // last one saved): a new game is started over it.
         for (kx::game_session *game : {&g.first, &g.second})
-            kx::to_new_game_banner(*game, kx::difficulty::easy);
+            kx::to_new_game_banner(*game, kx::difficulty::easy, round > 1);
         ASSERT_NO_FATAL_FAILURE(g.end_together());
 
         for (const std::string &path : {g.first_log(), g.second_log()}) {
@@ -148,6 +151,11 @@ TEST_F(TwoCopies, SignalledTogetherBothSaveEverything)
             ++replays;
         }
         EXPECT_EQ(replays, static_cast<size_t>(2 * round));
+        // One game of the two is kept to be continued, whole: the last saved.
+        const std::string kept = kx::read_file(g.user() + "/kept-game.txt");
+        progress_kept_game game;
+        std::string why;
+        EXPECT_EQ(progress_kept_parse(kept.data(), kept.size(), game, why), 1) << why << kept;
         EXPECT_EQ(kx::best_score_in(g.user() + "/hiscore.dat"), 250000u);
     }
 }

@@ -62,7 +62,9 @@ bool write_ink(const grey_picture &g, const rect &r, backdrop under, const std::
         const int base = under == backdrop::banded ? row[row.size() / 2] : 0;
         const int gain = under == backdrop::banded ? 3 : 1;
         for (int x = x0; x < x1; ++x) {
-            const int ink = std::clamp((g.v[static_cast<size_t>(y) * g.width + x] - base) * gain, 0, 255);
+            const int v = g.v[static_cast<size_t>(y) * g.width + x];
+            // Lit text stands above 215 of 255: the lightest squares of the menus' pattern stay below 200.
+            const int ink = under == backdrop::lit ? (v >= 215 ? 255 : 0) : std::clamp((v - base) * gain, 0, 255);
             out += static_cast<char>(255 - ink);
         }
     }

@@ -19,12 +19,15 @@ inline const char *const TESSERACT = "OMP_THREAD_LIMIT=1 tesseract";
 enum class backdrop {
     dark,    // darker than any text: the menus, the veiled screens
     banded,  // changing from row to row, not along a row: the HUD's bar
+    lit,     // lighter than the text's surroundings, but never as light as the
+             // text: a chosen row lit over the lighter squares of the menus
 };
 
 // The text tesseract reads in the part `r` of the picture file `png` (the
 // view, as capture_game_view saved it). The part is first made dark ink on
 // white (tesseract reads that): inverted when its backdrop is dark, each
-// pixel's rise above the median of its row when banded. Then it is scaled up
+// pixel's rise above the median of its row when banded, the pixels near
+// white alone when lit. Then it is scaled up
 // `scale` times. Lines end in '\n'; "" when nothing could be read.
 std::string ocr(const std::string &png, const rect &r, backdrop under, int scale = 3);
 

@@ -167,11 +167,26 @@ bool hall_at_rest(const image &img)
            std::abs(score_x1 - view_x(img, 228)) <= tolerance;
 }
 
+// YOUR GAMES at rest: its heading begins at -300 and SCORE ends at 300,
+// as the hall of fame's do at their columns.
+bool your_games_at_rest(const image &img)
+{
+    const double tolerance = 1.5 * (view_x(img, 1) - view_x(img, 0)) + 0.5;
+    const auto [head_x0, head_x1] = ink_columns(img, text_box(img, -250, 110, 55), bright);
+    const auto [score_x0, score_x1] = ink_columns(img, text_box(img, 270, 110, 35), bright);
+    return head_x1 >= head_x0 && score_x1 >= score_x0 && std::abs(head_x0 - view_x(img, -298)) <= tolerance &&
+           std::abs(score_x1 - view_x(img, 298)) <= tolerance;
+}
+
 // Menus at rest, whose items stand at fixed rows; the level states over
 // their plain clear colour. The first signature that fits names the screen.
 const std::vector<screen_signature> &signatures()
 {
     static const std::vector<screen_signature> table = {
+        // With a game kept, CONTINUE stands on the title's row.
+        {"main menu", backdrop::any,
+         {{bright, 0, 70, 150, 30}, {cyan, 0, 70, 150, 0}, {bright, 0, 20, 50, 30}, {bright, -60, -30, 15, 5},
+          {bright, -75, -130, 15, 5}, {red, 0, -180, 40, 20}}},
         {"main menu", backdrop::any,
          {{cyan, 0, 70, 70, 30}, {bright, 0, 20, 50, 30}, {bright, -60, -30, 15, 5}, {bright, -75, -130, 15, 5},
           {red, 0, -180, 40, 20}}},
@@ -181,9 +196,12 @@ const std::vector<screen_signature> &signatures()
          how_to_play_at_rest},
         {"new game", backdrop::any,
          {{cyan, 0, 30, 70, 30}, {bright, 0, -130, 40, 20}, {bright, -75, -130, 15, 0}, {red, 0, -180, 60, 20}}},
+        // The question before a new game while a game is kept: what is lost above it.
+        {"new game question", backdrop::any,
+         {{cyan, 0, 80, 200, 30}, {cyan, 0, 30, 90, 30}, {bright, 0, -30, 30, 15}, {red, 0, -80, 30, 15}}},
         {"exit question", backdrop::any,
-         {{cyan, 0, 30, 90, 30}, {bright, 0, -30, 30, 15}, {red, 0, -80, 30, 15}, {bright, 0, -180, 140, 0},
-          {red, 0, -180, 140, 0}}},
+         {{cyan, 0, 30, 90, 30}, {cyan, 0, 80, 200, 0}, {bright, 0, -30, 30, 15}, {red, 0, -80, 30, 15},
+          {bright, 0, -180, 140, 0}, {red, 0, -180, 140, 0}}},
         {"options", backdrop::any,
          {{cyan, 0, 30, 70, 30}, {bright, 0, -130, 140, 30}, {bright, 0, -180, 140, 30}, {green, 0, -130, 140, 0},
           {red, 0, -180, 140, 0}}},
@@ -197,12 +215,17 @@ const std::vector<screen_signature> &signatures()
         {"performance options", backdrop::any,
          {{cyan, 0, 130, 200, 30}, {bright, -170, 70, 40, 10}, {green, 0, -130, 120, 30}, {bright, 0, -180, 110, 30},
           {cyan, 0, -222, 200, 30}}},
+        {"your games", backdrop::any,
+         {{bright, -250, 110, 45, 10}, {bright, 270, 110, 30, 10}, {bright, 0, -180, 140, 30}, {cyan, 0, -222, 120, 30}},
+         your_games_at_rest},
         {"hall of fame", backdrop::any,
          {{bright, -200, 110, 30, 10}, {bright, 200, 110, 30, 10}, {bright, 0, -180, 140, 30}}, hall_at_rest},
         // Before the name entry, whose bright line at the top the give-up
         // question's first line also lights.
         {"give-up question", backdrop::play, {{cyan, 0, 80, 150, 30}, {red, 0, -80, 30, 15}}},
         {"pause", backdrop::play, {{bright, 0, -30, 60, 30}, {red, 0, -80, 110, 30}}},
+        // A practice game's: RESTART LEVEL between the two.
+        {"practice pause", backdrop::play, {{bright, 0, -30, 60, 30}, {bright, 0, -80, 90, 30}, {red, 0, -130, 110, 30}}},
         // Its title, and ERASE and ACCEPT under the letters (the tally's
         // lines can light the title's place too).
         {"name entry", backdrop::any,

@@ -50,7 +50,9 @@ int captured_control(const image &img);
 int hall_chosen_row(const image &img);
 
 // The screen a picture shows at rest, by name ("main menu", "key capture",
-// "pause", ...), or "" while it slides, fades or shows nothing known.
+// "pause", "practice pause", "your games", ...), or "" while it slides,
+// fades or shows nothing known. The main menu is "main menu" with or
+// without CONTINUE above START.
 std::string screen_kind(const image &img);
 
 }  // namespace kx

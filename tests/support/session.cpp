@@ -33,7 +33,7 @@ std::vector<double> menu_rows(const std::string &kind)
 {
     if (kind == "main menu")
         return MAIN_ROWS;
-    if (kind == "exit question")
+    if (kind == "exit question" || kind == "new game question")
         return {-30.0, -80.0};
     if (kind == "controls")
         return {-80.0, -130.0, -180.0};
@@ -182,7 +182,7 @@ bool young_title(const image &i) { return title_picture(i) && i.at(0, 0).r >= 60
 
 }  // namespace
 
-image game_session::leave_title(const image &title)
+image game_session::leave_title(const image &title, double row)
 {
     // The title goes on to the main menu by itself once its picture has
     // faded, and a Cancel that comes after that highlights EXIT there: the
@@ -192,16 +192,16 @@ image game_session::leave_title(const image &title)
     // key to come. Otherwise the title is left to end by itself.
     if (young_title(title))
         press("Escape");
-    return wait_for_menu("main menu", 20.0, MAIN_ROWS);
+    return wait_for_menu("main menu", row, MAIN_ROWS);
 }
 
-image game_session::to_main_menu()
+image game_session::to_main_menu(double row)
 {
     press("Escape");  // the intro takes Cancel from its first frame on
     const image seen = wait_for("title", [](const image &i) {
         return title_picture(i) || screen_kind(i) == "main menu";
     }, 20.0);
-    return leave_title(seen);
+    return leave_title(seen, row);
 }
 
 image game_session::to_give_up_question()

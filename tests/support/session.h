@@ -117,11 +117,12 @@ public:
     image walk(const std::string &kind, const std::string &key, std::initializer_list<double> rows);
 
     // From the intro: Cancel, the title, Cancel, and the main menu at rest
-    // on START.
-    image to_main_menu();
+    // on START (on the row at `row`: 70 for CONTINUE, where a game is kept).
+    image to_main_menu(double row = 20.0);
     // From a picture of the title: Cancel, unless the title may go on by
-    // itself before the key comes, and the main menu at rest on START.
-    image leave_title(const image &title);
+    // itself before the key comes, and the main menu at rest on START (or
+    // the row at `row`).
+    image leave_title(const image &title, double row = 20.0);
     // From level play: the pause, EXIT TO MAIN MENU, and the give-up
     // question on YES.
     image to_give_up_question();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/system.h"
+#include "flow/flow.h"
 #include "flow/outputs.h"
 #include "frontend/globals.h"
 #include "frontend/menu_ids.h"
@@ -45,4 +46,20 @@ struct FlowTest : kx::fresh_state_test {
 
     // The buttons seen by the handlers of this pass, as after a poll.
     static void buttons(uint32_t mask) { vgamepad.state = mask; }
+
+    // A menu screen standing still with `sel` highlighted.
+    static void at_rest_on(int32_t screen, int32_t sel)
+    {
+        menu_sys = menu_tar = screen;
+        menu_dir = 0;
+        menu_fx = 0.0f;
+        menu_sel = sel;
+    }
+
+    // Buttons pressed in the menu.
+    static void press(uint32_t mask)
+    {
+        buttons(mask);
+        menu_input();
+    }
 };

@@ -13,20 +13,6 @@ struct MenuControllerTest : FlowTest {
         zk_game.play_state = STATE_MENU;
     }
 
-    static void at_rest_on(int32_t screen, int32_t sel)
-    {
-        menu_sys = menu_tar = screen;
-        menu_dir = 0;
-        menu_fx = 0.0f;
-        menu_sel = sel;
-    }
-
-    static void press(uint32_t mask)
-    {
-        buttons(mask);
-        menu_input();
-    }
-
     // Logic steps, each with a drawn frame, until the slide has ended or the
     // menus are left; returns how many it took.
     static int slide_to_rest()
@@ -436,7 +422,7 @@ TEST_F(MenuControllerTest, YesInTheExitQuestionQuits)
 // that have a record: what a new screen's file must get right.
 TEST(MenuScreens, EveryRecordOpensAndCancelsOnItsOwnItems)
 {
-    for (int32_t n = 0; n <= MENU_HOWTO_LAST; ++n) {
+    for (int32_t n = 0; n <= MENU_LAST; ++n) {
         const menu_screen *r = menu_screen_of(n);
         ASSERT_NE(r, nullptr) << n;
         ASSERT_NE(r->draw, nullptr) << n;

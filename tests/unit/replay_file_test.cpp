@@ -114,6 +114,85 @@ TEST(ReplayFile, AGameCutShortSaysSoInAFormatOlderGamesRefuse)
     EXPECT_EQ(back.cut_short, 0);
 }
 
+// A game played on: started at level 3, taken over at step 19 after two of
+// its inputs, continued twice. Only format 3 holds it, and it reads back
+// whole; the file of a game without any of it stays of format 1.
+replay_record played_on()
+{
+    replay_record r = sample();
+    r.name.clear();
+    r.start_level = 3;
+    r.results = {{3, 1, 1234}, {4, 0, 2345}};
+    r.level = 4;
+    r.taken_over = 1;
+    r.taken_over_step = 19;
+    r.taken_over_inputs = 2;
+    r.continued = {19, 4000};
+    return r;
+}
+
+TEST(ReplayFile, AGamePlayedOnSaysWhereItStartedWasTakenOverAndContinued)
+{
+    const std::string text = replay_format(played_on());
+    EXPECT_EQ(text.substr(0, text.find('\n')), "kestrix-replay 3");
+    EXPECT_NE(text.find("\ndifficulty 3\nstart 3\nsteps 5321\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nlevel 4\ntaken over 19 2\ncontinued 19\ncontinued 4000\nend\n"), std::string::npos) << text;
+    replay_record back;
+    std::string why;
+    ASSERT_TRUE(parse(text, back, why)) << why;
+    EXPECT_EQ(replay_format(back), text);
+    EXPECT_TRUE(replay_practice(back));
+    EXPECT_EQ(back.continued.size(), 2u);
+
+    // Each of them alone needs format 3; continued alone is no practice.
+    replay_record only = sample();
+    only.continued = {12};
+    EXPECT_EQ(replay_format(only).substr(0, 16), "kestrix-replay 3");
+    EXPECT_FALSE(replay_practice(only));
+    only.continued.clear();
+    only.taken_over = 1;
+    only.taken_over_step = 5321;
+    only.taken_over_inputs = 4;
+    ASSERT_TRUE(parse(replay_format(only), back, why)) << why;
+    EXPECT_TRUE(replay_practice(back));
+    EXPECT_EQ(replay_format(sample()), SAMPLE_TEXT);
+
+    // Its lines mean nothing to the older formats, and each is checked.
+    const struct {
+        const char *what;
+        std::string text;
+        const char *reason;
+    } cases[] = {
+        {"format 2", replaced(text, "replay 3", "replay 2"), "line 5: \"steps\" expected"},
+        {"start 1", replaced(text, "start 3", "start 1"), "line 5: \"start\" must be a number from 2 to 255"},
+        {"results from another level", replaced(text, "start 3", "start 2"),
+         "line 13: the levels of the results do not follow each other"},
+        {"taken over past the end", replaced(text, "taken over 19 2", "taken over 5322 2"),
+         "line 17: \"taken over\" takes a step of the game and a count of its inputs"},
+        {"more inputs than there are", replaced(text, "taken over 19 2", "taken over 19 5"),
+         "line 17: \"taken over\" takes a step of the game and a count of its inputs"},
+        {"a player's input before the step", replaced(text, "taken over 19 2", "taken over 20 2"),
+         "line 17: the inputs do not change hands at the step taken over"},
+        {"a watched input after the step", replaced(text, "taken over 19 2", "taken over 18 2"),
+         "line 17: the inputs do not change hands at the step taken over"},
+        {"taken over with a word more", replaced(text, "taken over 19 2", "taken over 19 2 1"),
+         "line 17: \"taken over\" takes a step of the game and a count of its inputs"},
+        {"continued out of order", replaced(text, "continued 4000", "continued 12"),
+         "line 19: the steps the game was continued at are out of order"},
+        {"continued past the end", replaced(text, "continued 4000", "continued 6000"),
+         "line 19: \"continued\" must be a number from 0 to 5321"},
+        {"taken over after continued", replaced(replaced(text, "taken over 19 2\n", ""), "end\n", "taken over 19 2\nend\n"),
+         "line 19: \"end\" expected"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        replay_record r = sample();
+        EXPECT_FALSE(parse(c.text, r, why));
+        EXPECT_EQ(why, c.reason);
+        EXPECT_EQ(r.start_level, 1);
+    }
+}
+
 TEST(ReplayFile, BadFilesAreRefusedWithAReasonAndTheRecordKept)
 {
     const std::string text = SAMPLE_TEXT;
@@ -124,7 +203,7 @@ TEST(ReplayFile, BadFilesAreRefusedWithAReasonAndTheRecordKept)
     } cases[] = {
         {"empty", "", "not a replay of this game"},
         {"another file", "[Video]\nWidth=640\n", "not a replay of this game"},
-        {"a newer format", replaced(text, "replay 1", "replay 3"), "line 1: made by a newer game (format 3)"},
+        {"a newer format", replaced(text, "replay 1", "replay 4"), "line 1: made by a newer game (format 4)"},
         {"format zero", replaced(text, "replay 1", "replay 0"), "line 1: the format is no number"},
         {"cut in the header", text.substr(0, text.find("steps")), "the file ends before its \"steps\" line"},
         {"cut in the inputs", text.substr(0, text.find("19 128")), "the file ends before its last inputs"},

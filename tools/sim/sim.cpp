@@ -254,13 +254,13 @@ bool prepare_game(const klv_level &level, int difficulty, int level_no)
 
 }  // namespace
 
-bool sim_start_game(const std::string &levels, int difficulty, std::string *error)
+bool sim_start_game(const std::string &levels, int difficulty, std::string *error, int start_level)
 {
     klv_level level;
-    if (!sim_level_read(levels, 1, &level, error))
+    if (!sim_level_read(levels, start_level, &level, error))
         return false;
-    if (!prepare_game(level, difficulty, 1)) {
-        *error = levels + ": the first level cannot be set up";
+    if (!prepare_game(level, difficulty, start_level)) {
+        *error = levels + ": level " + std::to_string(start_level) + " cannot be set up";
         return false;
     }
     level_path = levels;

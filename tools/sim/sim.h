@@ -26,10 +26,11 @@ bool sim_start_level(const klv_level &level, int difficulty, int level_no);
 // Runs a script; returns the exit status (0, or 1 after a bad line).
 int sim_run_script(std::istream &in, std::ostream &out, std::ostream &err);
 
-// A whole game from the first level of the data file `levels`: its level
-// start is entered, its banner waiting for Ok. False with a message when the
-// file or its first level cannot be read.
-bool sim_start_game(const std::string &levels, int difficulty, std::string *error);
+// A whole game from level `start_level` (the first unless a game started
+// further on) of the data file `levels`: its level start is entered, its
+// banner waiting for Ok. False with a message when the file or that level
+// cannot be read.
+bool sim_start_game(const std::string &levels, int difficulty, std::string *error, int start_level = 1);
 // The game is in a level's states still (start, play, pause, level end).
 bool sim_in_game();
 

@@ -59,13 +59,16 @@ int sim_replay(const std::string &path, const std::string &levels, bool verify, 
         if (verify)
             return 1;
     }
-    if (!sim_start_game(levels, recorded.difficulty, &why)) {
+    if (!sim_start_game(levels, recorded.difficulty, &why, recorded.start_level)) {
         err << "kestrix-sim: " << why << '\n';
         return 1;
     }
     replay_session = replay_session_record{};
     replay_session.mode = REPLAY_WATCHING;
     replay_session.game = recorded;
+    // A game started past level 1 is practice from its start; one taken
+    // over becomes practice where it was taken over.
+    replay_session.practice = recorded.start_level > 1 ? 1 : 0;
     replay_session_level_entered();  // entered before the watching was set up
     // A game cut short ends where its program ended, as that program did.
     flow.cut_short = recorded.cut_short;

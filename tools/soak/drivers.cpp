@@ -30,13 +30,14 @@ void press(soak_session &s, std::initializer_list<soak_button> buttons)
 
 // Waits for one of the screens; a miss is noted, and the next turn starts
 // by bringing the game back to the main menu.
-bool expect(soak_session &s, const std::vector<std::string> &kinds, double timeout, const char *step)
+// The screen seen, or "" for a miss.
+std::string expect_which(soak_session &s, const std::vector<std::string> &kinds, double timeout, const char *step)
 {
     const std::string got = soak_wait_for(s, kinds, timeout);
     for (const std::string &k : kinds)
         if (got == k) {
             soak_wait(s, 0.8);  // the last steps of a slide take no keys yet
-            return true;
+            return got;
         }
     // The last picture is kept beside the log for whoever reads the miss.
     const std::string kept = s.box.path("miss-" + std::to_string(++s.misses) + ".png");
@@ -44,7 +45,12 @@ bool expect(soak_session &s, const std::vector<std::string> &kinds, double timeo
     std::filesystem::copy_file(s.png, kept, std::filesystem::copy_options::overwrite_existing, ignored);
     std::printf("soak: %.0f s: %s: expected %s, saw \"%s\" (%s)\n", soak_elapsed(s), step, kinds[0].c_str(),
                 got.c_str(), kept.c_str());
-    return false;
+    return "";
+}
+
+bool expect(soak_session &s, const std::vector<std::string> &kinds, double timeout, const char *step)
+{
+    return !expect_which(s, kinds, timeout, step).empty();
 }
 
 // What brings each screen one step nearer to the main menu. Option screens
@@ -57,6 +63,7 @@ const std::map<std::string, std::vector<soak_button>> &way_back()
         {"title", {OK}},
         {"new game", {CANCEL, OK}},
         {"exit question", {CANCEL, UP, OK}},
+        {"new game question", {CANCEL, OK}},
         {"options", {CANCEL, OK}},
         {"audio options", {CANCEL, OK, UP, OK}},
         {"controls", {CANCEL, OK, UP, OK}},
@@ -84,17 +91,28 @@ void play_moves(soak_session &s, double seconds)
 }
 
 // From the main menu at rest: a new game on a random difficulty, into play.
+// While a game is kept (a run closed mid-level), Down from EXIT comes to
+// CONTINUE above START, and Ok continues that game instead.
 bool start_level(soak_session &s)
 {
     press(s, {CANCEL, DOWN, OK});  // EXIT, START: the new-game menu on CANCEL
-    if (!expect(s, {"new game"}, 10, "START"))
+    const std::string started = expect_which(s, {"new game", "level start"}, 40, "START");
+    if (started.empty())
         return false;
-    const int difficulty = pick(3);
-    for (int i = difficulty; i < 3; ++i)
-        press(s, {UP});
-    press(s, {OK});
-    if (!expect(s, {"level start"}, 40, "new game"))
-        return false;
+    if (started == "new game") {
+        const int difficulty = pick(3);
+        for (int i = difficulty; i < 3; ++i)
+            press(s, {UP});
+        press(s, {OK});
+        const std::string chosen = expect_which(s, {"level start", "new game question"}, 40, "new game");
+        if (chosen.empty())
+            return false;
+        if (chosen == "new game question") {
+            press(s, {DOWN, OK});  // YES: the kept game given up
+            if (!expect(s, {"level start"}, 40, "the question of the kept game"))
+                return false;
+        }
+    }
     press(s, {OK});
     return expect(s, {"level play"}, 20, "level start");
 }

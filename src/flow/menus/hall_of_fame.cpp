@@ -1,11 +1,14 @@
 // The hall of fame: the five entries, each of which plays its kept game
-// again on Ok, and BACK TO MAIN MENU.
+// again on Ok, and BACK TO MAIN MENU. While the player has games kept,
+// Right turns to YOUR GAMES beside it.
 #include "flow/menus/menu_screen.h"
 
+#include <cstdio>
 #include <string>
 
 #include "flow/flow.h"
 #include "flow/replay_session.h"
+#include "flow/your_games_list.h"
 #include "frontend/globals.h"
 #include "frontend/screen_items.h"
 #include "frontend/screens.h"
@@ -26,6 +29,10 @@ const menu_line lines[] = {
     {"BACK TO MAIN MENU", 0, -180, 1.0f, TEXT_FX_CENTER | TEXT_FX_SHADOW, ZK_ITEM_RGB},
 };
 
+// "RIGHT: YOUR GAMES", with the controller's button after a controller press.
+char your_games_text[48];
+const menu_line your_games_hint = {your_games_text, 0, -222, -1.0f, TEXT_FX_CENTER | TEXT_FX_SHADOW, ZK_TITLE_RGB};
+
 // Ok on BACK returns to the main menu, Ok on an entry whose game was kept
 // plays it again.
 void ok()
@@ -45,6 +52,12 @@ void ok()
     menu_show_notice(why);
 }
 
+void left_right(int32_t delta)
+{
+    if (delta > 0 && !your_games.rows.empty())
+        menu_forward(MENU_YOURGAMES);
+}
+
 // Cancel highlights BACK without a sound.
 void cancel()
 {
@@ -58,6 +71,11 @@ zk_text_list menu_halloffame_items()
 {
     zk_text_list list = menu_halloffame_rows();
     menu_lines_add(list, lines, menu_count(lines));
+    if (!your_games.rows.empty()) {
+        std::snprintf(your_games_text, sizeof your_games_text, "%s: YOUR GAMES",
+                      menu_prompt_word(MENU_CONTROL_RIGHT, "RIGHT"));
+        menu_lines_add(list, &your_games_hint, 1);
+    }
     menu_halloffame_notice_add(list);
     return list;
 }
@@ -72,5 +90,5 @@ void menu_halloffame()
 extern const menu_screen menu_halloffame_screen = {
     lines, menu_count(lines), menu_halloffame,
     MENU_HALL_BACK + 1, MENU_HALL_BACK, MENU_HALL_OFS, MENU_HALL_BACK,
-    nullptr, replay_session_find_hall_replays, ok, nullptr, cancel, nullptr, false,
+    nullptr, replay_session_find_hall_replays, ok, left_right, cancel, nullptr, false,
 };

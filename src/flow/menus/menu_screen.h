@@ -32,6 +32,12 @@ struct menu_screen {
     void (*cancel)();                   // in place of highlighting cancel_row, with its sounds
     void (*after_frame)();              // after each drawn frame
     bool reads_keys;                    // takes the keyboard itself: the gamepad is not polled
+    // The lowest item Up and Down reach, when it is not 0 (an item above
+    // item 0 shown only at times: the main menu's CONTINUE).
+    int32_t (*first_item)() = nullptr;
+    // Up -1, Down +1, in place of moving through the items in turn (a list
+    // longer than its rows), each with the "pick" sound.
+    void (*up_down)(int32_t delta) = nullptr;
 };
 
 // The length of a record's list (its lines, its opens).
@@ -52,6 +58,8 @@ extern const menu_screen menu_setperf_screen;
 extern const menu_screen menu_definingcontrols_screen;
 extern const menu_screen menu_newgame_screen;
 extern const menu_screen menu_howto_screen;
+extern const menu_screen menu_newgame_ask_screen;
+extern const menu_screen menu_yourgames_screen;
 
 // The record of screen number `screen` (MENU_*), or nullptr for the ends of
 // the menu (MENU_START, MENU_QUIT) and numbers that name no screen.
@@ -67,6 +75,8 @@ void menu_setcontrols();
 void menu_setperf();
 void menu_definingcontrols();
 void menu_halloffame();
+void menu_newgame_ask();
+void menu_yourgames();
 zk_text_list menu_main_items();
 zk_text_list menu_newgame_items();
 zk_text_list menu_exitconfirm_items();
@@ -76,6 +86,14 @@ zk_text_list menu_setcontrols_items();
 zk_text_list menu_setperf_items();
 zk_text_list menu_definingcontrols_items();
 zk_text_list menu_halloffame_items();
+zk_text_list menu_newgame_ask_items();
+zk_text_list menu_yourgames_items();
+
+// The new game chosen on NEW GAME (its difficulty and start level), started
+// once the question about the kept game is answered YES.
+void menu_newgame_start_chosen();
+// NO to that question: NEW GAME again, on the difficulty chosen.
+void menu_newgame_back_to_chosen();
 
 // What the screens' actions share (flow/menu.cpp).
 // Opens `screen` forward, on its open_row, and takes its `opened` action.
@@ -98,3 +116,5 @@ int32_t menu_toggled(int32_t value, int32_t on);
 int32_t menu_clamped(int32_t value, int32_t low, int32_t high);
 // The ten controls set and bound.
 void menu_controls_set_from(const int32_t *codes);
+// The keys and controller buttons as the controls screen found them.
+void menu_controls_restore();

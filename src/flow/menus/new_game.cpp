@@ -1,26 +1,67 @@
-// NEW GAME: the difficulty of the game to start, or CANCEL.
+// NEW GAME: the difficulty of the game to start, or CANCEL. On a difficulty
+// whose later levels the player has reached, Left and Right choose the level
+// to start at: past level 1 a practice game.
 #include "flow/menus/menu_screen.h"
+
+#include <cstdio>
 
 #include "engine/log.h"
 #include "flow/flow.h"
-#include "flow/replay_session.h"
+#include "flow/playon.h"
 #include "frontend/globals.h"
+#include "frontend/screen_items.h"
+#include "frontend/screens.h"
 #include "frontend/text.h"
-#include "game/game.h"
-#include "game/score.h"
 
 namespace {
 
 const int ITEM = TEXT_FX_CENTER | TEXT_FX_SHADOW;
 const int32_t CANCEL = 3;
+const int32_t DIFFICULTIES = 3;
 
-const menu_line lines[] = {
+const char *const NAMES[DIFFICULTIES] = {"EASY", "NORMAL", "HARD"};
+char row_texts[DIFFICULTIES][48];
+
+menu_line lines[] = {
     {"NEW GAME", 0, 30, -1.0f, ITEM, ZK_TITLE_RGB},
-    {"EASY", 0, -30, 2.5f, ITEM, ZK_ITEM_RGB},
-    {"NORMAL", 0, -80, 2.0f, ITEM, ZK_ITEM_RGB},
-    {"HARD", 0, -130, 1.5f, ITEM, ZK_ITEM_RGB},
+    {row_texts[0], 0, -30, 2.5f, ITEM, ZK_ITEM_RGB},
+    {row_texts[1], 0, -80, 2.0f, ITEM, ZK_ITEM_RGB},
+    {row_texts[2], 0, -130, 1.5f, ITEM, ZK_ITEM_RGB},
     {"CANCEL", 0, -180, 1.0f, ITEM, ZK_RED_RGB},
 };
+
+// Under the rows, while the highlighted difficulty has levels to choose:
+// what Left and Right do, and, past level 1, what the game is.
+// "LEFT/RIGHT: ...", with the controller's buttons after a controller press.
+char choose_text[64];
+const menu_line choose_note = {choose_text, 0, -222, -1.0f, ITEM, ZK_TITLE_RGB};
+const menu_line practice_note = {"A PRACTICE GAME: NO HALL OF FAME", 0, -222, -1.0f, ITEM, ZK_TITLE_RGB};
+
+bool has_levels_to_choose(int32_t row) { return row >= 0 && row < DIFFICULTIES && playon_highest_start(row + 1) > 1; }
+
+// A difficulty alone, or with the level it starts at and arrows where Left
+// and Right lead.
+void make_row_texts()
+{
+    for (int32_t i = 0; i < DIFFICULTIES; ++i) {
+        if (!has_levels_to_choose(i)) {
+            std::snprintf(row_texts[i], sizeof row_texts[i], "%s", NAMES[i]);
+            continue;
+        }
+        const int32_t at = playon.start_at[i];
+        std::snprintf(row_texts[i], sizeof row_texts[i], "%s  %s LEVEL %d %s", NAMES[i], at > 1 ? "<" : " ",
+                      static_cast<int>(at), at < playon_highest_start(i + 1) ? ">" : " ");
+    }
+}
+
+int32_t chosen_difficulty = 1;
+int32_t chosen_level = 1;
+
+void opened()
+{
+    for (int32_t &at : playon.start_at)
+        at = 1;  // every game starts at level 1 unless the player asks for another
+}
 
 void ok()
 {
@@ -28,31 +69,67 @@ void ok()
         menu_back_to_main(MAIN_START);
         return;
     }
-    if (menu_sel < 0 || menu_sel > 2)
+    if (menu_sel < 0 || menu_sel >= DIFFICULTIES)
         return;
-    zk_game.difficulty = static_cast<int8_t>(menu_sel + 1);
-    zk_game_reset();
-    const int loaded = flow.load_level ? flow.load_level(1) : 0;
-    if (loaded == 0) {
-        menu_slide_to(MENU_QUIT, 1);  // the loader has logged why
-    } else if (loaded == 2) {
-        // A level file without a single level: there is nothing to start, and
-        // the cube in memory is not a level of it.
-        mwk_log(MWK_LOG_ERROR, MWK_NODEBUG, "No levels in level.dat");
-        menu_back_to_main(MAIN_START);
-    } else {
-        menu_slide_to(MENU_START, 1);
-        replay_session_record_new_game(zk_game.difficulty);
-    }
+    chosen_difficulty = menu_sel + 1;
+    chosen_level = playon.start_at[menu_sel];
+    if (playon.kept)
+        menu_forward(MENU_NEWGAME_ASK);  // the kept game would be lost: asked first
+    else
+        menu_newgame_start_chosen();
+}
+
+void left_right(int32_t delta)
+{
+    if (!has_levels_to_choose(menu_sel))
+        return;
+    int32_t &at = playon.start_at[menu_sel];
+    at = menu_clamped(at + delta, 1, playon_highest_start(menu_sel + 1));
 }
 
 }  // namespace
 
-zk_text_list menu_newgame_items() { return menu_lines_items(lines, menu_count(lines)); }
-void menu_newgame() { menu_lines_draw(lines, menu_count(lines)); }
+void menu_newgame_start_chosen()
+{
+    const int loaded = playon_start_new(chosen_difficulty, chosen_level);
+    if (loaded == 0) {
+        menu_slide_to(MENU_QUIT, 1);  // the loader has logged why
+    } else if (loaded == 2) {
+        // A level file without that level: there is nothing to start, and
+        // the cube in memory is not a level of it.
+        if (chosen_level == 1)
+            mwk_log(MWK_LOG_ERROR, MWK_NODEBUG, "No levels in level.dat");
+        else
+            mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "No level %d in level.dat", static_cast<int>(chosen_level));
+        menu_back_to_main(MAIN_START);
+    } else {
+        menu_slide_to(MENU_START, 1);
+    }
+}
+
+void menu_newgame_back_to_chosen() { menu_back(MENU_NEWGAME, chosen_difficulty - 1); }
+
+zk_text_list menu_newgame_items()
+{
+    make_row_texts();
+    zk_text_list list = menu_lines_items(lines, menu_count(lines));
+    if (has_levels_to_choose(menu_sel)) {
+        std::snprintf(choose_text, sizeof choose_text, "%s/%s: THE LEVEL TO START AT",
+                      menu_prompt_word(MENU_CONTROL_LEFT, "LEFT"), menu_prompt_word(MENU_CONTROL_RIGHT, "RIGHT"));
+        menu_lines_add(list, playon.start_at[menu_sel] > 1 ? &practice_note : &choose_note, 1);
+    }
+    return list;
+}
+
+void menu_newgame()
+{
+    menu_base_start();
+    zk_text_list_draw(menu_newgame_items());
+    menu_base_end();
+}
 
 extern const menu_screen menu_newgame_screen = {
     lines, menu_count(lines), menu_newgame,
     4, CANCEL, 0, CANCEL,
-    nullptr, nullptr, ok, nullptr, nullptr, nullptr, false,
+    nullptr, opened, ok, left_right, nullptr, nullptr, false,
 };

@@ -1,0 +1,32 @@
+// What the HUD says of playing on: PRACTICE on the top bar of a practice
+// game, the key that takes a watched game over, and the player's best in
+// the level on its banner.
+#include <cmath>
+
+#include "engine/system.h"
+#include "frontend/globals.h"
+#include "frontend/hud_items.h"
+#include "frontend/text.h"
+#include "game/game.h"
+
+void zk_hud_playon_items(zk_text_list &list)
+{
+    const int state = zk_game.play_state.load();
+    // Under REPLAY, clear of the panels below and of the edges of the view:
+    // the key that plays on, where a watched game can be taken over.
+    const bool in_a_level =
+        state == STATE_LEVEL_START || state == STATE_PLAY || state == STATE_PAUSE || state == STATE_LEVEL_END;
+    if (zk_screen.replay_mark) {
+        if (in_a_level)
+            zk_text_put(list, -300, 160, TEXT_FX_SHADOW, {155, 155, 255}, zk_hud_ok_prompt() + " TO PLAY ON");
+    } else if (zk_screen.practice) {
+        // On the top bar between the level number and the block counter: the whole
+        // of the view below stays the cube's.
+        const int q = static_cast<int>(225.0f + 30.0f * std::sin(4.0f * mwk_system.anim_phase));
+        zk_text_put(list, 60, 237, TEXT_FX_SHADOW, {q, q, 60}, "PRACTICE");
+    }
+    // Above the banner: a score to beat.
+    if (state == STATE_LEVEL_START && zk_screen.banner_best > 0)
+        zk_text_add(list, 0, 60, TEXT_FX_CENTER | TEXT_FX_SHADOW, {155, 205, 155}, "YOUR BEST HERE: %u POINTS",
+                    static_cast<unsigned>(zk_screen.banner_best));
+}
