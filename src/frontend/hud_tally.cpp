@@ -7,6 +7,7 @@
 #include "frontend/hud_items.h"
 #include "frontend/text.h"
 #include "game/game.h"
+#include "lang/lang.h"
 
 namespace {
 
@@ -51,13 +52,13 @@ void prompt_items(zk_text_list &list, bool met)
     const zk_rgb grey{155, 155, 155};
     const zk_rgb blue{155, 155, 255};
     if (met) {
-        zk_text_put(list, 0, -160 - lowered, CENTERED, blue, "'OK' TO CONTINUE");
+        zk_text_put(list, 0, -160 - lowered, CENTERED, blue, lang_tr("'OK' TO CONTINUE"));
     } else if (zk_game.continues < 0) {
-        zk_text_put(list, 0, -160 - lowered, CENTERED, grey, "'CANCEL' TO GIVE UP");
+        zk_text_put(list, 0, -160 - lowered, CENTERED, grey, lang_tr("'CANCEL' TO GIVE UP"));
     } else {
         zk_text_put(list, 0, -160 - lowered, CENTERED, grey,
-                    "'OK' TO REPLAY, 'CANCEL' TO GIVE UP");
-        zk_text_add(list, 0, -200 - lowered, CENTERED, blue, "CONTINUES: %d",
+                    lang_tr("'OK' TO REPLAY, 'CANCEL' TO GIVE UP"));
+        zk_text_add(list, 0, -200 - lowered, CENTERED, blue, lang_tr("CONTINUES: %d"),
                     zk_game.continues);
     }
 }
@@ -71,14 +72,14 @@ void zk_hud_tally_items(zk_text_list &list, const zk_hud_values &v)
     const bool sliding = afm == 2;
     const long long extra = met ? static_cast<long long>(zk_game.destroyed) - zk_game.quota : 0;
     const tally_line lines[] = {
-        {0, 0, 160, -500, CENTERED, 0.0f, "AFTERMATH"},
-        {1, 0, 120, 500, CENTERED, 0.1f, met ? "Level complete!" : "Level not completed"},
-        {2, -300, 30, -800, LEFT_ALIGNED, 0.2f, "OVERKILL BONUS"},
+        {0, 0, 160, -500, CENTERED, 0.0f, lang_tr("AFTERMATH")},
+        {1, 0, 120, 500, CENTERED, 0.1f, met ? lang_tr("Level complete!") : lang_tr("Level not completed")},
+        {2, -300, 30, -800, LEFT_ALIGNED, 0.2f, lang_tr("OVERKILL BONUS")},
         {2, 300, 30, 800, RIGHT_ALIGNED, 0.2f,
          amount(sliding ? "%lldx %lld" : "%lldx %3lld", extra, v.overkill)},
-        {3, -300, -10, -800, LEFT_ALIGNED, 0.3f, "COMPLETION BONUS"},
+        {3, -300, -10, -800, LEFT_ALIGNED, 0.3f, lang_tr("COMPLETION BONUS")},
         {3, 300, -10, 800, RIGHT_ALIGNED, 0.3f, amount("%lldx %3lld", met ? 1 : 0, v.completion)},
-        {4, -300, -50, -800, LEFT_ALIGNED, 0.4f, "MODIFIER BONUS"},
+        {4, -300, -50, -800, LEFT_ALIGNED, 0.4f, lang_tr("MODIFIER BONUS")},
         {4, 300, -50, 800, RIGHT_ALIGNED, 0.4f,
          amount("%lldx %3lld", zk_game.bonus, v.modifier)},
     };

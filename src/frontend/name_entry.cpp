@@ -12,6 +12,7 @@
 #include "frontend/screen_items.h"
 #include "frontend/screens.h"
 #include "frontend/text.h"
+#include "lang/lang.h"
 #include "world/texturepool.h"
 
 namespace {
@@ -30,19 +31,19 @@ float letter_y(int n) { return 10.0f - 40.0f * (n / 11); }
 zk_text_list zk_hiscore_entry_items()
 {
     zk_text_list list;
-    zk_text_put(list, 0, 130, ITEM, ZK_ITEM_RGB, "YOU MADE IT TO THE HALL OF FAME");
-    zk_text_put(list, 0, 90, ITEM, ZK_ITEM_RGB, "ENTER YOUR NAME:");
+    zk_text_put(list, 0, 130, ITEM, ZK_ITEM_RGB, lang_tr("YOU MADE IT TO THE HALL OF FAME"));
+    zk_text_put(list, 0, 90, ITEM, ZK_ITEM_RGB, lang_tr("ENTER YOUR NAME:"));
     const std::string name(hien, strnlen(hien, sizeof hien));
     zk_text_put(list, 0, -180, ITEM, ZK_ITEM_RGB, "<" + name + ">");
     for (int n = 0; n < LETTERS; ++n)
         zk_text_put(list, letter_x(n), letter_y(n), ITEM,
                     menu_sel == n ? ZK_WHITE_RGB : KEY_RGB, std::string(1, char('A' + n)));
-    zk_text_put(list, -180, -130, ITEM, menu_sel == KEY_ERASE ? ZK_WHITE_RGB : KEY_RGB, "ERASE");
+    zk_text_put(list, -180, -130, ITEM, menu_sel == KEY_ERASE ? ZK_WHITE_RGB : KEY_RGB, lang_tr("ERASE"));
     zk_text_put(list, 180, -130, ITEM, menu_sel == KEY_ACCEPT ? ZK_WHITE_RGB : KEY_RGB,
-                "ACCEPT");
+                lang_tr("ACCEPT"));
     // The keyboard types too (the controller takes letters, digits, space,
     // Backspace and Enter).
-    zk_text_put(list, 0, -215, ITEM, KEY_RGB, "OR TYPE IT, 'ENTER' TO ACCEPT");
+    zk_text_put(list, 0, -215, ITEM, KEY_RGB, lang_tr("OR TYPE IT, 'ENTER' TO ACCEPT"));
     return list;
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/files.h"
+#include "engine/util.h"
 
 // --- Writing ---
 
@@ -108,6 +109,16 @@ bool printable(const std::string &text)
         if (c < 32 || c > 126)
             return false;
     return true;
+}
+
+// A player's name: printable ASCII and whole UTF-8 letters beyond it, as the
+// name entry writes them; no control character.
+bool printable_name(const std::string &text)
+{
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) < 32 || c == 127)
+            return false;
+    return mwk_utf8_valid(text.c_str());
 }
 
 struct replay_parser {
@@ -277,7 +288,7 @@ struct replay_parser {
         }
         if (line.compare(0, 5, "name ") == 0) {
             r.name = line.substr(5);
-            if (r.name.empty() || r.name.size() >= REPLAY_NAME_SIZE || !printable(r.name))
+            if (r.name.empty() || r.name.size() >= REPLAY_NAME_SIZE || !printable_name(r.name))
                 return fail("the name is not one to nine printable characters");
             if (!lines.next(line)) {
                 why = "the file ends before its \"end\" line";

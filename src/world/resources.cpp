@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <string>
 
 #include "engine/log.h"
 #include "engine/paths.h"
@@ -16,6 +17,8 @@
 #include "game/datafile_check.h"
 #include "game/game.h"
 #include "world/glyph_atlas.h"
+#include "world/glyph_font.h"
+#include "lang/lang.h"
 #include "game/level.h"
 #include "world/particles.h"
 #include "game/score.h"
@@ -69,13 +72,21 @@ int zk_init()
     zk_particles_clear();
     zk_game_reset();
     zk_resources.system_data = nullptr;
+    zk_resources.text_font = nullptr;
 
     zk_resources.system_data = zk_load_system_data();
     if (!zk_resources.system_data) {
         mwk_log(MWK_LOG_ERROR, MWK_NODEBUG, "Unable to load system.dat");
         return 0;
     }
-    FONT *font = static_cast<FONT *>(zk_resources.system_data[0].dat);
+    // The letters of the other languages come from the outlines the font was
+    // made from; without them the screens speak English.
+    std::string why;
+    zk_resources.text_font = zk_font_with_extra_letters(static_cast<FONT *>(zk_resources.system_data[0].dat),
+                                                        font_outlines(), &why);
+    if (!zk_resources.text_font)
+        lang_force_english(("Unable to draw the letters of the other languages: " + why).c_str());
+    FONT *font = zk_text_font();
     zk_resources.fonts[0] = allegro_gl_convert_allegro_font(font, AGL_FONT_TYPE_TEXTURED, 1.0);
     // The glyphs drawn for the window's size from the outlines the font was
     // made from, where they can be read.
@@ -86,8 +97,18 @@ int zk_init()
     return 1;
 }
 
+FONT *zk_text_font()
+{
+    if (zk_resources.text_font)
+        return zk_resources.text_font;
+    return zk_resources.system_data ? static_cast<FONT *>(zk_resources.system_data[0].dat) : nullptr;
+}
+
 void zk_exit()
 {
+    if (zk_resources.text_font)
+        destroy_font(zk_resources.text_font);
+    zk_resources.text_font = nullptr;
     if (zk_resources.system_data)
         unload_datafile(zk_resources.system_data);
     zk_resources.system_data = nullptr;
@@ -112,7 +133,7 @@ void zk_glyphs_follow_view()
 {
     if (!zk_resources.system_data || mwk_view.scale == glyphs_scale)
         return;
-    FONT *font = static_cast<FONT *>(zk_resources.system_data[0].dat);
+    FONT *font = zk_text_font();
     zk_glyph_atlas *fresh = zk_glyph_atlas_build_for(font, font_outlines(), mwk_view.scale);
     if (!fresh)
         return;

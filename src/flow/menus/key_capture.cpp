@@ -12,14 +12,15 @@
 #include "frontend/screens.h"
 #include "frontend/text.h"
 #include "input/vgamepad.h"
+#include "lang/lang.h"
 
 namespace {
 
 const int ITEM = TEXT_FX_CENTER | TEXT_FX_SHADOW;
 
 const menu_line lines[] = {
-    {"REDEFINING CONTROLS", 0, -80, 2.0f, ITEM, ZK_ITEM_RGB},
-    {"PRESS 'F1' TO CANCEL", 0, -130, 1.5f, ITEM, ZK_GREEN_RGB},
+    {LANG_N("REDEFINING CONTROLS"), 0, -80, 2.0f, ITEM, ZK_ITEM_RGB},
+    {LANG_N("PRESS 'F1' TO CANCEL"), 0, -130, 1.5f, ITEM, ZK_GREEN_RGB},
 };
 
 }  // namespace

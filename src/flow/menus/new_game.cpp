@@ -8,6 +8,7 @@
 #include "frontend/text.h"
 #include "game/game.h"
 #include "game/score.h"
+#include "lang/lang.h"
 
 namespace {
 
@@ -15,11 +16,11 @@ const int ITEM = TEXT_FX_CENTER | TEXT_FX_SHADOW;
 const int32_t CANCEL = 3;
 
 const menu_line lines[] = {
-    {"NEW GAME", 0, 30, -1.0f, ITEM, ZK_TITLE_RGB},
-    {"EASY", 0, -30, 2.5f, ITEM, ZK_ITEM_RGB},
-    {"NORMAL", 0, -80, 2.0f, ITEM, ZK_ITEM_RGB},
-    {"HARD", 0, -130, 1.5f, ITEM, ZK_ITEM_RGB},
-    {"CANCEL", 0, -180, 1.0f, ITEM, ZK_RED_RGB},
+    {LANG_N("NEW GAME"), 0, 30, -1.0f, ITEM, ZK_TITLE_RGB},
+    {LANG_N("EASY"), 0, -30, 2.5f, ITEM, ZK_ITEM_RGB},
+    {LANG_N("NORMAL"), 0, -80, 2.0f, ITEM, ZK_ITEM_RGB},
+    {LANG_N("HARD"), 0, -130, 1.5f, ITEM, ZK_ITEM_RGB},
+    {LANG_N("CANCEL"), 0, -180, 1.0f, ITEM, ZK_RED_RGB},
 };
 
 void ok()
