@@ -123,43 +123,46 @@ float line_speed(int line) { return line < 6 ? 3.0f - 0.25f * line : 1.5f; }
 // The page's text stands between the heading and the prompts: its lines start
 // 26 units apart from y = 128; lines that would reach the prompts close up,
 // from higher up, never nearer than the font's line.
-constexpr float TEXT_TOP = 128.0f, TEXT_TOP_CLOSE = 148.0f, TEXT_LOWEST = -165.0f;
-constexpr float PROSE_WIDTH = 580.0f, KEYS_WIDTH = 305.0f;
+constexpr float TEXT_TOP = 128.0f, TEXT_TOP_CLOSE = 150.0f, TEXT_LOWEST = -168.0f;
+constexpr float PROSE_WIDTH = 590.0f, KEYS_WIDTH = 305.0f;
 constexpr float FONT_LINE = 22.0f;
 
-// A text's lines: its own for English (each '\n' ends one), wrapped to the
-// width for a translation, whose words are longer or more.
+// A text's lines: its own for English (each '\n' ends one); a translation,
+// whose words are longer or more, flows again to the width, its line ends
+// (those of the English text, as a translator may have kept them) taken as
+// spaces.
 std::vector<std::string> text_lines(const char *english, const char *shown, float width)
 {
-    std::vector<std::string> lines;
-    std::string rest = shown;
-    for (size_t end; !rest.empty(); rest.erase(0, end == std::string::npos ? rest.size() : end + 1)) {
-        end = rest.find('\n');
-        const std::string piece = rest.substr(0, end);
-        if (shown == english) {
-            lines.push_back(piece);
-            continue;
-        }
-        for (const std::string &l : zk_text_wrap(zk_text_font(), piece, static_cast<int>(width)))
-            lines.push_back(l);
+    std::string text = shown;
+    if (shown != english) {
+        for (char &c : text)
+            if (c == '\n')
+                c = ' ';
+        return zk_text_wrap(zk_text_font(), text, static_cast<int>(width));
     }
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end = text.find('\n'); end != std::string::npos; start = end + 1, end = text.find('\n', start))
+        lines.push_back(text.substr(start, end - start));
+    lines.push_back(text.substr(start));
     return lines;
 }
 
 // The top line and the step between lines for `lines` lines and `gaps` gaps
-// (a gap is `gap_share` of a step, 10/24 on the controls page).
+// (`gap` units each, no fewer than `least_gap` when the lines close up).
 struct page_steps {
     float top, step, gap;
 };
-page_steps fitted_steps(size_t lines, size_t gaps, float step, float gap)
+page_steps fitted_steps(size_t lines, size_t gaps, float step, float gap, float least_gap)
 {
-    const float height = (lines > 0 ? lines - 1 : 0) * step + gaps * gap;
-    if (TEXT_TOP - height >= TEXT_LOWEST)
+    const float rows = lines > 0 ? static_cast<float>(lines - 1) : 0.0f;
+    if (TEXT_TOP - rows * step - gaps * gap >= TEXT_LOWEST)
         return {TEXT_TOP, step, gap};
+    // Closer lines first, down to the font's line, then narrower gaps.
     const float room = TEXT_TOP_CLOSE - TEXT_LOWEST;
-    const float scale = room / height;
-    const float closer = std::max(FONT_LINE, step * scale);
-    return {TEXT_TOP_CLOSE, closer, gap * closer / step};
+    const float closer = rows > 0 ? std::max(FONT_LINE, std::min(step, (room - gaps * least_gap) / rows)) : step;
+    const float narrower = gaps > 0 ? std::max(least_gap, std::min(gap, (room - rows * closer) / gaps)) : gap;
+    return {TEXT_TOP_CLOSE, closer, narrower};
 }
 
 void prose_items(zk_text_list &list, const page &p, float f)
@@ -175,7 +178,7 @@ void prose_items(zk_text_list &list, const page &p, float f)
     if (paragraphs.empty())
         return;
     // A gap is a line left empty.
-    const page_steps steps = fitted_steps(lines, paragraphs.size() - 1, 26.0f, 26.0f);
+    const page_steps steps = fitted_steps(lines, paragraphs.size() - 1, 26.0f, 26.0f, 11.0f);
     float y = steps.top;
     int line = 0;
     for (size_t i = 0; i < paragraphs.size(); ++i) {
@@ -224,7 +227,7 @@ void key_items(zk_text_list &list, const page &p, float f)
     if (rows.empty())
         return;
     // The last line of a row is followed by the row's gap of 10 units.
-    const page_steps steps = fitted_steps(lines, rows.size() - 1, 24.0f, 10.0f);
+    const page_steps steps = fitted_steps(lines, rows.size() - 1, 24.0f, 10.0f, 2.0f);
     float y = steps.top;
     int line = 0;
     for (const auto &row : rows) {

@@ -1,13 +1,17 @@
 // The AFTERMATH tally of the level end: its lines slide in one step after
 // another as afm counts up, then the prompts rise from below.
+#include <allegro.h>
+
 #include <cstdio>
 #include <string>
 
 #include "frontend/globals.h"
 #include "frontend/hud_items.h"
 #include "frontend/text.h"
+#include "frontend/text_wrap.h"
 #include "game/game.h"
 #include "lang/lang.h"
+#include "world/resources.h"
 
 namespace {
 
@@ -43,6 +47,23 @@ std::string amount(const char *fmt, long long count, long long value)
     return buf;
 }
 
+// The prompt on its line at -160, clear of the combo and bonus panels in
+// the corners: a longer one (a translation) in two lines a little higher.
+void put_prompt(zk_text_list &list, int lowered, zk_rgb color, const char *text)
+{
+    constexpr int WIDEST = 420;
+    FONT *font = zk_text_font();
+    if (!font || text_length(font, text) <= WIDEST) {
+        zk_text_put(list, 0, -160 + lowered, CENTERED, color, text);
+        return;
+    }
+    float y = -149.0f + lowered;
+    for (const std::string &line : zk_text_wrap(font, text, WIDEST)) {
+        zk_text_put(list, 0, y, CENTERED, color, line);
+        y -= 22.0f;
+    }
+}
+
 void prompt_items(zk_text_list &list, bool met)
 {
     if (afm < 5)
@@ -52,12 +73,11 @@ void prompt_items(zk_text_list &list, bool met)
     const zk_rgb grey{155, 155, 155};
     const zk_rgb blue{155, 155, 255};
     if (met) {
-        zk_text_put(list, 0, -160 - lowered, CENTERED, blue, lang_tr("'OK' TO CONTINUE"));
+        put_prompt(list, -lowered, blue, lang_tr("'OK' TO CONTINUE"));
     } else if (zk_game.continues < 0) {
-        zk_text_put(list, 0, -160 - lowered, CENTERED, grey, lang_tr("'CANCEL' TO GIVE UP"));
+        put_prompt(list, -lowered, grey, lang_tr("'CANCEL' TO GIVE UP"));
     } else {
-        zk_text_put(list, 0, -160 - lowered, CENTERED, grey,
-                    lang_tr("'OK' TO REPLAY, 'CANCEL' TO GIVE UP"));
+        put_prompt(list, -lowered, grey, lang_tr("'OK' TO REPLAY, 'CANCEL' TO GIVE UP"));
         zk_text_add(list, 0, -200 - lowered, CENTERED, blue, lang_tr("CONTINUES: %d"),
                     zk_game.continues);
     }
