@@ -14,7 +14,8 @@ struct zk_letter_range {
     int first, last;  // inclusive
 };
 
-// The characters beyond the font's own that a catalogue may use.
+// The characters beyond the font's own that a catalogue may use, in
+// ascending order.
 extern const zk_letter_range zk_extra_letters[];
 extern const size_t zk_extra_letter_ranges;
 

@@ -49,6 +49,11 @@ const zk_font_outlines &font_outlines()
 // The drawing area's scale the atlas was made for.
 float glyphs_scale;
 
+// Where the atlas of the text font begins its second texture: at the other
+// languages' letters (the lowest of zk_extra_letters comes first), so that
+// the font's own characters make the texture they make alone.
+int glyphs_beyond() { return zk_resources.text_font ? zk_extra_letters[0].first : ZK_GLYPH_ONE_TEXTURE; }
+
 }  // namespace
 
 DATAFILE *zk_load_system_data()
@@ -90,7 +95,7 @@ int zk_init()
     zk_resources.fonts[0] = allegro_gl_convert_allegro_font(font, AGL_FONT_TYPE_TEXTURED, 1.0);
     // The glyphs drawn for the window's size from the outlines the font was
     // made from, where they can be read.
-    zk_resources.glyphs = zk_glyph_atlas_build_for(font, font_outlines(), mwk_view.scale);
+    zk_resources.glyphs = zk_glyph_atlas_build_for(font, font_outlines(), mwk_view.scale, glyphs_beyond());
     glyphs_scale = mwk_view.scale;
     zk_texgen_build();
     packfile_password(nullptr);
@@ -134,7 +139,7 @@ void zk_glyphs_follow_view()
     if (!zk_resources.system_data || mwk_view.scale == glyphs_scale)
         return;
     FONT *font = zk_text_font();
-    zk_glyph_atlas *fresh = zk_glyph_atlas_build_for(font, font_outlines(), mwk_view.scale);
+    zk_glyph_atlas *fresh = zk_glyph_atlas_build_for(font, font_outlines(), mwk_view.scale, glyphs_beyond());
     if (!fresh)
         return;
     zk_glyph_atlas_destroy(zk_resources.glyphs);
