@@ -16,6 +16,7 @@
 #include "video/view.h"
 #include "game/datafile_check.h"
 #include "game/game.h"
+#include "frontend/name_letters.h"
 #include "world/glyph_atlas.h"
 #include "world/glyph_font.h"
 #include "lang/lang.h"
@@ -56,6 +57,16 @@ int glyphs_beyond() { return zk_resources.text_font ? zk_extra_letters[0].first 
 
 }  // namespace
 
+bool zk_text_font_draws(int code)
+{
+    FONT *font = zk_text_font();
+    const int ranges = font ? get_font_ranges(font) : 0;
+    for (int r = 0; r < ranges; r++)
+        if (code >= get_font_range_begin(font, r) && code <= get_font_range_end(font, r))
+            return true;
+    return false;
+}
+
 DATAFILE *zk_load_system_data()
 {
     DATAFILE *dat = zk_datafile_load(mwk_path(MWK_FILE_SYSTEM).c_str(), KESTRIX_SYSTEM_PASSWORD,
@@ -92,6 +103,7 @@ int zk_init()
     if (!zk_resources.text_font)
         lang_force_english(("Unable to draw the letters of the other languages: " + why).c_str());
     FONT *font = zk_text_font();
+    zk_name_letters.drawn = zk_text_font_draws;
     zk_resources.fonts[0] = allegro_gl_convert_allegro_font(font, AGL_FONT_TYPE_TEXTURED, 1.0);
     // The glyphs drawn for the window's size from the outlines the font was
     // made from, where they can be read.
@@ -111,6 +123,7 @@ FONT *zk_text_font()
 
 void zk_exit()
 {
+    zk_name_letters.drawn = nullptr;
     if (zk_resources.text_font)
         destroy_font(zk_resources.text_font);
     zk_resources.text_font = nullptr;

@@ -25,6 +25,8 @@ int zk_init();
 // The font that measures and draws every text: text_font, else the font of
 // system_data; NULL before the resources are loaded.
 FONT *zk_text_font();
+// Whether zk_text_font has a glyph of its own for a character (Unicode).
+bool zk_text_font_draws(int code);
 void zk_exit();
 
 // data/system.dat, checked and loaded, when it holds the font and the three

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <functional>
+#include <algorithm>
 #include <map>
 #include <set>
 #include <tuple>
@@ -22,6 +23,7 @@
 #include "engine/settings.h"
 #include "flow/menus/menu_screen.h"
 #include "frontend/hud_items.h"
+#include "frontend/name_letters.h"
 #include "frontend/screen_items.h"
 #include "frontend/text.h"
 #include "frontend_support.h"
@@ -78,11 +80,13 @@ protected:
         zk_resources.text_font = zk_font_with_extra_letters(static_cast<FONT *>(data[0].dat),
                                                             {KESTRIX_FONT_FILE, KESTRIX_FONT_PIXELS}, &why);
         ASSERT_NE(zk_resources.text_font, nullptr) << why;
+        zk_name_letters.drawn = zk_text_font_draws;
     }
 
     void TearDown() override
     {
         speak("en");
+        zk_name_letters.drawn = nullptr;
         if (zk_resources.text_font)
             destroy_font(zk_resources.text_font);
         zk_resources.text_font = nullptr;
@@ -264,6 +268,51 @@ TEST_F(LangLayoutTest, EveryScreenFitsInThePseudoLanguage)
     ASSERT_EQ(lang_current(), "en@pseudo") << "the build makes its catalogue";
     ASSERT_STRNE(lang_tr("MAIN MENU"), "MAIN MENU");
     expect_every_screen_laid_out();
+}
+
+// The name entry's grid in each language: the language's letters, each
+// once (the pseudo-language doubles some), every key and its ring within the
+// window and clear of the other texts, whichever key is chosen. English keeps
+// its grid: A to Z, eleven a row, 44 units apart, rows 40 apart from y 10.
+TEST_F(LangLayoutTest, TheNameEntrysGridFitsInEveryLanguage)
+{
+    speak("en");
+    ASSERT_EQ(zk_name_grid_letters(), 26);
+    EXPECT_EQ(zk_name_grid_columns(), 11);
+    EXPECT_EQ(zk_name_grid_erase(), 26);
+    EXPECT_EQ(zk_name_grid_accept(), 27);
+    for (int32_t n = 0; n < 26; ++n) {
+        EXPECT_EQ(zk_name_grid()[n], 'A' + n);
+        EXPECT_EQ(zk_name_grid_x(n), 44.0f * (n % 11) - 220.0f) << n;
+        EXPECT_EQ(zk_name_grid_y(n), 10.0f - 40.0f * (n / 11)) << n;
+    }
+    EXPECT_EQ(zk_name_grid_ring_half_width(), 40.0f);
+    EXPECT_EQ(zk_name_grid_ring_half_height(), 35.0f);
+
+    const struct {
+        const char *language;
+        int32_t letters;  // at least
+    } cases[] = {{"de", 29}, {"fr", 40}, {"es", 33}, {"pt_BR", 37}, {"ru", 59}, {"en@pseudo", 26}};
+    for (const auto &c : cases) {
+        speak(c.language);
+        ASSERT_EQ(lang_current(), c.language);
+        const std::vector<int> &grid = zk_name_grid();
+        EXPECT_GE(static_cast<int32_t>(grid.size()), c.letters) << c.language;
+        EXPECT_LE(grid.size(), static_cast<size_t>(ZK_NAME_GRID_MOST)) << c.language;
+        EXPECT_EQ(std::set<int>(grid.begin(), grid.end()).size(), grid.size()) << c.language << ": a letter twice";
+        if (std::string(c.language) != "en@pseudo") {
+            for (int letter = 'A'; letter <= 'Z'; ++letter)
+                EXPECT_NE(std::find(grid.begin(), grid.end(), letter), grid.end()) << c.language << " lacks " << char(letter);
+        }
+        for (menu_sel = 0; menu_sel <= zk_name_grid_accept(); ++menu_sel) {
+            zk_rect ring;
+            ASSERT_TRUE(zk_hiscore_entry_ring(&ring));
+            EXPECT_TRUE(ring.x0 >= -320 && ring.x1 <= 320 && ring.y0 >= -240 && ring.y1 <= 240)
+                << c.language << ": the ring of key " << menu_sel << " leaves the window";
+        }
+        menu_sel = 0;
+        expect_laid_out(std::string("name entry, ") + c.language, zk_hiscore_entry_items());
+    }
 }
 
 }  // namespace
