@@ -194,9 +194,10 @@ const std::vector<screen_signature> &signatures()
         // The row being captured is red: the label of the top row may be too.
         {"key capture", backdrop::any,
          {{label, -250, 212, 50, 10}, {bright, 0, -80, 150, 30}, {green, 0, -130, 150, 30}, {bright, 0, -180, 140, 0}}},
+        // Its title above LANGUAGE, and BLOCK SYMBOLS under it.
         {"performance options", backdrop::any,
-         {{cyan, 0, 130, 200, 30}, {bright, -170, 70, 40, 10}, {green, 0, -130, 120, 30}, {bright, 0, -180, 110, 30},
-          {cyan, 0, -222, 200, 30}}},
+         {{cyan, 0, 175, 200, 30}, {bright, -170, 120, 40, 10}, {bright, -170, 70, 40, 10}, {green, 0, -130, 120, 30},
+          {bright, 0, -180, 110, 30}, {cyan, 0, -222, 200, 30}}},
         {"hall of fame", backdrop::any,
          {{bright, -200, 110, 30, 10}, {bright, 200, 110, 30, 10}, {bright, 0, -180, 140, 30}}, hall_at_rest},
         // Before the name entry, whose bright line at the top the give-up

@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 const std::initializer_list<double> MENU_ROWS = {-30.0, -80.0, -130.0, -180.0};
 const std::initializer_list<double> MAIN_ROWS = {20.0, -30.0, -80.0, -130.0, -180.0};  // START .. EXIT
-const std::initializer_list<double> VISUALS_ROWS = {70.0, 20.0, -30.0, -80.0, -130.0, -180.0};
+const std::initializer_list<double> VISUALS_ROWS = {120.0, 70.0, 20.0, -30.0, -80.0, -130.0, -180.0};
 const char *const WINDOW[] = {"-width=1280", "-height=720", "-fullscreen=0"};
 
 struct shooter {
