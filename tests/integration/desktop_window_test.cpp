@@ -103,18 +103,23 @@ int wait_for_fps(const std::string &window, Holds holds, double timeout_seconds)
 }
 
 // The main menu at rest on START in a view of that size: the highlight band
-// and the patterned background reach both edges of the window.
+// and the patterned background reach both edges of the window. The band's
+// blue pulses oppositely at its two ends (one end may be as faint as the
+// background's own tint), so the two ends are weighed together.
 void expect_main_menu_fills(const image &img, int width, int height)
 {
     ASSERT_EQ(img.width, width);
     ASSERT_EQ(img.height, height);
     EXPECT_EQ(kx::screen_kind(img), "main menu");
     const int band = view_y(img, 20);
+    int rise = 0;
     for (int x : {1, img.width - 2}) {
         const kx::rgb on = img.at(x, band), off = img.at(x, view_y(img, -55));
-        EXPECT_GT(on.b - on.r, off.b - off.r + 10) << "the band short of the edge at x " << x;
+        rise += (on.b - on.r) - (off.b - off.r);
+        EXPECT_GT(on.b - on.r, off.b - off.r) << "the band short of the edge at x " << x;
         EXPECT_GT(std::max({off.r, off.g, off.b}), 20) << "no background at the edge at x " << x;
     }
+    EXPECT_GT(rise, 20) << "the band at the window's edges";
 }
 
 // The front face of the cube at rest is square: the extent of what is not
