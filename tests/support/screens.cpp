@@ -172,8 +172,10 @@ bool hall_at_rest(const image &img)
 const std::vector<screen_signature> &signatures()
 {
     static const std::vector<screen_signature> table = {
+        // Its title a row above the other menus' and an item on every row, of
+        // whatever width the language gives it.
         {"main menu", backdrop::any,
-         {{cyan, 0, 70, 70, 30}, {bright, 0, 20, 50, 30}, {bright, -60, -30, 15, 5}, {bright, -75, -130, 15, 5},
+         {{cyan, 0, 70, 70, 30}, {bright, 0, 20, 50, 30}, {bright, 0, -30, 50, 5}, {bright, 0, -130, 50, 5},
           {red, 0, -180, 40, 20}}},
         // Each page: its title, the white heading and the green way out.
         {"how to play", backdrop::any,
