@@ -14,7 +14,7 @@ fixtures=$root/tests/fixtures
 
 rm -rf "$seeds"
 for target in level_data system_data hiscore settings level_source sim_script sound_wav sound_mp3 \
-              block_picture replay_file; do
+              block_picture replay_file gamepad; do
   mkdir -p "$seeds/$target"
   if [ -d "$root/fuzz/seeds/$target" ]; then
     cp "$root/fuzz/seeds/$target"/* "$seeds/$target/"

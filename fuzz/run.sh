@@ -25,7 +25,7 @@ logs=$fuzz_build/fuzz-logs
 scratch=$fuzz_build/fuzz-scratch
 
 targets=(level_data system_data hiscore settings level_source sim_script sound_wav sound_mp3
-         block_picture replay_file)
+         block_picture replay_file gamepad)
 if [ $# -gt 3 ]; then
   targets=("${@:4}")
 fi
@@ -39,7 +39,7 @@ options_of() {
     settings | level_source | sim_script) echo "-max_len=4096 -dict=$dict/$1.dict" ;;
     sound_wav | sound_mp3) echo "-max_len=65536 -dict=$dict/$1.dict" ;;
     block_picture) echo "-max_len=70000 -dict=$dict/$1.dict" ;;
-    replay_file) echo "-max_len=8192 -dict=$dict/$1.dict" ;;
+    replay_file | gamepad) echo "-max_len=8192 -dict=$dict/$1.dict" ;;
   esac
 }
 

@@ -16,7 +16,8 @@ namespace {
 
 // The name of each file in its folder, in the order of mwk_file.
 const char *const FILE_NAMES[] = {"", "system.dat", "level.dat", "music", "sfx",
-                                  "kestrix.cfg", "kestrix.log", "hiscore.dat"};
+                                  "kestrix.cfg", "kestrix.log", "hiscore.dat",
+                                  "gamecontrollerdb.txt"};
 
 // What marks a source tree: its data folder holds the resource file.
 const char SOURCE_TREE_MARK[] = "data/system.dat";
@@ -68,7 +69,8 @@ bool make_folder(const std::string &path, mode_t mode)
 const std::string &folder_of(mwk_file file)
 {
     switch (file) {
-    case MWK_FILE_SETTINGS: return mwk_paths.settings;
+    case MWK_FILE_SETTINGS:
+    case MWK_FILE_PAD_MAPPINGS: return mwk_paths.settings;
     case MWK_FILE_LOG: return mwk_paths.log;
     case MWK_FILE_HISCORE: return mwk_paths.scores;
     default: return mwk_paths.data;

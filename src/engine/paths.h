@@ -18,6 +18,7 @@ enum mwk_file : uint8_t {
     MWK_FILE_SETTINGS,  // kestrix.cfg
     MWK_FILE_LOG,       // kestrix.log
     MWK_FILE_HISCORE,   // hiscore.dat
+    MWK_FILE_PAD_MAPPINGS,  // gamecontrollerdb.txt: the player's own controller mappings, beside kestrix.cfg
 };
 
 // The folders of one run. As the program starts, before mwk_paths_setup, it

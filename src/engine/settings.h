@@ -6,6 +6,10 @@
 
 enum { MWK_CONTROL_COUNT = 10 };
 
+// A controller button of the [Gamepad] section: 0 .. MWK_PAD_INPUTS - 1
+// (the names are the input layer's, input/pad_buttons.h), or MWK_PAD_NONE.
+enum : int32_t { MWK_PAD_INPUTS = 23, MWK_PAD_NONE = -1 };
+
 struct mwk_settings {
     int32_t width;
     int32_t height;
@@ -20,6 +24,7 @@ struct mwk_settings {
     int32_t controls[MWK_CONTROL_COUNT];  // Up, Down, Left, Right, RotLeft, RotRight, Ok, Cancel, CamLeft, CamRight
     int32_t block_symbols;                // 1: a symbol on each block kind, so kinds differ by more than colour
     int32_t language;                     // MWK_LANGUAGE_*: the language of the screens
+    int32_t pad[MWK_CONTROL_COUNT];       // the controller button of each control, in the order of controls
 };
 
 // The values of System/Language as the file holds them, indexed by the

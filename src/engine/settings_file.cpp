@@ -34,9 +34,10 @@ struct setting_key {
 
 #define FIELD(f) offsetof(mwk_settings, f)
 #define CONTROL(i) (offsetof(mwk_settings, controls) + (i) * sizeof(int32_t))
+#define PAD(i) (offsetof(mwk_settings, pad) + (i) * sizeof(int32_t))
 
-// Read and written in this order, so a new file has Video, Audio, System and
-// Controls in that order.
+// Read and written in this order, so a new file has Video, Audio, System,
+// Controls and Gamepad in that order.
 const setting_key KEYS[] = {
     {"Video", "Depth", FIELD(depth), -1},
     {"Video", "Width", FIELD(width), -1},
@@ -60,6 +61,17 @@ const setting_key KEYS[] = {
     {"Controls", "Cancel", CONTROL(7), 0x1000003B},
     {"Controls", "CamLeft", CONTROL(8), 0x10000001},
     {"Controls", "CamRight", CONTROL(9), 0x10000004},
+    // D-pad, shoulders, A, B and the triggers (input/pad_buttons.h).
+    {"Gamepad", "Up", PAD(0), 11},
+    {"Gamepad", "Down", PAD(1), 12},
+    {"Gamepad", "Left", PAD(2), 13},
+    {"Gamepad", "Right", PAD(3), 14},
+    {"Gamepad", "RotLeft", PAD(4), 9},
+    {"Gamepad", "RotRight", PAD(5), 10},
+    {"Gamepad", "Ok", PAD(6), 0},
+    {"Gamepad", "Cancel", PAD(7), 1},
+    {"Gamepad", "CamLeft", PAD(8), 21},
+    {"Gamepad", "CamRight", PAD(9), 22},
 };
 
 int32_t &field_of(mwk_settings *record, const setting_key &k)

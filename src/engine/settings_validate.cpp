@@ -38,6 +38,33 @@ void validate_side(int32_t &side, int desktop_ok, int desktop_side, int32_t fall
     }
 }
 
+const char *const CONTROL_NAMES[MWK_CONTROL_COUNT] = {"Up", "Down", "Left", "Right", "RotLeft",
+                                                      "RotRight", "Ok", "Cancel", "CamLeft", "CamRight"};
+
+// A controller button outside the known ones, or one an earlier control
+// already has, leaves its control without a button: one press never means
+// two controls.
+void validate_pad_buttons(int32_t *pad)
+{
+    for (int i = 0; i < MWK_CONTROL_COUNT; ++i) {
+        if (pad[i] == MWK_PAD_NONE)
+            continue;
+        if (pad[i] < 0 || pad[i] >= MWK_PAD_INPUTS) {
+            mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Invalid gamepad button for %s, left unbound (%d)", CONTROL_NAMES[i],
+                    pad[i]);
+            pad[i] = MWK_PAD_NONE;
+            continue;
+        }
+        for (int j = 0; j < i; ++j)
+            if (pad[j] == pad[i]) {
+                mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Gamepad button %d of %s is taken by %s, left unbound", pad[i],
+                        CONTROL_NAMES[i], CONTROL_NAMES[j]);
+                pad[i] = MWK_PAD_NONE;
+                break;
+            }
+    }
+}
+
 int32_t clamp_byte(int32_t value)
 {
     return value < 0 ? 0 : value > 255 ? 255 : value;
@@ -85,4 +112,5 @@ void mwk_settings_validate(mwk_settings *s, const mwk_desktop *desktop)
     }
     s->music = clamp_byte(s->music);
     s->sfx = clamp_byte(s->sfx);
+    validate_pad_buttons(s->pad);
 }

@@ -150,6 +150,8 @@ int remove_timers()
 
 void mwk_system_register(uint8_t number, const mwk_subsystem_hooks &hooks) { registered[number] = hooks; }
 
+int mwk_system_registered(uint8_t number) { return registered[number].install ? 1 : 0; }
+
 // The work of installing one number: 0 failed, 1 installed (a registered
 // subsystem passes on whatever its install returned).
 static int install_work(uint8_t number)

@@ -64,6 +64,9 @@ int mwk_system_init()
     install_or_die(MWK_SUBSYS_TIMERS, "Unable to initialize timers");
     install_or_die(MWK_SUBSYS_KEYBOARD,
                    "Unable to initialize keyboard, joystick support not included in this build");
+    // Controllers are a help, never a need: the keyboard plays without them.
+    if (mwk_system_registered(MWK_SUBSYS_PAD) && mwk_system_install(MWK_SUBSYS_PAD) == 0)
+        mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Unable to initialize controllers, the keyboard alone plays");
     if (mwk_system_install(MWK_SUBSYS_SOUND) == 0)
         mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Unable to initialize sound (%s)", allegro_error);
     install_or_die(MWK_SUBSYS_GAME, "Unable to initialize Zorvane Kestrix II");

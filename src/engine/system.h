@@ -15,6 +15,7 @@ enum : uint8_t {
     MWK_SUBSYS_TIMERS = 3,
     MWK_SUBSYS_ARGS = 4,
     MWK_SUBSYS_KEYBOARD = 5,
+    MWK_SUBSYS_PAD = 7,  // the controllers, when the program brings them
     MWK_SUBSYS_SOUND = 8,
     MWK_SUBSYS_OPENGL = 9,
     MWK_SUBSYS_GAME = 10,
@@ -73,6 +74,8 @@ struct mwk_subsystem_hooks {
     void (*switch_in)();
 };
 void mwk_system_register(uint8_t number, const mwk_subsystem_hooks &hooks);
+// 1 when the program registered subsystem `number`.
+int mwk_system_registered(uint8_t number);
 
 // The program's part of start-up, timing and shutdown. Each may be NULL.
 struct mwk_system_hooks {

@@ -1,6 +1,6 @@
-// The program's entry: tell the engine what it runs (the sound, OpenGL and
-// game subsystems, the hall of fame's reading and saving, the points on the
-// timer), hand it the '-' arguments, start it, run the states until the
+// The program's entry: tell the engine what it runs (the sound, controller,
+// OpenGL and game subsystems, the hall of fame's reading and saving, the
+// points on the timer), hand it the '-' arguments, start it, run the states until the
 // player quits, and shut down through the one exit path.
 #include <allegro.h>
 
@@ -17,6 +17,7 @@
 #include "game/score.h"
 #include "hiscore/hiscore.h"
 #include "lang/lang.h"
+#include "pad/pad.h"
 #include "video/frame_stats.h"
 #include "video/video.h"
 #include "world/resources.h"
@@ -65,6 +66,7 @@ void frame_counts(uint32_t *tris, uint32_t *dropped)
 void register_with_engine()
 {
     musica_register_subsystem();
+    pad_register_subsystem();
     mwk_video_register_subsystem();
     mwk_system_register(MWK_SUBSYS_GAME,
                         {install_game, remove_game, zk_switchhandler_out, zk_switchhandler_in});

@@ -216,6 +216,13 @@ void menu_controls_set_from(const int32_t *codes)
     vgamepad_set(menu_settings().controls);
 }
 
+void menu_controls_restore()
+{
+    menu_controls_set_from(flow.snap_controls);
+    for (int i = 0; i < MWK_CONTROL_COUNT; ++i)
+        menu_settings().pad[i] = flow.snap_pad[i];
+}
+
 void menu_step()
 {
     if (++time_fx > 100)
@@ -236,7 +243,7 @@ void menu_step()
 void menu_frame_before()
 {
     if (flow.controls_restore_due) {
-        menu_controls_set_from(flow.snap_controls);  // the end of a cancelled capture
+        menu_controls_restore();  // the end of a cancelled capture
         flow.controls_restore_due = 0;
     }
 }

@@ -277,8 +277,20 @@ static void play_cancel()
     flow_release(VGAMEPAD_CANCEL);
 }
 
+// A controller unplugged in play pauses the game, as a window switched away
+// does: the player may have lost the pad they were playing with.
+static bool play_pause_on_lost_pad()
+{
+    if (!vgamepad.pad_lost || replay_session_watching() || zk_game.play_state != STATE_PLAY)
+        return false;
+    zk_game.play_state = STATE_PAUSE;
+    return true;
+}
+
 void play_input()
 {
+    if (play_pause_on_lost_pad())
+        return;
     play_camera_keys();
     play_selector_keys();
     if (flow.level_zoom < 1.1f)

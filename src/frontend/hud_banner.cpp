@@ -32,10 +32,10 @@ constexpr int OK_CONTROL = 6;                 // Ok's place among the ten contro
 
 std::string zk_hud_ok_prompt()
 {
-    const char *name =
-        mwk_system.settings ? menu_key_name(mwk_system.settings->controls[OK_CONTROL]) : nullptr;
+    const char *name = menu_control_name(OK_CONTROL);
     char text[ZK_TEXT_BUFFER];
-    // TRANSLATORS: %s is the name of the key bound to Ok, in capitals ("SPACE"), or 'OK'.
+    // TRANSLATORS: %s is the name of the key or controller button bound to Ok, in capitals ("SPACE",
+    // "A", "CROSS"), or 'OK'.
     std::snprintf(text, sizeof text, lang_tr("PRESS %s"), name ? zk_text_upper(name).c_str() : "'OK'");
     zk_text_trim_utf8(text);
     return text;

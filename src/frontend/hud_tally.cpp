@@ -7,9 +7,11 @@
 
 #include "frontend/globals.h"
 #include "frontend/hud_items.h"
+#include "frontend/screen_items.h"
 #include "frontend/text.h"
 #include "frontend/text_wrap.h"
 #include "game/game.h"
+#include "input/vgamepad.h"
 #include "lang/lang.h"
 #include "world/resources.h"
 
@@ -49,11 +51,11 @@ std::string amount(const char *fmt, long long count, long long value)
 
 // The prompt on its line at -160, clear of the combo and bonus panels in
 // the corners: a longer one (a translation) in two lines a little higher.
-void put_prompt(zk_text_list &list, int lowered, zk_rgb color, const char *text)
+void put_prompt(zk_text_list &list, int lowered, zk_rgb color, const std::string &text)
 {
     constexpr int WIDEST = 420;
     FONT *font = zk_text_font();
-    if (!font || text_length(font, text) <= WIDEST) {
+    if (!font || text_length(font, text.c_str()) <= WIDEST) {
         zk_text_put(list, 0, -160 + lowered, CENTERED, color, text);
         return;
     }
@@ -64,6 +66,25 @@ void put_prompt(zk_text_list &list, int lowered, zk_rgb color, const char *text)
     }
 }
 
+enum { OK_CONTROL = 6, CANCEL_CONTROL = 7 };
+
+// The controller's button of a control, or the control's own word when it has none.
+const char *pad_word(int control)
+{
+    const char *name = menu_control_name(control);
+    return name ? name : control == OK_CONTROL ? lang_tr("OK") : lang_tr("CANCEL");
+}
+
+// A prompt after a controller was pressed last: the buttons of the
+// controls `first` and `second` in the place of the words.
+std::string pad_prompt(const char *fmt, int first, int second = CANCEL_CONTROL)
+{
+    char buf[ZK_TEXT_BUFFER];
+    std::snprintf(buf, sizeof buf, fmt, pad_word(first), pad_word(second));
+    zk_text_trim_utf8(buf);
+    return buf;
+}
+
 void prompt_items(zk_text_list &list, bool met)
 {
     if (afm < 5)
@@ -72,12 +93,20 @@ void prompt_items(zk_text_list &list, bool met)
     const int lowered = afm == 5 ? 125 - fxd / 2 : 0;
     const zk_rgb grey{155, 155, 155};
     const zk_rgb blue{155, 155, 255};
+    const bool pad = vgamepad.from_pad != 0;
     if (met) {
-        put_prompt(list, -lowered, blue, lang_tr("'OK' TO CONTINUE"));
+        // TRANSLATORS: %s is the controller's button bound to Ok ("A", "CROSS").
+        put_prompt(list, -lowered, blue,
+                   pad ? pad_prompt(lang_tr("'%s' TO CONTINUE"), OK_CONTROL) : lang_tr("'OK' TO CONTINUE"));
     } else if (zk_game.continues < 0) {
-        put_prompt(list, -lowered, grey, lang_tr("'CANCEL' TO GIVE UP"));
+        // TRANSLATORS: %s is the controller's button bound to Cancel ("B", "CIRCLE").
+        put_prompt(list, -lowered, grey,
+                   pad ? pad_prompt(lang_tr("'%s' TO GIVE UP"), CANCEL_CONTROL) : lang_tr("'CANCEL' TO GIVE UP"));
     } else {
-        put_prompt(list, -lowered, grey, lang_tr("'OK' TO REPLAY, 'CANCEL' TO GIVE UP"));
+        // TRANSLATORS: the controller's buttons bound to Ok, then to Cancel ("A", "B").
+        put_prompt(list, -lowered, grey,
+                   pad ? pad_prompt(lang_tr("'%s' TO REPLAY, '%s' TO GIVE UP"), OK_CONTROL)
+                       : lang_tr("'OK' TO REPLAY, 'CANCEL' TO GIVE UP"));
         zk_text_add(list, 0, -200 - lowered, CENTERED, blue, lang_tr("CONTINUES: %d"),
                     zk_game.continues);
     }

@@ -12,6 +12,7 @@
 #include "frontend/screen_items.h"
 #include "frontend/screens.h"
 #include "frontend/text.h"
+#include "input/pad_buttons.h"
 #include "input/vgamepad.h"
 #include "lang/lang.h"
 
@@ -60,6 +61,17 @@ const char *menu_key_name(int32_t code)
     return (name && name[0]) ? lang_tr(name) : nullptr;
 }
 
+const char *menu_control_name(int control)
+{
+    if (control < 0 || control >= MWK_CONTROL_COUNT || !mwk_system.settings)
+        return nullptr;
+    if (vgamepad.from_pad) {
+        const char *label = pad_button_label(mwk_system.settings->pad[control], vgamepad.pad_family);
+        return pad_button_label_is_word(label) ? lang_tr(label) : label;
+    }
+    return menu_key_name(mwk_system.settings->controls[control]);
+}
+
 zk_text_list menu_controls_table_items(int highlight)
 {
     zk_text_list list;
@@ -72,8 +84,7 @@ zk_text_list menu_controls_table_items(int highlight)
             zk_text_put(list, -300.0f - row.k * f, row.y, LEFT_ALIGNED, label_color, lang_tr(row.label));
         else
             zk_text_put(list, 300.0f + row.k * f, row.y, RIGHT_ALIGNED, label_color, lang_tr(row.label));
-        const char *name =
-            mwk_system.settings ? menu_key_name(mwk_system.settings->controls[i]) : nullptr;
+        const char *name = menu_control_name(i);
         if (!name)
             continue;
         if (left)

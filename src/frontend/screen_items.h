@@ -14,6 +14,10 @@ zk_text_list menu_howto_items(int n);
 zk_text_list menu_controls_table_items(int highlight);
 // The key name of a control code, or nullptr when the row shows none.
 const char *menu_key_name(int32_t code);
+// What control `control` (0 .. 9) is pressed with, in the language of the
+// device pressed last: the controller's button ("A", "LB", "CROSS") after a
+// controller, the key otherwise; nullptr when it has none there.
+const char *menu_control_name(int control);
 
 // Visuals screen: the on/off rings.
 struct zk_ring {

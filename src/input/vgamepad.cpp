@@ -97,6 +97,13 @@ void vgamepad_poll()
             *source = 0;
         }
     }
+    vgamepad.pad_lost = 0;
+    const uint32_t from_pad = vgamepad.pad_poll ? vgamepad.pad_poll() : 0;
+    if (from_pad)
+        vgamepad.from_pad = 1;
+    else if (vgamepad.state)
+        vgamepad.from_pad = 0;
+    vgamepad.state |= from_pad;
 }
 
 int vgamepad_take_key(int code)

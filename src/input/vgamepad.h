@@ -26,6 +26,13 @@ enum : uint32_t {
 struct vgamepad_record {
     volatile char *sources[VGAMEPAD_BUTTONS];
     uint32_t state;
+    // The controllers, when the program brings them (src/pad): the presses
+    // of the ten buttons on every controller since its last call. The poll
+    // adds them to the keys' and notes which device was pressed last.
+    uint32_t (*pad_poll)();
+    uint8_t from_pad;    // the last press came from a controller: the screens name its buttons
+    uint8_t pad_family;  // PAD_FAMILY_* (input/pad_buttons.h) of the controller pressed last
+    uint8_t pad_lost;    // a controller was unplugged in the last poll
 };
 
 extern vgamepad_record vgamepad;

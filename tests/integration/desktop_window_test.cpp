@@ -103,23 +103,22 @@ int wait_for_fps(const std::string &window, Holds holds, double timeout_seconds)
 }
 
 // The main menu at rest on START in a view of that size: the highlight band
-// and the patterned background reach both edges of the window. The band's
-// blue pulses oppositely at its two ends (one end may be as faint as the
-// background's own tint), so the two ends are weighed together.
+// and the patterned background reach both edges of the window.
 void expect_main_menu_fills(const image &img, int width, int height)
 {
     ASSERT_EQ(img.width, width);
     ASSERT_EQ(img.height, height);
     EXPECT_EQ(kx::screen_kind(img), "main menu");
+    // Against the pixel two tiles of the pattern below (80 units: the same
+    // square of the checker, a little darker). The band's blue pulses,
+    // opposite at the two ends: at the dim end it adds at least 0.05 of
+    // blue over red, about 11 levels against that pixel.
     const int band = view_y(img, 20);
-    int rise = 0;
     for (int x : {1, img.width - 2}) {
-        const kx::rgb on = img.at(x, band), off = img.at(x, view_y(img, -55));
-        rise += (on.b - on.r) - (off.b - off.r);
-        EXPECT_GT(on.b - on.r, off.b - off.r) << "the band short of the edge at x " << x;
+        const kx::rgb on = img.at(x, band), off = img.at(x, view_y(img, -60));
+        EXPECT_GT(on.b - on.r, off.b - off.r + 5) << "the band short of the edge at x " << x;
         EXPECT_GT(std::max({off.r, off.g, off.b}), 20) << "no background at the edge at x " << x;
     }
-    EXPECT_GT(rise, 20) << "the band at the window's edges";
 }
 
 // The front face of the cube at rest is square: the extent of what is not
@@ -258,14 +257,16 @@ TEST_F(DesktopWindow, SizedByTheDesktopTheGameFollowsAndSavesTheLastSize)
     game.to_main_menu();
     for (auto [w, h] : {std::pair{1000, 700}, {1600, 900}}) {
         const std::string size = std::to_string(w) + "x" + std::to_string(h);
-        // Away from START and back: a menu left alone for 30 s starts the
-        // demo, and a slow machine may take that long to show each size.
-        game.choose_row("Down", "main menu", -30);
-        game.choose_row("Up", "main menu", 20);
         kx::shell_output("xdotool windowsize " + win + " " + std::to_string(w) + " " + std::to_string(h));
         ASSERT_EQ(wait_for_size(win, w, h).width, w) << size;
+        // Away from START and back once the size has come: the main menu
+        // starts the demo after 30 s without a key, and a slow machine may
+        // take a good part of that to show a new size.
+        game.choose_row("Down", "main menu", -30);
+        game.press("Up");
         const image img = game.wait_for("main menu at " + size, [&](const image &i) {
-            return i.width == w && i.height == h && kx::screen_kind(i) == "main menu";
+            return i.width == w && i.height == h && kx::screen_kind(i) == "main menu" && kx::band_on(i, 20) &&
+                   !kx::band_on(i, -30);
         }, 20.0);
         expect_main_menu_fills(img, w, h);
     }

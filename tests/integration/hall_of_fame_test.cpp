@@ -23,7 +23,12 @@ using kx::count_pixels;
 using kx::image;
 using kx::rgb;
 
-bool name_ink(const rgb &c) { return c.b >= 180 && c.b - c.r >= 40; }
+// A letter of a row of the table. The rows' colour pulses from (55, 55,
+// 205) to (155, 155, 205), added over the background (c + b (1 - c)): at
+// the top of the pulse red comes within 40 of blue over the light squares,
+// and only the blue stays high at every phase, above any of the
+// background's (under 160 at these rows, 205 or more in the letters).
+bool name_ink(const rgb &c) { return c.b >= 190; }
 
 using kx::MENU_ROWS;
 

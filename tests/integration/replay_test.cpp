@@ -270,11 +270,7 @@ TEST_F(Replays, TheDemoStartsAfterThirtySecondsOnTheMainMenuAndAKeyEndsIt)
     const double waited =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     EXPECT_GE(waited, 29.0) << "the demo came before its thirty seconds";
-    // The REPLAY mark under the score: red added to the grey of play.
-    const auto red = [](const kx::rgb &c) { return c.r >= 240 && c.r - c.g >= 40 && c.r - c.b >= 40; };
-    game.wait_for("the REPLAY mark", [&](const image &i) {
-        return kx::count_pixels(i, kx::text_box(i, -270, 175, 45), red) >= 20;
-    }, 20.0);
+    game.wait_for("the REPLAY mark", kx::replay_marked, 20.0);  // under the score
     game.choose_row("a", "main menu", 20);  // any key, bound or not
     EXPECT_EQ(game.quit().status, 0);
     EXPECT_EQ(game.box.log().find("refused"), std::string::npos) << game.box.log();

@@ -6,12 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <allegro.h>
+
 #include <sched.h>
 #include <stdlib.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -22,6 +26,19 @@
 #include "support/session.h"
 
 namespace kx {
+
+// Tests of the real game that also read and write its hall of fame with the
+// game's own code (Allegro's packed files, which need no display).
+class hall_game_test : public game_test {
+protected:
+    void SetUp() override
+    {
+        game_test::SetUp();
+        if (!IsSkipped()) {
+            ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
+        }
+    }
+};
 
 // A fixture level (one-match.lvl) and a table of low scores, for a game
 // given up at the tally that enters the hall of fame third.

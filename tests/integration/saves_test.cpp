@@ -43,15 +43,7 @@ std::vector<std::string> temporaries_in(const std::string &folder)
     return left;
 }
 
-struct Saves : kx::game_test {
-    void SetUp() override
-    {
-        kx::game_test::SetUp();
-        if (!IsSkipped()) {
-            ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
-        }
-    }
-};
+using Saves = kx::hall_game_test;
 
 // From the intro to the name entry of the hall of fame: a game on EASY of
 // one-match.lvl, given up at its tally.

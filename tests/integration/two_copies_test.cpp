@@ -88,15 +88,7 @@ struct two_copies {
     }
 };
 
-struct TwoCopies : kx::game_test {
-    void SetUp() override
-    {
-        kx::game_test::SetUp();
-        if (!IsSkipped()) {
-            ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
-        }
-    }
-};
+using TwoCopies = kx::hall_game_test;
 
 // Both reach the hall of fame with the same score, AAA first: both entries
 // stay, in that order, and each copy saved without a failure.

@@ -30,6 +30,8 @@ const char *const LAYOUT[] = {"[Video]", "Depth", "Width", "Height", "Fullscreen
                               "[Audio]", "Music", "Sfx", "",
                               "[System]", "AggressiveTask", "ResourceFlushing", "Statistics", "Language", "",
                               "[Controls]", "Up", "Down", "Left", "Right", "RotLeft", "RotRight", "Ok",
+                              "Cancel", "CamLeft", "CamRight", "",
+                              "[Gamepad]", "Up", "Down", "Left", "Right", "RotLeft", "RotRight", "Ok",
                               "Cancel", "CamLeft", "CamRight"};
 
 // The section lines as they are and the key of every other line ("" for a blank one).

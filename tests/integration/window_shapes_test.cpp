@@ -180,9 +180,10 @@ TEST_P(WindowShape, KeepsTheProportionsFillsTheWindowAndDrawsSharpText)
         expect_background_to_the_edges(img);
         expect_band_to_the_edges(img, 20);
     }
-    const std::string read = read_menu_text(img, box.path("main-menu.pgm"));
-    for (const char *item : {"MAINMENU", "START", "HOWTOPLAY", "OPTIONS", "HALLOFFAME", "EXIT"})
-        EXPECT_NE(read.find(item), std::string::npos) << item << " not read in: " << read;
+    // Its texts are read once the game has ended: tesseract at full HD on a
+    // busy machine can take longer than the 30 s without a key after which
+    // the main menu starts the demo.
+    const image menu = img;
 
     game.choose_row("space", "new game", -180);  // START: the new-game menu on CANCEL
     game.walk("new game", "Up", {-130, -80, -30});
@@ -222,6 +223,10 @@ TEST_P(WindowShape, KeepsTheProportionsFillsTheWindowAndDrawsSharpText)
     ASSERT_TRUE(box.send_signal(SIGTERM));
     const kx::run_result r = game.finish();
     EXPECT_EQ(r.status, 0) << r.err;
+
+    const std::string read = read_menu_text(menu, box.path("main-menu.pgm"));
+    for (const char *item : {"MAINMENU", "START", "HOWTOPLAY", "OPTIONS", "HALLOFFAME", "EXIT"})
+        EXPECT_NE(read.find(item), std::string::npos) << item << " not read in: " << read;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WindowShape,

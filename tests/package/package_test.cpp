@@ -10,25 +10,17 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "support/harness.h"
+#include "support/session.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const char *const INSTALLED_GAME = "/usr/games/kestrix";
-
-// Every key is held for 0.3 s: long enough for Allegro's polling of the
-// keyboard even on a busy machine.
-void hold(const std::string &window, std::initializer_list<const char *> names)
-{
-    for (const char *k : names)
-        kx::press_key(window, k, 0.3);
-}
 
 std::vector<std::string> names_in(const std::string &dir)
 {
@@ -44,9 +36,8 @@ unsigned mode_of(const std::string &path) { return static_cast<unsigned>(fs::sta
 TEST(Package, TheInstalledGameKeepsItsFilesInTheXdgFoldersOfItsHome)
 {
     ASSERT_TRUE(fs::exists(INSTALLED_GAME)) << "the package is not installed";
-    kx::private_display display;
-    ASSERT_TRUE(display.ready());
-    kx::sandbox box("package");
+    kx::game_session game("package");
+    kx::sandbox &box = game.box;
     const std::string home = box.path("home");
     box.work = box.path("work");
     fs::create_directories(box.work);
@@ -57,25 +48,9 @@ TEST(Package, TheInstalledGameKeepsItsFilesInTheXdgFoldersOfItsHome)
     box.game = INSTALLED_GAME;
 
     // No settings yet: the game starts with its defaults, full screen.
-    const std::string win = kx::start_game(box, "");
-    ASSERT_FALSE(win.empty()) << kx::read_file(box.path(".stderr"));
-    const std::string png = box.path("view.png");
-    const auto main_rows = {20.0, -30.0, -80.0, -130.0, -180.0};  // START, HOW TO PLAY, OPTIONS, HALL OF FAME, EXIT
-    const auto question_rows = {-30.0, -80.0};              // NO, YES
-
-    hold(win, {"Escape"});  // the intro
-    kx::wait_seconds(0.5);
-    hold(win, {"Escape"});  // the title
-    ASSERT_TRUE(kx::band_on(kx::wait_for_band(png, 20, main_rows, 40.0), 20)) << "the main menu on START";
-    hold(win, {"Escape"});
-    ASSERT_TRUE(kx::band_on(kx::wait_for_band(png, -180, main_rows, 20.0), -180)) << "EXIT";
-    hold(win, {"space"});
-    ASSERT_TRUE(kx::band_on(kx::wait_for_band(png, -30, question_rows, 20.0), -30)) << "the question on NO";
-    hold(win, {"Escape"});
-    ASSERT_TRUE(kx::band_on(kx::wait_for_band(png, -80, question_rows, 20.0), -80)) << "YES";
-    hold(win, {"space"});
-    const kx::run_result r = box.finish(30.0);
-    ASSERT_FALSE(r.timed_out);
+    game.start("");
+    game.to_main_menu();
+    const kx::run_result r = game.quit();
     EXPECT_EQ(r.status, 0) << r.out << r.err;
 
     const std::string cfg = kx::read_file(home + "/.config/kestrix/kestrix.cfg");

@@ -238,6 +238,14 @@ bool fits(const image &img, const screen_signature &s)
 
 }  // namespace
 
+bool replay_marked(const image &img)
+{
+    // Red added to the grey of play; its red pulses from 201 to 255, which
+    // over the grey gives 229 or more.
+    const auto mark = [](const rgb &c) { return c.r >= 215 && c.r - c.g >= 40 && c.r - c.b >= 40; };
+    return count_pixels(img, text_box(img, -270, 175, 45), mark) >= 20;
+}
+
 int captured_control(const image &img)
 {
     const double ys[5] = {220, 180, 140, 100, 60};

@@ -38,6 +38,9 @@ bool banner_takes_ok(const image &img);
 // key pressed then only skips the tally.
 bool tally_over(const image &img);
 
+// A watched game, the demo's too: the REPLAY mark under the score.
+bool replay_marked(const image &img);
+
 // The control whose key the capture waits for, its label red in the
 // controls table: 0 to 4 (Up .. RotLeft) in the left column, 5 to 9
 // (RotRight .. CamRight) in the right one; -1 for none or several.

@@ -89,8 +89,13 @@ image game_session::wait_for(const std::string &step, const std::function<bool(c
     const double granted = within_budget(timeout, step);
     display_->use();
     const image img = wait_for_view(png, shows, granted);
-    if (img.empty() || !shows(img))
-        fail_wait(step, img.empty() ? "no picture of the game's view" : "not shown", granted, png);
+    if (img.empty())
+        fail_wait(step, "no picture of the game's view", granted, png);
+    if (!shows(img))
+        fail_wait(step, replay_marked(img) ? "not shown, a watched game instead (the demo, after 30 s without a key "
+                                             "on the title or the main menu?)"
+                                           : "not shown",
+                  granted, png);
     return img;
 }
 

@@ -104,7 +104,7 @@ TEST_F(ConfigFile, SaveWritesEveryKeyInOrderAsDecimals)
 }
 
 // The file a clean exit leaves: every section once in the order Video,
-// Audio, System, Controls, every key in its own section, decimal values.
+// Audio, System, Controls, Gamepad, every key in its own section, decimal values.
 std::string expected_file(const mwk_settings &s)
 {
     std::ostringstream o;
@@ -117,6 +117,9 @@ std::string expected_file(const mwk_settings &s)
     const char *names[] = {"Up", "Down", "Left", "Right", "RotLeft", "RotRight", "Ok", "Cancel", "CamLeft", "CamRight"};
     for (int i = 0; i < MWK_CONTROL_COUNT; ++i)
         o << names[i] << " = " << s.controls[i] << "\n";
+    o << "\n[Gamepad]\n";
+    for (int i = 0; i < MWK_CONTROL_COUNT; ++i)
+        o << names[i] << " = " << s.pad[i] << "\n";
     return o.str();
 }
 

@@ -1,5 +1,5 @@
-// The controls: the ten keys as they are bound, REDEFINE CONTROLS (the key
-// capture), SAVE AND RETURN and RESET CHANGES.
+// The controls: the ten keys (or controller buttons) as they are bound,
+// REDEFINE CONTROLS (the key capture), SAVE AND RETURN and RESET CHANGES.
 #include "flow/menus/menu_screen.h"
 
 #include "flow/flow.h"
@@ -25,8 +25,10 @@ const menu_line lines[] = {
 
 void opened()
 {
-    for (int i = 0; i < MWK_CONTROL_COUNT; ++i)
+    for (int i = 0; i < MWK_CONTROL_COUNT; ++i) {
         flow.snap_controls[i] = menu_settings().controls[i];
+        flow.snap_pad[i] = menu_settings().pad[i];
+    }
 }
 
 void ok()
@@ -37,7 +39,7 @@ void ok()
         vgamepad_set(menu_settings().controls);
         menu_back(MENU_OPTIONS, 1);
         break;
-    case RESET: menu_controls_set_from(flow.snap_controls); break;
+    case RESET: menu_controls_restore(); break;
     }
 }
 

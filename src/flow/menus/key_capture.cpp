@@ -1,5 +1,6 @@
-// The key capture: the ten controls take the next ten keys pressed, in
-// order, a key already taken in this capture refused; F1 cancels. Up and
+// The key capture: the ten controls take the next ten keys (or controller
+// buttons) pressed, in order, one already taken in this capture refused; F1
+// cancels. Up and
 // Down, Ok and Cancel are not read: the keys pressed are the capture's.
 #include "flow/menus/menu_screen.h"
 
@@ -13,6 +14,8 @@
 #include "frontend/text.h"
 #include "input/vgamepad.h"
 #include "lang/lang.h"
+#include "pad/pad.h"
+#include "pad/pad_map.h"
 
 namespace {
 
@@ -30,6 +33,7 @@ void menu_key_capture()
 {
     mwk_settings &s = menu_settings();
     const int32_t k = vgamepad_listen();
+    const int32_t button = pad_listen();
     bool cancelled = false;
     if (key[KEY_F1]) {
         flow_sfx("select");
@@ -43,6 +47,10 @@ void menu_key_capture()
         if (!taken && menu_sel >= 0 && menu_sel < MWK_CONTROL_COUNT)
             s.controls[menu_sel++] = k;
         key[vgamepad_controlcode_stripmethod(k)] = 0;  // a held key is captured once
+    } else if (button != MWK_PAD_NONE) {
+        flow_sfx("pick");
+        if (pad_map_capture(s.pad, menu_sel, button))
+            ++menu_sel;
     }
     if (cancelled || menu_sel >= MWK_CONTROL_COUNT) {
         vgamepad_set(s.controls);

@@ -98,3 +98,5 @@ int32_t menu_toggled(int32_t value, int32_t on);
 int32_t menu_clamped(int32_t value, int32_t low, int32_t high);
 // The ten controls set and bound.
 void menu_controls_set_from(const int32_t *codes);
+// The keys and controller buttons as the controls screen found them.
+void menu_controls_restore();
