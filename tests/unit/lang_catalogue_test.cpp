@@ -19,6 +19,7 @@
 #include "engine/paths.h"
 #include "engine/util.h"
 #include "lang/lang.h"
+#include "program_state.h"
 #include "world/glyph_atlas.h"
 #include "world/glyph_font.h"
 #include "world/resources.h"
@@ -91,7 +92,11 @@ std::vector<std::string> translations(const fs::path &po)
     return out;
 }
 
-TEST(LangCatalogue, EveryLetterOfEveryLanguageIsInTheGameFont)
+// It points the data folder at the build's: the next test finds it as a
+// fresh program does.
+struct LangCatalogueFont : kx::fresh_state_test {};
+
+TEST_F(LangCatalogueFont, EveryLetterOfEveryLanguageIsInTheGameFont)
 {
     ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
     mwk_paths.data = KESTRIX_BUILT_DATA_DIR;
