@@ -101,11 +101,10 @@ const page pages[MENU_HOWTO_PAGES] = {
      {}},
 };
 
-// The key name of button b, or a dash when no key is bound to it.
+// The key (or controller button) of button b, or a dash when it has none.
 std::string key_name(int b)
 {
-    const char *name =
-        (b >= 0 && mwk_system.settings) ? menu_key_name(mwk_system.settings->controls[b]) : nullptr;
+    const char *name = menu_control_name(b);
     return name ? name : "-";
 }
 
@@ -214,15 +213,33 @@ std::vector<std::string> row_lines(const key_row &row)
     return lines;
 }
 
+// The names of a row's keys, right-aligned at -20: on one line where they
+// fit the 280 units from the page's left margin, else the second under the
+// first (a controller's D-pad in words of a longer language).
+std::vector<std::string> name_lines(const int (&buttons)[2])
+{
+    constexpr int KEY_NAMES_WIDTH = 280;
+    const std::string names = key_names(buttons);
+    FONT *font = zk_text_font();
+    if (!font || buttons[1] == NONE || text_length(font, names.c_str()) <= KEY_NAMES_WIDTH)
+        return {names};
+    return {key_name(buttons[0]) + ",", key_name(buttons[1])};
+}
+
+struct key_row_lines {
+    std::vector<std::string> names, what;
+    size_t count() const { return std::max(names.size(), what.size()); }
+};
+
 void key_items(zk_text_list &list, const page &p, float f)
 {
-    std::vector<std::pair<const key_row *, std::vector<std::string>>> rows;
+    std::vector<key_row_lines> rows;
     size_t lines = 0;
     for (const key_row &row : p.keys) {
         if (!row.what[0])
             break;
-        rows.push_back({&row, row_lines(row)});
-        lines += rows.back().second.size();
+        rows.push_back({name_lines(row.buttons), row_lines(row)});
+        lines += rows.back().count();
     }
     if (rows.empty())
         return;
@@ -230,11 +247,13 @@ void key_items(zk_text_list &list, const page &p, float f)
     const page_steps steps = fitted_steps(lines, rows.size() - 1, 24.0f, 10.0f, 2.0f);
     float y = steps.top;
     int line = 0;
-    for (const auto &row : rows) {
+    for (const key_row_lines &row : rows) {
         const float k = line_speed(line);
-        zk_text_put(list, -20.0f - k * f, y, RIGHT_ALIGNED, ZK_GREEN_RGB, key_names(row.first->buttons));
-        for (const std::string &what : row.second) {
-            zk_text_put(list, 0.0f + k * f, y, LEFT_ALIGNED, ZK_ITEM_RGB, what);
+        for (size_t i = 0; i < row.count(); ++i) {
+            if (i < row.names.size())
+                zk_text_put(list, -20.0f - k * f, y, RIGHT_ALIGNED, ZK_GREEN_RGB, row.names[i]);
+            if (i < row.what.size())
+                zk_text_put(list, 0.0f + k * f, y, LEFT_ALIGNED, ZK_ITEM_RGB, row.what[i]);
             y -= steps.step;
             ++line;
         }

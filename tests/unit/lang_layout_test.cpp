@@ -12,6 +12,7 @@
 #include <sstream>
 #include <functional>
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 #include <tuple>
@@ -29,6 +30,8 @@
 #include "frontend_support.h"
 #include "game/game.h"
 #include "hiscore/hiscore.h"
+#include "input/pad_buttons.h"
+#include "input/vgamepad.h"
 #include "lang/lang.h"
 #include "world/glyph_atlas.h"
 #include "world/glyph_font.h"
@@ -197,18 +200,40 @@ protected:
         }
         afm = 0;
         menu_fx = 0;
-        expect_hud_laid_out();
+        expect_hud_laid_out("");
+        expect_pad_screens_laid_out();
     }
 
-    void expect_hud_laid_out()
+    // The screens that name the controls, after a controller press: its
+    // buttons as bound by default, in each family's names (the D-pad's
+    // directions in words of the language).
+    void expect_pad_screens_laid_out()
+    {
+        mwk_settings defaults{};
+        mwk_settings_defaults(&defaults);
+        std::copy(std::begin(defaults.pad), std::end(defaults.pad), settings.pad);
+        for (const uint8_t family : {PAD_FAMILY_XBOX, PAD_FAMILY_PLAYSTATION, PAD_FAMILY_NINTENDO}) {
+            vgamepad.from_pad = 1;
+            vgamepad.pad_family = family;
+            const std::string pad = ", pad family " + std::to_string(family);
+            expect_laid_out("controls options" + pad, menu_setcontrols_items());
+            for (int page = 0; page < MENU_HOWTO_PAGES; ++page)
+                expect_laid_out("how to play, page " + std::to_string(page + 1) + pad, menu_howto_items(page));
+            expect_hud_laid_out(pad);
+        }
+        vgamepad.from_pad = 0;
+        vgamepad.pad_family = PAD_FAMILY_XBOX;
+    }
+
+    void expect_hud_laid_out(const std::string &pad)
     {
         zk_game.play_state = STATE_PLAY;
-        expect_laid_out("play", zk_hud_text_items());
+        expect_laid_out("play" + pad, zk_hud_text_items());
         zk_game.play_state = STATE_LEVEL_START;
         fadea = 0.0f;
         for (const std::string &hint : level_hints()) {
             std::snprintf(zk_game.hint, sizeof zk_game.hint, "%s", hint.c_str());
-            expect_laid_out("level banner: " + hint.substr(0, 20), zk_hud_text_items());
+            expect_laid_out("level banner: " + hint.substr(0, 20) + pad, zk_hud_text_items());
         }
         zk_game.hint[0] = '\0';
         zk_game.play_state = STATE_LEVEL_END;
@@ -218,19 +243,19 @@ protected:
                 zk_game.continues = continues;
                 zk_game.destroyed = destroyed;
                 zk_game.quota = 100;
-                expect_laid_out("tally", zk_hud_text_items());
+                expect_laid_out("tally" + pad, zk_hud_text_items());
             }
         }
         zk_game.play_state = STATE_PAUSE;
         for (const int question : {0, 1}) {
             pauseexit = question;
-            expect_laid_out("pause", zk_hud_text_items());
+            expect_laid_out("pause" + pad, zk_hud_text_items());
         }
         pauseexit = 0;
         zk_game.play_state = STATE_PLAY;
         gameover = 1;
         fxd = 0;
-        expect_laid_out("game over", zk_hud_text_items());
+        expect_laid_out("game over" + pad, zk_hud_text_items());
         gameover = 0;
     }
 
