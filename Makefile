@@ -60,6 +60,14 @@ demos: build
 	./$(BUILD)/kestrix-levels demo data/level.dat content/replays/demo-easy.replay 1 3
 	./$(BUILD)/kestrix-levels demo data/level.dat content/replays/demo-normal.replay 2 2
 
+# make po: after a text was marked or changed in the code, po/kestrix.pot and
+# every po/LL.po of po/LINGUAS brought up to it (a language new in LINGUAS
+# gets its po/LL.po begun); then translate what is new or fuzzy: the build
+# refuses a catalogue with an untranslated or fuzzy message.
+.PHONY: po
+po: configure
+	cmake --build $(BUILD) -j $(JOBS) --target kestrix_po_update
+
 .PHONY: level-curve
 level-curve: build
 	./$(BUILD)/kestrix-levels check content/levels/*.lvl > docs/levels-check-after.txt

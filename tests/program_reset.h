@@ -14,6 +14,7 @@
 #include "flow/replay_session.h"
 #include "flow/your_games_list.h"
 #include "frontend/globals.h"
+#include "frontend/name_letters.h"
 #include "world/camera.h"
 #include "game/game.h"
 #include "game/level.h"
@@ -41,6 +42,7 @@ inline void reset_game_record()
 inline void reset_flow_globals()
 {
     zk_screen = zk_screen_record{};
+    zk_name_letters = zk_name_letters_record{};
     std::memset(hien, 0, sizeof hien);
     flow = flow_record{};
     replay_session = replay_session_record{};
@@ -58,6 +60,7 @@ inline void reset_program_state()
     zk_particles_clear();
     vexil_cam = vexil_cam_record{};
     vgamepad = vgamepad_record{};
+    vgamepad_forget_typed();
     mwk_system.settings = nullptr;
     mwk_paths = mwk_paths_record{};  // files found as from a source tree
     mwk_system.tick = 0;

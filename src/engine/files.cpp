@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "engine/paths.h"
+#include "engine/util.h"
 
 namespace fs = std::filesystem;
 
@@ -54,7 +55,7 @@ bool fail(std::string *why, const char *reason)
 }
 
 // The failing call's own reason, as strerror gives it.
-bool fail_errno(std::string *why) { return fail(why, std::strerror(errno)); }
+bool fail_errno(std::string *why) { return fail(why, mwk_error_text(errno)); }
 
 // Only a regular file is replaced: renaming a new file over a device, a FIFO
 // or a folder that stands where the file should be would destroy it (as
@@ -95,7 +96,7 @@ bool write_all(int fd, const std::string &bytes, std::string *why)
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            return n < 0 ? fail_errno(why) : fail(why, std::strerror(ENOSPC));
+            return n < 0 ? fail_errno(why) : fail(why, mwk_error_text(ENOSPC));
         done += static_cast<size_t>(n);
     }
     return true;

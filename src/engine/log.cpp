@@ -13,6 +13,7 @@
 #include "engine/display.h"
 #include "engine/paths.h"
 #include "engine/system.h"
+#include "engine/util.h"
 
 mwk_debugdata mwk_debugdata_inject(const char *first, const char *second, int line)
 {
@@ -47,7 +48,7 @@ void write_line(int8_t level, const char *text)
         if (std::fwrite(line, 1, len, mwk_system.log) == len && std::fflush(mwk_system.log) == 0)
             return;
         // This line and every later one go on standard error, in order.
-        mwk_log_fall_back(std::strerror(errno));
+        mwk_log_fall_back(mwk_error_text(errno));
     }
     if (falls_back()) {
         std::fwrite(line, 1, len, stderr);
@@ -64,7 +65,7 @@ FILE *open_copy(const std::string &path, bool *taken, std::string *why)
     // Not inherited by the message box's process, which would hold the lock.
     FILE *f = path.empty() ? nullptr : std::fopen(path.c_str(), "ae");
     if (!f) {
-        *why = path.empty() ? "no folder is known for it" : std::strerror(errno);
+        *why = path.empty() ? "no folder is known for it" : mwk_error_text(errno);
         return nullptr;
     }
     // A file system without locks gives one log to all copies, as before.
@@ -74,7 +75,7 @@ FILE *open_copy(const std::string &path, bool *taken, std::string *why)
         return nullptr;
     }
     if (ftruncate(fileno(f), 0) != 0) {
-        *why = std::strerror(errno);
+        *why = mwk_error_text(errno);
         std::fclose(f);
         return nullptr;
     }

@@ -89,6 +89,7 @@ mwk_paths_record mwk_paths_plan(const mwk_paths_env &env)
     const std::string &home = absolute(env.home) ? env.home : env.account_home;
     paths.installed = 1;
     paths.data = env.datadir;
+    paths.locale = env.localedir;
     paths.settings = xdg_folder(env.config_home, home, ".config");
     paths.log = xdg_folder(env.state_home, home, ".local/state");
     paths.scores = xdg_folder(env.data_home, home, ".local/share");
@@ -108,6 +109,7 @@ mwk_paths_env mwk_paths_environment()
     env.data_home = variable("XDG_DATA_HOME");
     env.state_home = variable("XDG_STATE_HOME");
     env.datadir = mwk_paths_installed_datadir();
+    env.localedir = mwk_paths_installed_localedir();
     return env;
 }
 

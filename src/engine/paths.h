@@ -33,6 +33,7 @@ struct mwk_paths_record {
     std::string scores = "user";       // hiscore.dat, progress.txt, kept-game.txt, replays/; it
                                        // stays even when its folder cannot be made
     std::string blocks;                // the player's own block pictures, looked at first ("" none)
+    std::string locale = "data/locale";  // the translations: LL/LC_MESSAGES/kestrix.mo
 };
 
 extern mwk_paths_record mwk_paths;
@@ -47,6 +48,7 @@ struct mwk_paths_env {
     std::string data_home;      // $XDG_DATA_HOME
     std::string state_home;     // $XDG_STATE_HOME
     std::string datadir;        // the data folder of an installed game, from the build
+    std::string localedir;      // the translations of an installed game (PREFIX/share/locale)
 };
 
 // A folder of the player's files that could not be made.
@@ -62,6 +64,8 @@ mwk_paths_record mwk_paths_plan(const mwk_paths_env &env);
 // The data folder an installed game reads, fixed when the game was configured
 // (PREFIX/share/games/kestrix).
 const char *mwk_paths_installed_datadir();
+// The folder of the translations an installed game reads (PREFIX/share/locale).
+const char *mwk_paths_installed_localedir();
 // This process's environment, its working directory and its build.
 mwk_paths_env mwk_paths_environment();
 // Makes the folders of the player's files where they are missing, with their

@@ -23,8 +23,15 @@ struct mwk_settings {
     int32_t statistics;
     int32_t controls[MWK_CONTROL_COUNT];  // Up, Down, Left, Right, RotLeft, RotRight, Ok, Cancel, CamLeft, CamRight
     int32_t block_symbols;                // 1: a symbol on each block kind, so kinds differ by more than colour
+    int32_t language;                     // MWK_LANGUAGE_*: the language of the screens
     int32_t pad[MWK_CONTROL_COUNT];       // the controller button of each control, in the order of controls
 };
+
+// The values of System/Language as the file holds them, indexed by the
+// record's `language`: the system's language (as gettext reads LANGUAGE,
+// LC_ALL, LC_MESSAGES and LANG), then the game's languages.
+enum { MWK_LANGUAGE_SYSTEM = 0, MWK_LANGUAGE_ENGLISH = 1, MWK_LANGUAGE_COUNT = 7 };
+extern const char *const mwk_language_codes[MWK_LANGUAGE_COUNT];
 
 // AggressiveTask is also written by the display-switch callbacks on Allegro's
 // thread while the main loop reads it: every access goes through these two,

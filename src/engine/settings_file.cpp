@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <strings.h>
 
 #include "engine/files.h"
 #include "engine/log.h"
@@ -16,6 +17,8 @@
 #include "engine/system.h"
 #include "engine/util.h"
 
+const char *const mwk_language_codes[MWK_LANGUAGE_COUNT] = {"system", "en", "de", "fr", "es", "pt_BR", "ru"};
+
 namespace {
 
 struct setting_key {
@@ -23,6 +26,10 @@ struct setting_key {
     const char *key;
     size_t offset;
     int32_t fallback;
+    // A value kept as one of these words (the field is its index), or nullptr
+    // for a number.
+    const char *const *words = nullptr;
+    int32_t word_count = 0;
 };
 
 #define FIELD(f) offsetof(mwk_settings, f)
@@ -43,6 +50,7 @@ const setting_key KEYS[] = {
     {"System", "AggressiveTask", FIELD(aggressive_task), 2},
     {"System", "ResourceFlushing", FIELD(resource_flushing), 1},
     {"System", "Statistics", FIELD(statistics), 0},
+    {"System", "Language", FIELD(language), MWK_LANGUAGE_SYSTEM, mwk_language_codes, MWK_LANGUAGE_COUNT},
     {"Controls", "Up", CONTROL(0), 0x10000054},
     {"Controls", "Down", CONTROL(1), 0x10000055},
     {"Controls", "Left", CONTROL(2), 0x10000052},
@@ -69,6 +77,21 @@ const setting_key KEYS[] = {
 int32_t &field_of(mwk_settings *record, const setting_key &k)
 {
     return *reinterpret_cast<int32_t *>(reinterpret_cast<char *>(record) + k.offset);
+}
+
+// A word-valued key: the index of its word (any case), or the fallback with a
+// line in the log for a word it does not take.
+int32_t read_word(const setting_key &k)
+{
+    const char *text = get_config_string(k.section, k.key, nullptr);
+    if (!text)
+        return k.fallback;
+    for (int32_t i = 0; i < k.word_count; i++)
+        if (strcasecmp(text, k.words[i]) == 0)
+            return i;
+    mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Invalid %s setting, reverting to %s (%.40s)", k.key,
+            k.words[k.fallback], text);
+    return k.fallback;
 }
 
 // A real settings file is well under a kilobyte; a larger one is not read.
@@ -156,7 +179,9 @@ std::string config_text(const mwk_settings *record)
             text += "]\n";
             section = k.section;
         }
-        text += std::string(k.key) + " = " + std::to_string(saved_value(record, k)) + "\n";
+        const int32_t value = saved_value(record, k);
+        const bool word = k.words && value >= 0 && value < k.word_count;
+        text += std::string(k.key) + " = " + (word ? std::string(k.words[value]) : std::to_string(value)) + "\n";
     }
     return text;
 }
@@ -178,7 +203,7 @@ mwk_settings *mwk_settings_load()
     }
     use_config_file();
     for (const setting_key &k : KEYS)
-        field_of(record, k) = get_config_int(k.section, k.key, k.fallback);
+        field_of(record, k) = k.words ? read_word(k) : get_config_int(k.section, k.key, k.fallback);
     mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Settings loaded");
     return record;
 }

@@ -106,6 +106,10 @@ void mwk_settings_validate(mwk_settings *s, const mwk_desktop *desktop)
                  "Invalid resource flushing setting, reverting to maximum - 1 (%d)");
     clamp_logged(s->statistics, 0, 1, "Invalid statistics setting, reverting to minimum - 0 (%d)",
                  "Invalid statistics setting, reverting to maximum - 1 (%d)");
+    if (s->language < 0 || s->language >= MWK_LANGUAGE_COUNT) {
+        mwk_log(MWK_LOG_INFO, MWK_NODEBUG, "Invalid language setting, reverting to system (%d)", s->language);
+        s->language = MWK_LANGUAGE_SYSTEM;
+    }
     s->music = clamp_byte(s->music);
     s->sfx = clamp_byte(s->sfx);
     validate_pad_buttons(s->pad);

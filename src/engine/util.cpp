@@ -1,5 +1,8 @@
 #include "engine/util.h"
 
+#include <locale.h>
+#include <string.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -123,4 +126,67 @@ void mwk_text_make_ascii(char *text, size_t size)
     for (size_t i = 0; i < size; ++i)
         if (static_cast<unsigned char>(text[i]) >= 0x80)
             text[i] = '?';
+}
+
+size_t mwk_utf8_length(const char *text)
+{
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(text);
+    const unsigned char c = p[0];
+    if (c == 0)
+        return 0;
+    if (c < 0x80)
+        return 1;
+    size_t n;
+    uint32_t code;
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 2;
+        code = c & 0x1Fu;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        code = c & 0x0Fu;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        code = c & 0x07u;
+    } else {
+        return 0;
+    }
+    for (size_t i = 1; i < n; i++) {
+        if ((p[i] & 0xC0) != 0x80)
+            return 0;  // a terminator included
+        code = (code << 6) | (p[i] & 0x3Fu);
+    }
+    static const uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < least[n] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return 0;
+    return n;
+}
+
+bool mwk_utf8_valid(const char *text)
+{
+    while (*text) {
+        const size_t n = mwk_utf8_length(text);
+        if (n == 0)
+            return false;
+        text += n;
+    }
+    return true;
+}
+
+void mwk_text_make_utf8(char *text, size_t size)
+{
+    size_t i = 0;
+    while (i < size && text[i]) {
+        size_t n = mwk_utf8_length(text + i);
+        if (n == 0 || i + n > size) {
+            text[i] = '?';
+            n = 1;
+        }
+        i += n;
+    }
+}
+
+const char *mwk_error_text(int errnum)
+{
+    static const locale_t english = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return english ? strerror_l(errnum, english) : strerror(errnum);
 }

@@ -34,7 +34,7 @@ struct flow_record {
 
     // Snapshots taken when an option screen is opened (RESET CHANGES, F1).
     int32_t snap_music, snap_sfx;
-    int32_t snap_detail, snap_aggressive_task, snap_fullscreen, snap_block_symbols;
+    int32_t snap_detail, snap_aggressive_task, snap_fullscreen, snap_block_symbols, snap_language;
     int32_t snap_controls[MWK_CONTROL_COUNT];
     int32_t snap_pad[MWK_CONTROL_COUNT];  // the controller buttons, beside the keys
     // 1 from a key capture ended with F1 to the controls screen's next frame,

@@ -1,6 +1,7 @@
 // The level end with its AFTERMATH tally and the continue decision, and the
 // game over with the hall-of-fame test and the name entry.
 #include <cstring>
+#include <string>
 
 #include "engine/log.h"
 #include "engine/system.h"
@@ -8,6 +9,7 @@
 #include "frontend/globals.h"
 #include "flow/name_keys.h"
 #include "frontend/menu_ids.h"
+#include "frontend/name_letters.h"
 #include "world/camera.h"
 #include "world/draw.h"
 #include "flow/playon.h"
@@ -22,8 +24,7 @@
 namespace {
 
 const int TALLY_DONE = 50;   // afm once the tally is over (or skipped)
-const int NAME_MAX = 9;      // letters of a hall-of-fame name
-const int KEY_ERASE = 26, KEY_ACCEPT = 27;
+const int NAME_MAX = HISCORE_NAME_SIZE - 1;  // bytes of a hall-of-fame name (UTF-8), its terminator aside
 const int TYPING = -1;       // menu_sel while the name is typed on the keyboard: no key ringed
 
 int quota_met() { return zk_game.destroyed >= zk_game.quota; }
@@ -204,18 +205,28 @@ void game_over_fade_step()
 
 void game_over_draw() { flow_draw_picture(FLOW_PICTURE_GAME_OVER); }
 
+// The last character goes whole, all the bytes of its UTF-8 sequence.
 void name_erase()
 {
-    if (flow.name_len > 0)
-        hien[--flow.name_len] = 0;
+    while (flow.name_len > 0) {
+        const unsigned char last = static_cast<unsigned char>(hien[--flow.name_len]);
+        hien[flow.name_len] = 0;
+        if ((last & 0xC0) != 0x80)
+            break;
+    }
 }
 
-// A tenth letter, and a space before any letter, are refused without a sound.
-void name_append(char c)
+// A character whose bytes the name's field cannot hold whole any more, and a
+// space before any letter, are refused without a sound: a name never ends
+// in half a character.
+void name_append(int code)
 {
-    if (flow.name_len >= NAME_MAX || (c == ' ' && flow.name_len == 0))
+    const std::string bytes = zk_name_utf8(code);
+    if (bytes.empty() || flow.name_len + static_cast<int32_t>(bytes.size()) > NAME_MAX ||
+        (code == ' ' && flow.name_len == 0))
         return;
-    hien[flow.name_len++] = c;
+    std::memcpy(hien + flow.name_len, bytes.data(), bytes.size());
+    flow.name_len += static_cast<int32_t>(bytes.size());
     flow_sfx("pick");
 }
 
@@ -240,13 +251,13 @@ void name_move(uint32_t button, int delta)
     if (!flow_pressed(button))
         return;
     if (menu_sel == TYPING)
-        menu_sel = KEY_ACCEPT;  // back on the grid, at the key that ends the typing
+        menu_sel = zk_name_grid_accept();  // back on the grid, at the key that ends the typing
     else
         menu_sel += delta;
     if (menu_sel < 0)
         menu_sel = 0;
-    if (menu_sel > KEY_ACCEPT)
-        menu_sel = KEY_ACCEPT;
+    if (menu_sel > zk_name_grid_accept())
+        menu_sel = zk_name_grid_accept();
     flow_release(button);
     flow_sfx("pick");
 }
@@ -254,15 +265,14 @@ void name_move(uint32_t button, int delta)
 void name_ok()
 {
     flow_release(VGAMEPAD_OK);
-    if (flow.name_len < NAME_MAX && menu_sel >= 0 && menu_sel < KEY_ERASE) {
-        name_append(static_cast<char>('A' + menu_sel));
-    } else if (menu_sel == KEY_ERASE) {
+    if (menu_sel >= 0 && menu_sel < zk_name_grid_erase()) {
+        name_append(zk_name_grid()[menu_sel]);  // refused without a sound once the field is full
+    } else if (menu_sel == zk_name_grid_erase()) {
         name_erase();
         flow_sfx("pick");
-    } else if (menu_sel == KEY_ACCEPT || menu_sel == TYPING) {
+    } else if (menu_sel == zk_name_grid_accept() || menu_sel == TYPING) {
         name_accept();
     }
-    // A tenth letter is refused without a sound.
 }
 
 // Keys typed since the last pass; the first typed key leaves the grid.
@@ -279,7 +289,7 @@ void name_entry_keyboard()
         }
         menu_sel = TYPING;
         if (k.action == NAME_KEY_CHAR) {
-            name_append(k.c);
+            name_append(k.code);
         } else {
             name_erase();
             flow_sfx("pick");
@@ -291,8 +301,8 @@ void name_entry_input()
 {
     name_move(VGAMEPAD_LEFT, -1);
     name_move(VGAMEPAD_RIGHT, 1);
-    name_move(VGAMEPAD_UP, -11);
-    name_move(VGAMEPAD_DOWN, 11);
+    name_move(VGAMEPAD_UP, -zk_name_grid_columns());
+    name_move(VGAMEPAD_DOWN, zk_name_grid_columns());
     if (flow_pressed(VGAMEPAD_CANCEL)) {
         name_erase();
         flow_release(VGAMEPAD_CANCEL);
@@ -319,6 +329,7 @@ void game_over_enter()
         flow.name_entry = 1;
         // Keys pressed during play that no button took must not type now.
         vgamepad_reset();
+        name_entry_forget_keys();
     } else {
         flow_sfx("gameover");
         gameover = 1;

@@ -6,6 +6,8 @@
 
 #include "audio/musica.h"
 #include "engine/log.h"
+#include "engine/paths.h"
+#include "engine/settings.h"
 #include "engine/system.h"
 #include "flow/outputs.h"
 #include "flow/playon.h"
@@ -15,6 +17,7 @@
 #include "game/level_data.h"
 #include "game/score.h"
 #include "hiscore/hiscore.h"
+#include "lang/lang.h"
 #include "pad/pad.h"
 #include "video/frame_stats.h"
 #include "video/video.h"
@@ -28,6 +31,10 @@ constexpr uint8_t START_CUBE_SIZE = 9;
 
 int install_game()
 {
+    // The language first: the resources fall back to English where they
+    // cannot draw its letters.
+    lang_setup(mwk_paths.locale);
+    lang_apply(mwk_system.settings ? mwk_system.settings->language : MWK_LANGUAGE_SYSTEM);
     const int result = zk_init();
     if (result != 0)
         zk_level_setup(START_CUBE_SIZE);

@@ -2,6 +2,7 @@
 // the highlighted item, and the record of each screen (flow/menus/) walked
 // for its drawing and actions.
 #include <cctype>
+#include <cstdio>
 #include <string>
 
 #include "audio/musica.h"
@@ -11,8 +12,10 @@
 #include "flow/outputs.h"
 #include "frontend/globals.h"
 #include "frontend/screens.h"
+#include "frontend/text.h"
 #include "game/game.h"
 #include "input/vgamepad.h"
+#include "lang/lang.h"
 
 namespace {
 
@@ -192,10 +195,8 @@ void menu_draw()
 void menu_show_notice(const std::string &text)
 {
     flow_sfx("pick");
-    size_t i = 0;
-    for (; i < text.size() && i + 1 < sizeof menu_notice; ++i)
-        menu_notice[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[i])));
-    menu_notice[i] = '\0';
+    std::snprintf(menu_notice, sizeof menu_notice, "%s", zk_text_upper(lang_tr(text)).c_str());
+    zk_text_trim_utf8(menu_notice);
     menu_notice_steps = 240;
 }
 

@@ -7,12 +7,17 @@ enum name_key_action { NAME_KEY_NONE, NAME_KEY_CHAR, NAME_KEY_ERASE, NAME_KEY_AC
 
 struct name_key {
     name_key_action action;
-    char c;  // NAME_KEY_CHAR: 'A' .. 'Z', '0' .. '9' or ' '
+    int code;  // NAME_KEY_CHAR: the character a name takes (zk_name_char): a capital, a digit or ' '
 };
 
-// Takes the lowest-numbered key down now that acts in the name entry and
-// marks it up in Allegro's key state, so that one press acts once; NONE
-// when there is none. `typing`: the player is typing (the grid shows no
+// Forgets the keys typed before the name entry opened.
+void name_entry_forget_keys();
+// Takes the next key typed, in the order typed, that acts in the name entry,
+// and its press from Allegro's key state, so that one press acts once; NONE
+// when there is none. The character is the one the keyboard's layout gives
+// (an 'ü' on a German keyboard, Cyrillic on a Russian one), in capitals,
+// where the hall of fame can show it; keys that type nothing a name takes
+// are passed over. `typing`: the player is typing (the grid shows no
 // selection), and then letters, digits, Space and Backspace type whatever
 // button they are bound to. On the grid, a key bound to one of its buttons
 // (Up, Down, Left, Right, Ok, Cancel, from `controls`) is left to the

@@ -15,6 +15,7 @@
 #include "game/score.h"
 #include "hiscore/hiscore.h"
 #include "input/vgamepad.h"
+#include "lang/lang.h"
 #include "replay/replay_store.h"
 
 replay_session_record replay_session;
@@ -160,7 +161,7 @@ int replay_session_watch(const std::string &path, int demo, std::string &why)
     if (game.game != replay_session_version()) {
         why = "a replay of version " + game.game;
     } else if (game.levels_crc != replay_session_levels_crc()) {
-        why = "a replay of other levels";
+        why = LANG_N("a replay of other levels");
     } else {
         replay_session = replay_session_record{};
         replay_session.mode = REPLAY_WATCHING;

@@ -9,6 +9,7 @@
 #include "frontend/screen_items.h"
 #include "frontend/screens.h"
 #include "frontend/text.h"
+#include "lang/lang.h"
 #include "world/texturepool.h"
 
 zk_text_list zk_ending_items()
@@ -16,7 +17,7 @@ zk_text_list zk_ending_items()
     zk_text_list list;
     if (afm >= ZK_STRINGLETS || !stringlets[afm])
         return list;
-    const char *line = stringlets[afm];
+    const char *line = lang_tr(stringlets[afm]);
     const float f = menu_fx;
     const int moving = TEXT_FX_CENTER | TEXT_FX_WAVE | TEXT_FX_SPARKS | TEXT_FX_SHADOW;
     if (f < 50.0f) {

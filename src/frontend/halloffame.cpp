@@ -12,6 +12,7 @@
 #include "frontend/text.h"
 #include "game/awards.h"
 #include "hiscore/hiscore.h"
+#include "lang/lang.h"
 
 namespace {
 const int LEFT_ALIGNED = TEXT_FX_SHADOW;
@@ -37,7 +38,7 @@ zk_text_list menu_halloffame_rows()
         if (!zk_game_cleared(e.level))  // past the last level: the whole game was played
             zk_text_add(list, 50.0f + k * f, y, RIGHT_ALIGNED, row_color, "%d", e.level);
         else
-            zk_text_put(list, 50.0f + k * f, y, RIGHT_ALIGNED, {255, 255, q}, "CLEAR");
+            zk_text_put(list, 50.0f + k * f, y, RIGHT_ALIGNED, {255, 255, q}, lang_tr("CLEAR"));
         zk_text_add(list, 230.0f + k * f, y, RIGHT_ALIGNED, row_color, "%u", e.score);
     }
     return list;
@@ -52,7 +53,7 @@ void menu_halloffame_notice_add(zk_text_list &list)
     if (menu_notice[0])
         zk_text_put(list, f, -120, TEXT_FX_CENTER | TEXT_FX_SHADOW, {255, 120, 120}, menu_notice);
     else if (entry && menu_hall_replay[menu_sel])
-        zk_text_put(list, f, -120, TEXT_FX_CENTER | TEXT_FX_SHADOW, {155, 155, 255}, "OK WATCHES THIS GAME");
+        zk_text_put(list, f, -120, TEXT_FX_CENTER | TEXT_FX_SHADOW, {155, 155, 255}, lang_tr("OK WATCHES THIS GAME"));
     else if (entry)
-        zk_text_put(list, f, -120, TEXT_FX_CENTER | TEXT_FX_SHADOW, {105, 105, 155}, "NO REPLAY OF THIS GAME");
+        zk_text_put(list, f, -120, TEXT_FX_CENTER | TEXT_FX_SHADOW, {105, 105, 155}, lang_tr("NO REPLAY OF THIS GAME"));
 }

@@ -3,7 +3,7 @@
 // key bound to Ok, so that a player sees when a press will count.
 #include <allegro.h>
 
-#include <cctype>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -14,6 +14,7 @@
 #include "frontend/text.h"
 #include "frontend/text_wrap.h"
 #include "game/game.h"
+#include "lang/lang.h"
 #include "world/resources.h"
 
 namespace {
@@ -27,26 +28,25 @@ constexpr size_t HINT_LINES = 4;              // the lines between the banner an
 constexpr float PROMPT_Y = -172.0f;            // above the clock at -215
 constexpr int OK_CONTROL = 6;                 // Ok's place among the ten controls
 
-std::string upper(std::string s)
-{
-    for (char &c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 }  // namespace
 
 std::string zk_hud_ok_prompt()
 {
     const char *name = menu_control_name(OK_CONTROL);
-    return "PRESS " + (name ? upper(name) : std::string("'OK'"));
+    char text[ZK_TEXT_BUFFER];
+    // TRANSLATORS: %s is the name of the key or controller button bound to Ok, in capitals ("SPACE",
+    // "A", "CROSS"), or 'OK'.
+    std::snprintf(text, sizeof text, lang_tr("PRESS %s"), name ? zk_text_upper(name).c_str() : "'OK'");
+    zk_text_trim_utf8(text);
+    return text;
 }
 
 void zk_hud_banner_items(zk_text_list &list)
 {
-    FONT *measure = zk_resources.system_data ? static_cast<FONT *>(zk_resources.system_data[0].dat) : nullptr;
+    FONT *measure = zk_text_font();
     const int flags = TEXT_FX_CENTER | TEXT_FX_SHADOW;
-    const std::vector<std::string> lines = zk_text_wrap_lines(measure, zk_game.hint, HINT_WIDTH, HINT_LINES);
+    const std::vector<std::string> lines =
+        zk_text_wrap_lines(measure, lang_tr(std::string(zk_game.hint)), HINT_WIDTH, HINT_LINES);
     for (size_t i = 0; i < lines.size(); ++i)
         zk_text_put(list, 0, HINT_TOP - HINT_LINE * i, flags, HINT_RGB, lines[i]);
     if (level_start_ready())

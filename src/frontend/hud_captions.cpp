@@ -10,6 +10,7 @@
 #include "frontend/globals.h"
 #include "frontend/text.h"
 #include "game/game.h"
+#include "lang/lang.h"
 
 namespace {
 
@@ -28,17 +29,17 @@ zk_text_list zk_hud_caption_items()
 {
     zk_text_list list;
     // Under the numbers of the top bar, whose glyphs reach down to y 215.
-    zk_text_put(list, -310, 211, FLAGS, CAPTION_RGB, "SCORE");
+    zk_text_put(list, -310, 211, FLAGS, CAPTION_RGB, lang_tr("SCORE"));
     if (level_number_shown(zk_game.play_state.load()))
-        zk_text_put(list, 0, 211, FLAGS | TEXT_FX_HCENTER, CAPTION_RGB, "LEVEL");
+        zk_text_put(list, 0, 211, FLAGS | TEXT_FX_HCENTER, CAPTION_RGB, lang_tr("LEVEL"));
     if (zk_game.quota != 0)
-        zk_text_put(list, 310, 211, FLAGS | TEXT_FX_RIGHT, CAPTION_RGB, "BLOCKS / QUOTA");
+        zk_text_put(list, 310, 211, FLAGS | TEXT_FX_RIGHT, CAPTION_RGB, lang_tr("BLOCKS / QUOTA"));
     // Over the idle clock, sliding with it as time_fx grows, and gone (black
     // adds nothing) by the time the clock has left the screen.
     const float y = -193 - time_fx / 6;
     const int left = 250 - (time_fx > 250 ? 250 : time_fx);
     zk_text_put(list, 0, y, FLAGS | TEXT_FX_CENTER,
-                {CAPTION_RGB.r * left / 250, CAPTION_RGB.g * left / 250, CAPTION_RGB.b * left / 250}, "CLOCK");
+                {CAPTION_RGB.r * left / 250, CAPTION_RGB.g * left / 250, CAPTION_RGB.b * left / 250}, lang_tr("CLOCK"));
     return list;
 }
 

@@ -2,6 +2,7 @@
 #include "frontend/globals.h"
 #include "frontend/hud_items.h"
 #include "frontend/text.h"
+#include "lang/lang.h"
 
 namespace {
 const int CENTERED = TEXT_FX_CENTER | TEXT_FX_SHADOW;
@@ -15,16 +16,16 @@ void zk_hud_pause_items(zk_text_list &list, float wave)
     if (pauseexit == 0) {
         // Dark while the wave is wide; bright and still once it has settled.
         const int g = static_cast<int>(205 - wave / 2);
-        zk_text_put(list, 0, 80, CENTERED | TEXT_FX_WAVE, {g, g, g}, "GAME PAUSED");
-        zk_text_put(list, 0, -30, CENTERED, item, "CONTINUE");
+        zk_text_put(list, 0, 80, CENTERED | TEXT_FX_WAVE, {g, g, g}, lang_tr("GAME PAUSED"));
+        zk_text_put(list, 0, -30, CENTERED, item, lang_tr("CONTINUE"));
         // A practice game may start its level again.
         if (zk_screen.practice)
-            zk_text_put(list, 0, -80, CENTERED, item, "RESTART LEVEL");
-        zk_text_put(list, 0, zk_screen.practice ? -130 : -80, CENTERED, red, "EXIT TO MAIN MENU");
+            zk_text_put(list, 0, -80, CENTERED, item, lang_tr("RESTART LEVEL"));
+        zk_text_put(list, 0, zk_screen.practice ? -130 : -80, CENTERED, red, lang_tr("EXIT TO MAIN MENU"));
     } else {
-        zk_text_put(list, 0, 130, CENTERED, cyan, "YOUR PROGRESS WILL BE IGNORED");
-        zk_text_put(list, 0, 80, CENTERED, cyan, "REALLY GIVE UP?");
-        zk_text_put(list, 0, -30, CENTERED, item, "NO");
-        zk_text_put(list, 0, -80, CENTERED, red, "YES");
+        zk_text_put(list, 0, 130, CENTERED, cyan, lang_tr("YOUR PROGRESS WILL BE IGNORED"));
+        zk_text_put(list, 0, 80, CENTERED, cyan, lang_tr("REALLY GIVE UP?"));
+        zk_text_put(list, 0, -30, CENTERED, item, lang_tr("NO"));
+        zk_text_put(list, 0, -80, CENTERED, red, lang_tr("YES"));
     }
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/system.h"
+#include "lang/lang.h"
 #include "video/view.h"
 #include "frontend/globals.h"
 #include "frontend/hud_items.h"
@@ -16,7 +17,8 @@ namespace {
 constexpr zk_rgb HUD_RGB{105, 205, 205};
 constexpr zk_rgb SHADOW_RGB{155, 55, 55};
 
-std::string format(const char *fmt, long long a, long long b = 0)
+std::string format(const char *fmt, long long a, long long b = 0) __attribute__((format(printf, 1, 0)));
+std::string format(const char *fmt, long long a, long long b)
 {
     char buf[ZK_TEXT_BUFFER];
     std::snprintf(buf, sizeof buf, fmt, a, b);
@@ -24,7 +26,7 @@ std::string format(const char *fmt, long long a, long long b = 0)
 }
 
 std::string two_digits(long long n) { return format("%02lld", n); }
-std::string banner_text() { return format("Level %02lld", zk_game.level_no); }
+std::string banner_text() { return format(lang_tr("Level %02lld"), zk_game.level_no); }
 
 void score_items(zk_text_list &list, int detail)
 {
@@ -99,7 +101,7 @@ void combo_items(zk_text_list &list, int detail)
         zk_text_put(list, x, -213, TEXT_FX_CENTER, SHADOW_RGB, amount);
     }
     zk_text_put(list, x, -215, TEXT_FX_CENTER, c, amount);
-    zk_text_put(list, x, -165, TEXT_FX_CENTER, c, "combo");
+    zk_text_put(list, x, -165, TEXT_FX_CENTER, c, lang_tr("combo"));
 }
 
 void bonus_items(zk_text_list &list, int detail)
@@ -112,7 +114,7 @@ void bonus_items(zk_text_list &list, int detail)
     else
         zk_text_put_glowing(list, zk_game.combo_ticks < 10, detail, x, -215, TEXT_FX_CENTER,
                             c, format("%03lldx", zk_game.bonus));
-    zk_text_put(list, x, -165, TEXT_FX_CENTER, c, "bonus");
+    zk_text_put(list, x, -165, TEXT_FX_CENTER, c, lang_tr("bonus"));
 }
 
 void banner_items(zk_text_list &list, int detail)
@@ -131,8 +133,8 @@ void game_over_items(zk_text_list &list)
 {
     const int flags = TEXT_FX_CENTER | TEXT_FX_WAVE | TEXT_FX_SHADOW;
     zk_text_set_wave(list, 2.0f * fxd);
-    zk_text_put(list, 0, 30, flags, {205, 205, 205}, "GAME OVER");
-    zk_text_put(list, 0, -30, flags, {105, 105, 205}, "TRY AGAIN!");
+    zk_text_put(list, 0, 30, flags, {205, 205, 205}, lang_tr("GAME OVER"));
+    zk_text_put(list, 0, -30, flags, {105, 105, 205}, lang_tr("TRY AGAIN!"));
     zk_text_set_wave(list, 3.0f);
 }
 
@@ -141,7 +143,7 @@ void game_over_items(zk_text_list &list)
 void replay_mark_items(zk_text_list &list)
 {
     const int q = static_cast<int>(228.0f + 27.0f * std::sin(4.0f * mwk_system.anim_phase));
-    zk_text_put(list, -310, 185, TEXT_FX_SHADOW, {q, 30, 30}, "REPLAY");
+    zk_text_put(list, -310, 185, TEXT_FX_SHADOW, {q, 30, 30}, lang_tr("REPLAY"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "frontend/screen_items.h"
 #include "frontend/screens.h"
 #include "frontend/text.h"
+#include "lang/lang.h"
 #include "video/frame_stats.h"
 #include "world/texturepool.h"
 
@@ -33,9 +34,9 @@ zk_text_list zk_intro_items()
     // as bonus_fx climbs.
     zk_text_set_wave(list, 500.0f + 2.0f * (bonus_fx - combo_fx));
     const int wave = TEXT_FX_CENTER | TEXT_FX_WAVE;
-    zk_text_put(list, 0, -118, wave, {0, 0, e}, "PRESENTS");
-    zk_text_put(list, 0, -122, wave, {0, 0, e}, "PRESENTS");
-    zk_text_put(list, 0, -120, wave | TEXT_FX_SPARKS, {e, e, e}, "PRESENTS");
+    zk_text_put(list, 0, -118, wave, {0, 0, e}, lang_tr("PRESENTS"));
+    zk_text_put(list, 0, -122, wave, {0, 0, e}, lang_tr("PRESENTS"));
+    zk_text_put(list, 0, -120, wave | TEXT_FX_SPARKS, {e, e, e}, lang_tr("PRESENTS"));
     return list;
 }
 

@@ -42,16 +42,17 @@ enum : int32_t {
     MAIN_OFS = -1,
 };
 
-// The visuals screen's items, on rows -2 .. 3 (menu_ofs -2).
+// The visuals screen's items, on rows -3 .. 3 (menu_ofs -3).
 enum : int32_t {
-    PERF_SYMBOLS = 0,
-    PERF_FULLSCREEN = 1,
-    PERF_EYECANDY = 2,
-    PERF_TASK = 3,
-    PERF_SAVE = 4,
-    PERF_RESET = 5,
-    PERF_ITEMS = 6,
-    PERF_OFS = -2,
+    PERF_LANGUAGE = 0,
+    PERF_SYMBOLS = 1,
+    PERF_FULLSCREEN = 2,
+    PERF_EYECANDY = 3,
+    PERF_TASK = 4,
+    PERF_SAVE = 5,
+    PERF_RESET = 6,
+    PERF_ITEMS = 7,
+    PERF_OFS = -3,
 };
 
 // The row of BACK TO MAIN MENU on the hall of fame: the rows above it are

@@ -2,12 +2,13 @@
 
 #include "frontend/globals.h"
 #include "frontend/screens.h"
+#include "lang/lang.h"
 
 void menu_lines_add(zk_text_list &list, const menu_line *lines, size_t count)
 {
     for (size_t i = 0; i < count; ++i) {
         const menu_line &l = lines[i];
-        zk_text_put(list, l.x + l.speed * menu_fx, l.y, l.flags, l.color, l.text);
+        zk_text_put(list, l.x + l.speed * menu_fx, l.y, l.flags, l.color, lang_tr(l.text));
     }
 }
 

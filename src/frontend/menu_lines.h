@@ -9,7 +9,7 @@
 // A line stands at x + speed * menu_fx: during a slide the title moves
 // against the items, and the items slide slower from the top row down.
 struct menu_line {
-    const char *text;
+    const char *text;  // English, marked LANG_N; shown translated
     float x, y;
     float speed;
     int flags;       // TEXT_FX_*

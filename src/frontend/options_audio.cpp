@@ -9,6 +9,7 @@
 #include "frontend/screen_items.h"
 #include "frontend/screens.h"
 #include "frontend/text.h"
+#include "lang/lang.h"
 #include "video/frame_stats.h"
 
 namespace {
@@ -60,7 +61,7 @@ zk_text_list menu_setaudio_off_items()
     for (const volume_bar &b : bars)
         if (b.volume == 0)
             zk_text_put(list, 220.0f - b.k * menu_fx, b.y0,
-                        TEXT_FX_SHADOW | TEXT_FX_VCENTER | TEXT_FX_RIGHT, ZK_RED_RGB, "OFF");
+                        TEXT_FX_SHADOW | TEXT_FX_VCENTER | TEXT_FX_RIGHT, ZK_RED_RGB, lang_tr("OFF"));
     return list;
 }
 

@@ -14,6 +14,7 @@
 #include "frontend/text.h"
 #include "input/pad_buttons.h"
 #include "input/vgamepad.h"
+#include "lang/lang.h"
 
 namespace {
 
@@ -26,10 +27,10 @@ struct control_row {
 // Up, Down, Left, Right, RotLeft in the left column; RotRight, Ok, Cancel,
 // CamLeft, CamRight in the right one.
 const control_row control_rows[MWK_CONTROL_COUNT] = {
-    {"UP", 220, 3.5f},     {"DOWN", 180, 3.0f}, {"LEFT", 140, 2.5f},
-    {"RIGHT", 100, 2.0f},  {"ROT.CCW", 60, 1.5f}, {"ROT.CW", 220, 3.5f},
-    {"OK", 180, 3.0f},     {"CANCEL", 140, 2.5f}, {"P.LEFT", 100, 2.0f},
-    {"P.RIGHT", 60, 1.5f},
+    {LANG_N("UP"), 220, 3.5f},     {LANG_N("DOWN"), 180, 3.0f}, {LANG_N("LEFT"), 140, 2.5f},
+    {LANG_N("RIGHT"), 100, 2.0f},  {LANG_N("ROT.CCW"), 60, 1.5f}, {LANG_N("ROT.CW"), 220, 3.5f},
+    {LANG_N("OK"), 180, 3.0f},     {LANG_N("CANCEL"), 140, 2.5f}, {LANG_N("P.LEFT"), 100, 2.0f},
+    {LANG_N("P.RIGHT"), 60, 1.5f},
 };
 
 const int LEFT_ALIGNED = TEXT_FX_SHADOW;
@@ -57,15 +58,17 @@ const char *menu_key_name(int32_t code)
     if (k < 0 || k >= table)
         return nullptr;
     const char *name = key_labels[k];
-    return (name && name[0]) ? name : nullptr;
+    return (name && name[0]) ? lang_tr(name) : nullptr;
 }
 
 const char *menu_control_name(int control)
 {
     if (control < 0 || control >= MWK_CONTROL_COUNT || !mwk_system.settings)
         return nullptr;
-    if (vgamepad.from_pad)
-        return pad_button_label(mwk_system.settings->pad[control], vgamepad.pad_family);
+    if (vgamepad.from_pad) {
+        const char *label = pad_button_label(mwk_system.settings->pad[control], vgamepad.pad_family);
+        return pad_button_label_is_word(label) ? lang_tr(label) : label;
+    }
     return menu_key_name(mwk_system.settings->controls[control]);
 }
 
@@ -84,9 +87,9 @@ zk_text_list menu_controls_table_items(int highlight)
         const bool left = i < 5;
         const zk_rgb label_color = (i == highlight) ? zk_rgb{255, 105, 105} : ZK_ITEM_RGB;
         if (left)
-            zk_text_put(list, -300.0f - row.k * f, row.y, LEFT_ALIGNED, label_color, row.label);
+            zk_text_put(list, -300.0f - row.k * f, row.y, LEFT_ALIGNED, label_color, lang_tr(row.label));
         else
-            zk_text_put(list, 300.0f + row.k * f, row.y, RIGHT_ALIGNED, label_color, row.label);
+            zk_text_put(list, 300.0f + row.k * f, row.y, RIGHT_ALIGNED, label_color, lang_tr(row.label));
         const char *name = menu_control_name(i);
         if (!name)
             continue;

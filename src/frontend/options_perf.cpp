@@ -1,4 +1,5 @@
-// The visuals and performance switches, shown as on/off rings.
+// The visuals and performance switches, shown as on/off rings, and the
+// language chosen.
 #include <allegro.h>
 #include <alleggl.h>
 
@@ -9,6 +10,7 @@
 #include "frontend/screen_items.h"
 #include "frontend/screens.h"
 #include "frontend/text.h"
+#include "lang/lang.h"
 #include "world/texturepool.h"
 
 std::vector<zk_ring> menu_setperf_rings()
@@ -27,6 +29,13 @@ std::vector<zk_ring> menu_setperf_rings()
         {200.0f - 2.0f * f, -100.0f, 240.0f - 2.0f * f, -60.0f, task == 2},
         {150.0f - 2.0f * f, -100.0f, 190.0f - 2.0f * f, -60.0f, task >= 1},
     };
+}
+
+void menu_setperf_language_add(zk_text_list &list)
+{
+    const int32_t language = mwk_system.settings ? mwk_system.settings->language : MWK_LANGUAGE_SYSTEM;
+    zk_text_put(list, 240.0f - 4.0f * menu_fx, 120, TEXT_FX_SHADOW | TEXT_FX_VCENTER | TEXT_FX_RIGHT,
+                ZK_GREEN_RGB, lang_choice_name(language));
 }
 
 void menu_setperf_rings_draw()

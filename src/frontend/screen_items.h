@@ -34,6 +34,8 @@ struct zk_ring {
     bool on;
 };
 std::vector<zk_ring> menu_setperf_rings();
+// The language chosen, beside LANGUAGE on the visuals screen.
+void menu_setperf_language_add(zk_text_list &list);
 
 // Audio screen: the bar parts and the "OFF" labels.
 struct zk_bar_part {

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "engine/system.h"
+#include "engine/util.h"
 #include "frontend/globals.h"
 #include "video/frame_stats.h"
 
@@ -46,20 +48,23 @@ void emit_whole(const zk_text_target *t, int flags, placed p, float z, int color
     t->piece(t->ctx, text, p.x, p.y, z, color);
 }
 
+// The characters step one by one, each as many bytes as its UTF-8 sequence.
 void emit_wave(const zk_text_target *t, FONT *measure, int flags, placed p, float z,
-               int color, const char *text, size_t n)
+               int color, const char *text)
 {
     const float A = mwk_system.wave_amplitude;
     const int H = text_height(measure);
     const int shadow = zk_text_shadow_color(color);
     float x = p.x;
-    for (size_t i = 0; i < n; ++i) {
+    size_t i = 0;
+    for (const char *c = text; *c; c += uwidth(c), ++i) {
         // Neighbouring glyphs sit one radian apart on the circle; the whole
         // pattern turns at twice the animation phase.
         const float a = static_cast<float>(i) + 2.0f * mwk_system.anim_phase;
         const float dx = std::cos(a) * A;
         const float dy = std::sin(a) * A;
-        const char glyph[2] = {text[i], '\0'};
+        char glyph[8] = {};
+        std::memcpy(glyph, c, static_cast<size_t>(uwidth(c)));
         const int w = text_length(measure, glyph);
         if ((flags & TEXT_FX_SPARKS) && sparks_running() && std::rand() % 10 == 0) {
             const float sx = x + dx + (w / 2);
@@ -84,17 +89,54 @@ int zk_text_shadow_color(int color)
     return makecol(getr(color) / 2, getg(color) / 2, getb(color) / 2);
 }
 
+void zk_text_trim_utf8(char *text)
+{
+    size_t n = std::strlen(text);
+    // Back to the lead byte of the last character; cut it when its sequence
+    // is not whole.
+    size_t lead = n;
+    while (lead > 0 && n - lead < 4 && (static_cast<unsigned char>(text[lead - 1]) & 0xC0) == 0x80)
+        lead--;
+    if (lead > 0 && static_cast<unsigned char>(text[lead - 1]) >= 0xC0) {
+        if (mwk_utf8_length(text + lead - 1) == 0)
+            text[lead - 1] = '\0';
+    }
+}
+
+std::string zk_text_upper(const std::string &text)
+{
+    if (!mwk_utf8_valid(text.c_str()))
+        return text;
+    std::string upper;
+    char one[8];
+    const char *p = text.c_str();
+    for (int c = ugetxc(&p); c != 0; c = ugetxc(&p)) {
+        one[usetc(one, utoupper(c))] = '\0';
+        upper += one;
+    }
+    return upper;
+}
+
 void zk_text_emit(const zk_text_target *target, FONT *measure_font, int flags, float x,
                   float y, float z, int color, const char *text)
 {
     if (!target || !measure_font || !text)
         return;
-    const size_t n = std::strlen(text);
-    if (n == 0)
+    // Allegro's text routines take UTF-8 and never return from some
+    // malformed sequences: a byte that starts no character shows as '?'.
+    std::string checked;
+    if (!mwk_utf8_valid(text)) {
+        checked = text;
+        mwk_text_make_utf8(&checked[0], checked.size());
+        text = checked.c_str();
+    }
+    if (!*text)
         return;
+    // Counted in characters: a glyph quad each, whatever its bytes.
+    const size_t n = static_cast<size_t>(ustrlen(text));
     const placed p = place(measure_font, flags, x, y, text);
     if (flags & TEXT_FX_WAVE)
-        emit_wave(target, measure_font, flags, p, z, color, text, n);
+        emit_wave(target, measure_font, flags, p, z, color, text);
     else
         emit_whole(target, flags, p, z, color, text);
     // Two triangles per glyph quad, four with the shadow (counted by the
@@ -111,6 +153,7 @@ void zk_vprintf_to(const zk_text_target *target, FONT *measure_font, int flags, 
     buf[0] = '\0';
     uvszprintf(buf, sizeof buf, format, args);
     buf[sizeof buf - 1] = '\0';
+    zk_text_trim_utf8(buf);
     zk_text_emit(target, measure_font, flags, x, y, z, color, buf);
 }
 

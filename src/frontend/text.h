@@ -4,6 +4,7 @@
 
 #include <cstdarg>
 #include <cstdint>
+#include <string>
 
 struct FONT;
 
@@ -54,6 +55,14 @@ void zk_vprintf_to(const zk_text_target *target, FONT *measure_font, int flags, 
 // format. Adds its triangles to zk_frame.tris.
 void zk_text_emit(const zk_text_target *target, FONT *measure_font, int flags, float x,
                   float y, float z, int color, const char *text);
+
+// Cuts a character that a byte limit left unfinished off the end of `text`
+// (UTF-8), so that a cut text never ends in half a character.
+void zk_text_trim_utf8(char *text);
+
+// The text in capitals, letter by letter beyond ASCII too (Allegro's
+// utoupper: accented Latin letters, Cyrillic).
+std::string zk_text_upper(const std::string &text);
 
 // The detail setting (1 before the settings exist).
 int zk_detail();

@@ -3,8 +3,11 @@
 // bind and one glBegin/glEnd for a whole screen of text. (Under Mesa's
 // software renderer every draw after a modelview change costs a fresh block
 // of scene memory, which a font list per glyph, each moving the matrix,
-// turned into a page-faulting frame.) Without an atlas for the measuring
-// font, prints go through AllegroGL's font lists one at a time.
+// turned into a page-faulting frame.) The other languages' letters lie in
+// the atlas's second texture: their quads follow in a second batch, so that
+// a text without them is drawn as from the game font alone. Without an
+// atlas for the measuring font, prints go through AllegroGL's font lists
+// one at a time.
 #include <allegro.h>
 #include <alleggl.h>
 
@@ -21,6 +24,7 @@ namespace {
 struct text_quad {
     float left, right, top, bottom, z;  // screen units; top above bottom
     float s0, s1, t0, t1;               // t0 at the top edge
+    bool beyond;                        // from the atlas's second texture
 };
 
 // A print: its colour and where its quads start.
@@ -35,6 +39,7 @@ struct text_batch_record {
     const zk_glyph_atlas *atlas = nullptr;
     std::vector<text_run> runs;
     std::vector<text_quad> quads;
+    bool beyond = false;  // some quads come from the atlas's second texture
     zk_text_target target{};
     bool open = false;
 };
@@ -57,7 +62,6 @@ void batch_piece(void *, const char *text, float x, float y, float z, int color)
         return;
     b.runs.push_back({static_cast<GLubyte>(getr(color)), static_cast<GLubyte>(getg(color)),
                       static_cast<GLubyte>(getb(color)), b.quads.size()});
-    const float w = static_cast<float>(atlas->width), h = static_cast<float>(atlas->height);
     const float scale = atlas->scale;
     float pen = x;
     const char *p = text;
@@ -65,7 +69,11 @@ void batch_piece(void *, const char *text, float x, float y, float z, int color)
         const zk_glyph *g = zk_glyph_find(atlas, c);
         if (!g)
             continue;
+        const zk_glyph_atlas *page = zk_glyph_page(atlas, c);
+        const float w = static_cast<float>(page->width), h = static_cast<float>(page->height);
         text_quad q;
+        q.beyond = page != atlas;
+        b.beyond = b.beyond || q.beyond;
         if (scale == 1.0f) {
             q.left = pen + static_cast<float>(g->left);
             q.right = pen + static_cast<float>(g->right);
@@ -90,6 +98,34 @@ void batch_piece(void *, const char *text, float x, float y, float z, int color)
     }
 }
 
+// The batch's quads of one texture, each print in its colour (every print's
+// colour is set, so that the last one's is current after either texture).
+void draw_quads(GLuint texture, bool beyond)
+{
+    const text_batch_record &b = text_batch;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBegin(GL_QUADS);
+    for (size_t r = 0; r < b.runs.size(); r++) {
+        const text_run &run = b.runs[r];
+        glColor4ub(run.r, run.g, run.b, 255);
+        const size_t end = r + 1 < b.runs.size() ? b.runs[r + 1].first : b.quads.size();
+        for (size_t i = run.first; i < end; i++) {
+            const text_quad &q = b.quads[i];
+            if (q.beyond != beyond)
+                continue;
+            glTexCoord2f(q.s0, q.t0);
+            glVertex3f(q.left, q.top, q.z);
+            glTexCoord2f(q.s1, q.t0);
+            glVertex3f(q.right, q.top, q.z);
+            glTexCoord2f(q.s1, q.t1);
+            glVertex3f(q.right, q.bottom, q.z);
+            glTexCoord2f(q.s0, q.t1);
+            glVertex3f(q.left, q.bottom, q.z);
+        }
+    }
+    glEnd();
+}
+
 // Draws the batch in one go and leaves the state as AllegroGL's printer
 // does: the texture binding and front face as they were, the colour of the
 // last print current.
@@ -103,25 +139,9 @@ void batch_draw()
     glGetIntegerv(GL_FRONT_FACE, &front);
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     glFrontFace(GL_CW);
-    glBindTexture(GL_TEXTURE_2D, b.atlas->texture);
-    glBegin(GL_QUADS);
-    for (size_t r = 0; r < b.runs.size(); r++) {
-        const text_run &run = b.runs[r];
-        glColor4ub(run.r, run.g, run.b, 255);
-        const size_t end = r + 1 < b.runs.size() ? b.runs[r + 1].first : b.quads.size();
-        for (size_t i = run.first; i < end; i++) {
-            const text_quad &q = b.quads[i];
-            glTexCoord2f(q.s0, q.t0);
-            glVertex3f(q.left, q.top, q.z);
-            glTexCoord2f(q.s1, q.t0);
-            glVertex3f(q.right, q.top, q.z);
-            glTexCoord2f(q.s1, q.t1);
-            glVertex3f(q.right, q.bottom, q.z);
-            glTexCoord2f(q.s0, q.t1);
-            glVertex3f(q.left, q.bottom, q.z);
-        }
-    }
-    glEnd();
+    draw_quads(b.atlas->texture, false);
+    if (b.beyond && b.atlas->beyond)
+        draw_quads(b.atlas->beyond->texture, true);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
     glFrontFace(static_cast<GLenum>(front));
 }
@@ -155,6 +175,7 @@ const zk_text_target *zk_text_gl_begin(FONT *measure_font, FONT *gl_font)
     if (b.atlas) {
         b.runs.clear();
         b.quads.clear();
+        b.beyond = false;
         b.target = {batch_piece, pool_spark, nullptr};
     } else if (gl_font) {
         b.target = {allegrogl_piece, pool_spark, gl_font};

@@ -23,6 +23,7 @@ void zk_text_add(zk_text_list &list, float x, float y, int flags, zk_rgb color,
     va_start(args, format);
     std::vsnprintf(buf, sizeof buf, format, args);
     va_end(args);
+    zk_text_trim_utf8(buf);
     zk_text_put(list, x, y, flags, color, buf);
 }
 
@@ -67,8 +68,7 @@ void zk_text_list_emit(const zk_text_list &list, const zk_text_target *target, F
 
 void zk_text_list_draw(const zk_text_list &list)
 {
-    FONT *measure = zk_resources.system_data ? static_cast<FONT *>(zk_resources.system_data[0].dat)
-                                        : nullptr;
+    FONT *measure = zk_text_font();
     // The whole list is one batch: one draw for all of its text.
     const zk_text_target *target = zk_text_gl_begin(measure, zk_resources.fonts[0]);
     zk_text_list_emit(list, target, measure);

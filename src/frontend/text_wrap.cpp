@@ -4,28 +4,51 @@
 
 #include <sstream>
 
+#include "engine/util.h"
+
 namespace {
+
+// Where each character of `text` ends, in bytes (UTF-8; a malformed byte
+// counts as a character of its own).
+std::vector<size_t> character_ends(const std::string &text)
+{
+    std::vector<size_t> ends;
+    for (size_t i = 0; i < text.size();) {
+        const size_t n = mwk_utf8_length(text.c_str() + i);
+        i += n ? n : 1;
+        ends.push_back(i);
+    }
+    return ends;
+}
 
 int width_of(FONT *measure, const std::string &text)
 {
     if (!measure)
-        return static_cast<int>(text.size()) * ZK_WRAP_CHAR_WIDTH;
+        return static_cast<int>(character_ends(text).size()) * ZK_WRAP_CHAR_WIDTH;
     return text_length(measure, text.c_str());
 }
 
-// How many characters from the start of `word` fit the width: the most
-// that do, and never none, so that every line takes something.
+// How many bytes from the start of `word` fit the width: the most whole
+// characters that do, and never none, so that every line takes something.
 size_t fitting_prefix(FONT *measure, const std::string &word, int width)
 {
-    size_t low = 1, high = word.size();  // the answer lies in [low, high]
+    const std::vector<size_t> ends = character_ends(word);
+    size_t low = 1, high = ends.size();  // characters; the answer lies in [low, high]
     while (low < high) {
         const size_t mid = (low + high + 1) / 2;
-        if (width_of(measure, word.substr(0, mid)) <= width)
+        if (width_of(measure, word.substr(0, ends[mid - 1])) <= width)
             low = mid;
         else
             high = mid - 1;
     }
-    return low;
+    return ends[low - 1];
+}
+
+// The text without its last character.
+void drop_last_character(std::string &text)
+{
+    const std::vector<size_t> ends = character_ends(text);
+    text.resize(ends.size() > 1 ? ends[ends.size() - 2] : 0);
 }
 
 }  // namespace
@@ -45,7 +68,7 @@ std::vector<std::string> zk_text_wrap(FONT *measure, const std::string &text, in
             lines.push_back(line);
         // A word wider than a line is broken where the width ends; its last
         // piece begins the next line.
-        while (word.size() > 1 && width_of(measure, word) > width) {
+        while (character_ends(word).size() > 1 && width_of(measure, word) > width) {
             const size_t piece = fitting_prefix(measure, word, width);
             lines.push_back(word.substr(0, piece));
             word.erase(0, piece);
@@ -67,7 +90,7 @@ std::vector<std::string> zk_text_wrap_lines(FONT *measure, const std::string &te
         return lines;
     std::string &last = lines.back();
     while (!last.empty() && width_of(measure, last + "...") > width)
-        last.pop_back();
+        drop_last_character(last);
     while (!last.empty() && last.back() == ' ')
         last.pop_back();
     last += "...";

@@ -78,8 +78,9 @@ static long read_table(const std::string &path, hiscore_entry *table)
         std::memcpy(e.name, record + 8, HISCORE_NAME_SIZE);
         e.name[HISCORE_NAME_SIZE - 1] = '\0';  // the tenth byte always ends the name
         // The hall of fame prints the name through Allegro's text functions,
-        // and the name entry only ever writes ASCII.
-        mwk_text_make_ascii(e.name, HISCORE_NAME_SIZE);
+        // which take UTF-8 and hang on some malformed sequences; the name
+        // entry writes whole UTF-8 characters only.
+        mwk_text_make_utf8(e.name, HISCORE_NAME_SIZE);
     }
     pack_fclose(f);
     return total;
@@ -180,7 +181,7 @@ std::string packed(const table_bytes &bytes, std::string *why)
 {
     const int fd = memfd_create("hiscore", MFD_CLOEXEC);
     if (fd < 0) {
-        *why = std::string("cannot be packed: ") + std::strerror(errno);
+        *why = std::string("cannot be packed: ") + mwk_error_text(errno);
         return "";
     }
     const std::string name = "/proc/self/fd/" + std::to_string(fd);

@@ -44,3 +44,7 @@ enum : uint8_t {
 // What the screens call `button` on a pad of `family` ("A", "LB", "CROSS"),
 // or nullptr for MWK_PAD_NONE and numbers that are no button.
 const char *pad_button_label(int32_t button, uint8_t family);
+// Whether a label of pad_button_label is a word of the screens' language
+// ("D-PAD UP", "L.STICK") rather than a marking printed on the pad ("A",
+// "CROSS", "L1", "ZL", "START"), which stays as it is.
+bool pad_button_label_is_word(const char *label);

@@ -1,6 +1,18 @@
 #include "input/pad_buttons.h"
 
+#include <cstring>
+
+#include "lang/lang.h"
+
 namespace {
+
+// The parts of a pad that carry no printed marking, named in words: marked
+// for the translations (the screens look them up). The rest stay as the
+// pad prints them.
+const char *const WORDS[] = {
+    LANG_N("L.STICK"),    LANG_N("R.STICK"),     LANG_N("D-PAD UP"), LANG_N("D-PAD DOWN"),
+    LANG_N("D-PAD LEFT"), LANG_N("D-PAD RIGHT"), LANG_N("TOUCHPAD"),
+};
 
 // By button number; the families differ only in the face buttons, the
 // shoulders, the triggers and Start and Back.
@@ -28,4 +40,14 @@ const char *pad_button_label(int32_t button, uint8_t family)
                                : family == PAD_FAMILY_NINTENDO  ? NINTENDO
                                                                 : XBOX;
     return table[button] ? table[button] : XBOX[button];
+}
+
+bool pad_button_label_is_word(const char *label)
+{
+    if (!label)
+        return false;
+    for (const char *word : WORDS)
+        if (std::strcmp(label, word) == 0)
+            return true;
+    return false;
 }

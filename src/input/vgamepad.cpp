@@ -22,6 +22,35 @@ void note_press(int scancode)
 }
 END_OF_FUNCTION(note_press)
 
+// The characters typed since they were last taken, in the order typed, each
+// with its key code: written by Allegro's input thread, read by the main
+// one. When it is full (nobody reads it outside the name entry), the newest
+// are dropped.
+constexpr uint32_t TYPED_KEEP = 64;
+struct typed_key {
+    std::atomic<int> code, scancode;
+};
+typed_key typed[TYPED_KEEP];
+std::atomic<uint32_t> typed_written{0}, typed_read{0};
+
+// Runs on Allegro's input thread for every key that enters the keyboard
+// buffer, with the character the keyboard's layout gave it (0 for a key
+// that types none). The game reads no keyboard buffer: the key is kept here
+// and left out of Allegro's, which would fill up and drop keys.
+int note_typed(int code, int *scancode)
+{
+    const uint32_t w = typed_written.load(std::memory_order_relaxed);
+    if (w - typed_read.load(std::memory_order_acquire) < TYPED_KEEP) {
+        typed[w % TYPED_KEEP].code.store(code, std::memory_order_relaxed);
+        typed[w % TYPED_KEEP].scancode.store(scancode ? *scancode : 0, std::memory_order_relaxed);
+        typed_written.store(w + 1, std::memory_order_release);
+    }
+    if (scancode)
+        *scancode = 0;
+    return 0;
+}
+END_OF_FUNCTION(note_typed)
+
 // The key code a source reads (its index in key[]).
 int key_code_of(volatile char *source) { return static_cast<int>(source - key); }
 
@@ -88,6 +117,20 @@ int vgamepad_take_key(int code)
     return 1;
 }
 
+int vgamepad_take_typed(int *scancode)
+{
+    const uint32_t r = typed_read.load(std::memory_order_relaxed);
+    if (r == typed_written.load(std::memory_order_acquire))
+        return -1;
+    const int code = typed[r % TYPED_KEEP].code.load(std::memory_order_relaxed);
+    if (scancode)
+        *scancode = typed[r % TYPED_KEEP].scancode.load(std::memory_order_relaxed);
+    typed_read.store(r + 1, std::memory_order_release);
+    return code;
+}
+
+void vgamepad_forget_typed() { typed_read.store(typed_written.load(std::memory_order_acquire), std::memory_order_release); }
+
 void vgamepad_reset_key(uint32_t mask) { vgamepad.state &= ~mask; }
 
 void vgamepad_reset()
@@ -102,7 +145,9 @@ void vgamepad_reset()
 void vgamepad_init()
 {
     LOCK_FUNCTION(note_press);
+    LOCK_FUNCTION(note_typed);
     keyboard_lowlevel_callback = note_press;
+    keyboard_ucallback = note_typed;
     vgamepad_reset();
 }
 

@@ -46,6 +46,13 @@ void vgamepad_poll();
 // was pressed since it was last taken, as the poll takes the buttons' keys:
 // 1 once for each press, 0 otherwise.
 int vgamepad_take_key(int code);
+// The next character typed on the keyboard, in the order typed, as the
+// keyboard's layout gives it (Unicode; 0 for a key that types none, such as
+// an arrow), its key code in `scancode`; -1 when none is left. Kept from
+// vgamepad_init on, the last 64 at most.
+int vgamepad_take_typed(int *scancode);
+// Forgets the characters typed so far.
+void vgamepad_forget_typed();
 void vgamepad_reset_key(uint32_t mask);
 void vgamepad_reset();
 void vgamepad_init();

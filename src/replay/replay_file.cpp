@@ -8,6 +8,7 @@
 
 #include "engine/files.h"
 #include "engine/text_lines.h"
+#include "engine/util.h"
 
 // --- Writing ---
 
@@ -62,6 +63,16 @@ std::string replay_format(const replay_record &replay)
 // --- Reading ---
 
 namespace {
+
+// A player's name: printable ASCII and whole UTF-8 letters beyond it, as the
+// name entry writes them; no control character.
+bool printable_name(const std::string &text)
+{
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) < 32 || c == 127)
+            return false;
+    return mwk_utf8_valid(text.c_str());
+}
 
 struct replay_parser : mwk_text_reader {
     using mwk_text_reader::mwk_text_reader;
@@ -261,7 +272,7 @@ struct replay_parser : mwk_text_reader {
         }
         if (line.compare(0, 5, "name ") == 0) {
             r.name = line.substr(5);
-            if (r.name.empty() || r.name.size() >= REPLAY_NAME_SIZE || !mwk_text_printable(r.name))
+            if (r.name.empty() || r.name.size() >= REPLAY_NAME_SIZE || !printable_name(r.name))
                 return fail("the name is not one to nine printable characters");
             if (!lines.next(line)) {
                 why = "the file ends before its \"end\" line";

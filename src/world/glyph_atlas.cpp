@@ -99,9 +99,15 @@ int shelve(std::vector<zk_glyph> &glyphs, const std::vector<bool> &lit, int line
     return rows;
 }
 
-// Every character of the font's ranges with its advance, nothing drawn yet;
-// NULL when the font has none. `widest` gets the largest advance.
-std::unique_ptr<zk_glyph_atlas> character_table(FONT *font, float scale, int *widest)
+// The codes of one texture: [from, to).
+struct code_span {
+    int from, to;
+};
+
+// Every character of the font's ranges within `span` with its advance,
+// nothing drawn yet; NULL when the font has none there. `widest` gets the
+// largest advance.
+std::unique_ptr<zk_glyph_atlas> character_table(FONT *font, float scale, code_span span, int *widest)
 {
     if (!font)
         return nullptr;
@@ -116,10 +122,12 @@ std::unique_ptr<zk_glyph_atlas> character_table(FONT *font, float scale, int *wi
     atlas->scale = scale;
     atlas->missing = -1;
     atlas->texture = 0;
+    atlas->beyond = nullptr;
 
     *widest = 1;
     for (int r = 0; r < ranges; r++) {
-        const int first = get_font_range_begin(font, r), last = get_font_range_end(font, r);
+        const int first = std::max(get_font_range_begin(font, r), span.from);
+        const int last = std::min(get_font_range_end(font, r), span.to - 1);
         if (first < 0 || last < first)
             continue;
         atlas->ranges.push_back({first, last, static_cast<uint32_t>(atlas->glyphs.size())});
@@ -231,10 +239,13 @@ bool upload(zk_glyph_atlas &atlas)
 
 }  // namespace
 
-zk_glyph_atlas *zk_glyph_atlas_layout(FONT *font)
+namespace {
+
+// The characters of one texture in the font's own rendering.
+std::unique_ptr<zk_glyph_atlas> layout_page(FONT *font, code_span span)
 {
     int widest = 1;
-    std::unique_ptr<zk_glyph_atlas> atlas = character_table(font, 1.0f, &widest);
+    std::unique_ptr<zk_glyph_atlas> atlas = character_table(font, 1.0f, span, &widest);
     if (!atlas)
         return nullptr;
     bitmap_ptr cell(create_bitmap_ex(8, widest, atlas->line_height));
@@ -247,14 +258,16 @@ zk_glyph_atlas *zk_glyph_atlas_layout(FONT *font)
         crop(cell.get(), atlas->glyphs[i].advance, bitmaps[i]);
     }
     pack(*atlas, bitmaps, atlas->line_height, widest);
-    return atlas.release();
+    return atlas;
 }
 
-zk_glyph_atlas *zk_glyph_atlas_layout_scaled(FONT *font, const zk_font_outlines &outlines,
-                                             float scale)
+// The characters of one texture drawn from the outlines; NULL also when the
+// outlines light none of them.
+std::unique_ptr<zk_glyph_atlas> layout_scaled_page(FONT *font, const zk_font_outlines &outlines, float scale,
+                                                   code_span span)
 {
     int widest = 1;
-    std::unique_ptr<zk_glyph_atlas> atlas = character_table(font, scale, &widest);
+    std::unique_ptr<zk_glyph_atlas> atlas = character_table(font, scale, span, &widest);
     if (!atlas)
         return nullptr;
     // Outlines of another font than the one that places the text would put
@@ -280,32 +293,70 @@ zk_glyph_atlas *zk_glyph_atlas_layout_scaled(FONT *font, const zk_font_outlines 
     if (!any)
         return nullptr;
     pack(*atlas, bitmaps, line, widest);
+    return atlas;
+}
+
+// Both textures, or none: an atlas that cannot draw all its characters
+// leaves the printer on AllegroGL's font lists.
+bool upload_pages(zk_glyph_atlas &atlas)
+{
+    if (!upload(atlas))
+        return false;
+    if (atlas.beyond && !upload(*atlas.beyond)) {
+        const GLuint name = atlas.texture;
+        glDeleteTextures(1, &name);
+        atlas.texture = 0;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+zk_glyph_atlas *zk_glyph_atlas_layout(FONT *font, int beyond)
+{
+    std::unique_ptr<zk_glyph_atlas> atlas = layout_page(font, {0, beyond});
+    if (atlas && beyond != ZK_GLYPH_ONE_TEXTURE)
+        atlas->beyond = layout_page(font, {beyond, ZK_GLYPH_ONE_TEXTURE}).release();
     return atlas.release();
 }
 
-zk_glyph_atlas *zk_glyph_atlas_build(FONT *font)
+zk_glyph_atlas *zk_glyph_atlas_layout_scaled(FONT *font, const zk_font_outlines &outlines,
+                                             float scale, int beyond)
 {
-    std::unique_ptr<zk_glyph_atlas> atlas(zk_glyph_atlas_layout(font));
-    if (!atlas || !upload(*atlas))
-        return nullptr;
+    std::unique_ptr<zk_glyph_atlas> atlas = layout_scaled_page(font, outlines, scale, {0, beyond});
+    if (atlas && beyond != ZK_GLYPH_ONE_TEXTURE)
+        atlas->beyond = layout_scaled_page(font, outlines, scale, {beyond, ZK_GLYPH_ONE_TEXTURE}).release();
     return atlas.release();
+}
+
+zk_glyph_atlas *zk_glyph_atlas_build(FONT *font, int beyond)
+{
+    zk_glyph_atlas *atlas = zk_glyph_atlas_layout(font, beyond);
+    if (atlas && !upload_pages(*atlas)) {
+        zk_glyph_atlas_destroy(atlas);
+        return nullptr;
+    }
+    return atlas;
 }
 
 zk_glyph_atlas *zk_glyph_atlas_build_for(FONT *font, const zk_font_outlines &outlines,
-                                         float scale)
+                                         float scale, int beyond)
 {
     if (scale != 1.0f) {
-        std::unique_ptr<zk_glyph_atlas> atlas(zk_glyph_atlas_layout_scaled(font, outlines, scale));
-        if (atlas && upload(*atlas))
-            return atlas.release();
+        zk_glyph_atlas *atlas = zk_glyph_atlas_layout_scaled(font, outlines, scale, beyond);
+        if (atlas && upload_pages(*atlas))
+            return atlas;
+        zk_glyph_atlas_destroy(atlas);
     }
-    return zk_glyph_atlas_build(font);
+    return zk_glyph_atlas_build(font, beyond);
 }
 
 void zk_glyph_atlas_destroy(zk_glyph_atlas *atlas)
 {
     if (!atlas)
         return;
+    zk_glyph_atlas_destroy(atlas->beyond);
     if (atlas->texture) {
         const GLuint name = atlas->texture;
         glDeleteTextures(1, &name);
@@ -313,14 +364,34 @@ void zk_glyph_atlas_destroy(zk_glyph_atlas *atlas)
     delete atlas;
 }
 
-const zk_glyph *zk_glyph_find(const zk_glyph_atlas *atlas, int code)
+namespace {
+
+const zk_glyph *own_glyph(const zk_glyph_atlas *atlas, int code)
 {
     if (!atlas)
         return nullptr;
     for (const zk_glyph_range &r : atlas->ranges)
         if (code >= r.first && code <= r.last)
             return &atlas->glyphs[r.index + (code - r.first)];
+    return nullptr;
+}
+
+}  // namespace
+
+const zk_glyph *zk_glyph_find(const zk_glyph_atlas *atlas, int code)
+{
+    if (!atlas)
+        return nullptr;
+    if (const zk_glyph *g = own_glyph(atlas, code))
+        return g;
+    if (const zk_glyph *g = own_glyph(atlas->beyond, code))
+        return g;
     if (atlas->missing >= 0 && static_cast<size_t>(atlas->missing) < atlas->glyphs.size())
         return &atlas->glyphs[atlas->missing];
     return nullptr;
+}
+
+const zk_glyph_atlas *zk_glyph_page(const zk_glyph_atlas *atlas, int code)
+{
+    return atlas && !own_glyph(atlas, code) && own_glyph(atlas->beyond, code) ? atlas->beyond : atlas;
 }

@@ -22,5 +22,8 @@ zk_outline_source *zk_outline_source_open(const zk_font_outlines &outlines, floa
 // pixels: the font's text_height when the font was made from them.
 int zk_outline_source_line(const zk_outline_source *source);
 // A character drawn from the outlines; a character they lack comes out blank.
-void zk_outline_source_draw(zk_outline_source *source, int code, zk_glyph_bitmap *out);
+// Returns its advance in texels, rounded up (0 for a character they lack).
+int zk_outline_source_draw(zk_outline_source *source, int code, zk_glyph_bitmap *out);
+// Whether the outlines have a glyph of their own for the character.
+bool zk_outline_source_has(zk_outline_source *source, int code);
 void zk_outline_source_close(zk_outline_source *source);

@@ -53,16 +53,22 @@ zk_outline_source *zk_outline_source_open(const zk_font_outlines &outlines, floa
 
 int zk_outline_source_line(const zk_outline_source *source) { return source ? source->line : 0; }
 
-void zk_outline_source_draw(zk_outline_source *s, int code, zk_glyph_bitmap *out)
+bool zk_outline_source_has(zk_outline_source *s, int code)
+{
+    return s && code > 0 && FT_Get_Char_Index(s->face, static_cast<FT_ULong>(code)) != 0;
+}
+
+int zk_outline_source_draw(zk_outline_source *s, int code, zk_glyph_bitmap *out)
 {
     *out = zk_glyph_bitmap{};
     if (!s || code < 0 || FT_Load_Char(s->face, static_cast<FT_ULong>(code),
                                        FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0)
-        return;
+        return 0;
     const FT_GlyphSlot g = s->face->glyph;
+    const int advance = static_cast<int>((g->advance.x + 63) / 64);
     const FT_Bitmap &bm = g->bitmap;
     if (bm.pixel_mode != FT_PIXEL_MODE_MONO || bm.pitch <= 0 || bm.width == 0 || bm.rows == 0)
-        return;
+        return advance;
     out->left = g->bitmap_left;
     out->top = s->baseline - g->bitmap_top;
     out->width = static_cast<int>(bm.width);
@@ -79,4 +85,5 @@ void zk_outline_source_draw(zk_outline_source *s, int code, zk_glyph_bitmap *out
     }
     if (!any)
         *out = zk_glyph_bitmap{};
+    return advance;
 }

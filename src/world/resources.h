@@ -10,14 +10,23 @@ struct zk_glyph_atlas;
 
 // What zk_init loaded, owned until zk_exit.
 struct zk_resources_record {
-    FONT *fonts[3];
-    zk_glyph_atlas *glyphs;  // the glyphs of system_data's font as one texture
+    FONT *fonts[3];          // fonts[0]: text_font converted by AllegroGL
+    zk_glyph_atlas *glyphs;  // the glyphs of text_font as one texture
     DATAFILE *system_data;
+    // system_data's font with the other languages' letters, owned; NULL
+    // where they could not be drawn (then system_data's font serves).
+    FONT *text_font;
 };
 
 extern zk_resources_record zk_resources;
 
 int zk_init();
+
+// The font that measures and draws every text: text_font, else the font of
+// system_data; NULL before the resources are loaded.
+FONT *zk_text_font();
+// Whether zk_text_font has a glyph of its own for a character (Unicode).
+bool zk_text_font_draws(int code);
 void zk_exit();
 
 // data/system.dat, checked and loaded, when it holds the font and the three

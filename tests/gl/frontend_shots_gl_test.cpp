@@ -80,6 +80,7 @@ TEST_F(ShotsGlTest, EveryScreenShowsSomething)
     shot("menu_perf", menu(menu_setperf));
     menu_ofs = 0;
     settings.sfx = 0;
+    menu_sel = 3;  // RESET CHANGES
     shot("menu_audio", menu(menu_setaudio));
     menu_sel = 0;
     menu_ofs = 3;

@@ -207,7 +207,7 @@ TEST_F(AnyPlayer, BlockSymbolsSwitchIsKeptAcrossARestart)
     game.press("space");
     game.wait_for("block symbols on", [&ring](const image &i) { return count_pixels(i, ring, kx::green) >= 40; },
                   10.0);
-    game.walk("performance options", "Up", {-180, -130});
+    game.walk("performance options", "Down", {20, -30, -80, -130});  // SAVE AND RETURN
     game.choose_row("space", "options", -130);  // SAVE AND RETURN
     game.choose_row("Escape", "options", -180);
     game.choose_row("space", "main menu", -80);  // BACK TO MAIN MENU

@@ -44,6 +44,11 @@ const char *const SHARED_FILES[] = {
     "share/doc/kestrix/README.md",
     "share/doc/kestrix/copyright",
     "share/doc/kestrix/DejaVu-LICENSE.txt",
+    "share/locale/de/LC_MESSAGES/kestrix.mo",
+    "share/locale/fr/LC_MESSAGES/kestrix.mo",
+    "share/locale/es/LC_MESSAGES/kestrix.mo",
+    "share/locale/pt_BR/LC_MESSAGES/kestrix.mo",
+    "share/locale/ru/LC_MESSAGES/kestrix.mo",
 };
 const char *const DATADIR = "share/games/kestrix/";
 
@@ -193,6 +198,15 @@ TEST_F(Install, DesktopEntryAndAppStreamMetadataValidate)
     const std::string text = kx::read_file(metainfo[0]);
     EXPECT_NE(text.find("<launchable type=\"desktop-id\">kestrix.desktop</launchable>"), std::string::npos);
     EXPECT_NE(text.find("<content_rating type=\"oars-1.1\""), std::string::npos);
+    // Every shipped language's name and summary, in its own words.
+    const std::string entry = kx::read_file(usr + "/share/applications/kestrix.desktop");
+    for (const char *ll : {"de", "fr", "es", "pt_BR", "ru"}) {
+        for (const char *key : {"Name", "GenericName", "Comment"})
+            EXPECT_NE(entry.find("\n" + std::string(key) + "[" + ll + "]="), std::string::npos) << key << "[" << ll << "]";
+        EXPECT_EQ(entry.find("\nComment[" + std::string(ll) + "]=Turn the planes"), std::string::npos) << ll;
+        for (const char *element : {"<name xml:lang=\"", "<summary xml:lang=\""})
+            EXPECT_NE(text.find(element + std::string(ll) + "\">"), std::string::npos) << element << ll;
+    }
     for (const char *shot : {"title", "main-menu", "level", "aftermath", "hall-of-fame"}) {
         EXPECT_NE(text.find("/" + std::string(shot) + ".png</image>"), std::string::npos) << shot;
         EXPECT_TRUE(kx::file_exists(kx::source_dir() + "/docs/screenshots/" + shot + ".png")) << shot;

@@ -28,7 +28,7 @@ namespace {
 // The order a clean exit writes: sections, then their keys.
 const char *const LAYOUT[] = {"[Video]", "Depth", "Width", "Height", "Fullscreen", "Detail", "BlockSymbols", "",
                               "[Audio]", "Music", "Sfx", "",
-                              "[System]", "AggressiveTask", "ResourceFlushing", "Statistics", "",
+                              "[System]", "AggressiveTask", "ResourceFlushing", "Statistics", "Language", "",
                               "[Controls]", "Up", "Down", "Left", "Right", "RotLeft", "RotRight", "Ok",
                               "Cancel", "CamLeft", "CamRight", "",
                               "[Gamepad]", "Up", "Down", "Left", "Right", "RotLeft", "RotRight", "Ok",

@@ -74,6 +74,10 @@ sandbox::sandbox(const std::string &name)
     env["PATH"] = "/nonexistent";
     env["HOME"] = dir_;
     env["OMP_THREAD_LIMIT"] = "1";  // tesseract: see support/ocr.h
+    // The game speaks English whatever language the machine running the
+    // tests has; a test of another language sets it.
+    for (const char *language : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+        env[language] = "\x01";
 }
 
 sandbox::~sandbox()

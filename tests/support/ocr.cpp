@@ -1,6 +1,10 @@
 #include "support/ocr.h"
 
+#include <locale.h>
+#include <wctype.h>
+
 #include <algorithm>
+#include <string>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -73,29 +77,71 @@ bool write_ink(const grey_picture &g, const rect &r, backdrop under, const std::
     return static_cast<bool>(f);
 }
 
-// What is compared of a reading: lower case, without spaces and quotes,
-// which tesseract reads less surely than letters (a quote may come out as
-// a curly one or as '!', two words run together or apart).
-std::string plain(const std::string &s)
+// The characters of UTF-8 text (a byte that starts none stands for itself).
+std::u32string decoded(const std::string &s)
 {
-    std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s.compare(i, 3, "\xE2\x80\x98") == 0 || s.compare(i, 3, "\xE2\x80\x99") == 0 ||
-            s.compare(i, 3, "\xE2\x80\x9C") == 0 || s.compare(i, 3, "\xE2\x80\x9D") == 0) {
-            i += 2;
-            continue;
-        }
+    std::u32string out;
+    for (size_t i = 0; i < s.size();) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
-        if (std::isspace(c) || c == '\'' || c == '"' || c == '`' || c == '!')
-            continue;
-        out += static_cast<char>(std::tolower(c));
+        const int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+        char32_t code = n == 1 ? c : c & (0x7F >> n);
+        for (int k = 1; k < n && i + k < s.size(); ++k)
+            code = (code << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        out += code;
+        i += static_cast<size_t>(n);
     }
     return out;
 }
 
+std::string encoded(const std::u32string &s)
+{
+    std::string out;
+    for (char32_t c : s) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// What is compared of a reading: lower case (of every script), without
+// spaces and quotes, which tesseract reads less surely than letters (a quote
+// may come out as a curly one or as '!', two words run together or apart).
+std::string plain(const std::string &s)
+{
+    static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+    std::u32string out;
+    for (char32_t c : decoded(s)) {
+        if (c == U'\u2018' || c == U'\u2019' || c == U'\u201C' || c == U'\u201D' || c == U'\u00AB' ||
+            c == U'\u00BB' || c == U'\'' || c == U'"' || c == U'`' || c == U'!' || c == U' ' || c == U'\n' ||
+            c == U'\t' || c == U'\r' || c == U'\f')
+            continue;
+        out += unicode ? static_cast<char32_t>(towlower_l(static_cast<wint_t>(c), unicode)) : c;
+    }
+    return encoded(out);
+}
+
+std::string tesseract(const std::string &picture, const std::string &language)
+{
+    // A block of lines.
+    return run(std::string(TESSERACT) + " '" + picture + "' stdout --psm 6 -l " + language + " 2>/dev/null");
+}
+
 }  // namespace
 
-std::string ocr(const std::string &png, const rect &r, backdrop under, int scale)
+std::string ocr(const std::string &png, const rect &r, backdrop under, int scale, const std::string &language)
 {
     const std::string ink = png + ".ink.pgm", part = png + ".ocr.png";
     if (!write_ink(read_grey(png), r, under, ink))
@@ -107,7 +153,7 @@ std::string ocr(const std::string &png, const rect &r, backdrop under, int scale
                                 "' 2>/dev/null";
     std::string text;
     if (std::system(prepare.c_str()) == 0)
-        text = run(std::string(TESSERACT) + " '" + part + "' stdout --psm 6 2>/dev/null");  // a block of lines
+        text = tesseract(part, language);
     std::error_code ignored;
     std::filesystem::remove(ink, ignored);
     std::filesystem::remove(part, ignored);
@@ -115,9 +161,35 @@ std::string ocr(const std::string &png, const rect &r, backdrop under, int scale
 }
 
 std::string ocr_line(const std::string &png, const image &img, backdrop under, double x, double y,
-                     double half_width)
+                     double half_width, const std::string &language)
 {
-    return ocr(png, text_box(img, x, y, half_width), under, 4);
+    return ocr(png, text_box(img, x, y, half_width), under, 4, language);
+}
+
+std::string ocr_ink(const std::string &scratch, const image &img, const rect &r, bool (*ink)(const rgb &),
+                    const std::string &language, int scale)
+{
+    const int x0 = std::max(r.x0, 0), x1 = std::min(r.x1, img.width);
+    const int y0 = std::max(r.y0, 0), y1 = std::min(r.y1, img.height);
+    if (x1 <= x0 || y1 <= y0)
+        return "";
+    const std::string pgm = scratch + ".ink.pgm", part = scratch + ".ocr.png";
+    {
+        std::ofstream f(pgm, std::ios::binary);
+        f << "P5 " << x1 - x0 << " " << y1 - y0 << " 255\n";
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                f.put(ink(img.at(x, y)) ? '\0' : '\377');
+    }
+    const std::string prepare = "convert '" + pgm + "' -filter Lanczos -resize " + std::to_string(scale * 100) +
+                                "% -threshold 50% '" + part + "' 2>/dev/null";
+    std::string text;
+    if (std::system(prepare.c_str()) == 0)
+        text = tesseract(part, language);
+    std::error_code ignored;
+    std::filesystem::remove(pgm, ignored);
+    std::filesystem::remove(part, ignored);
+    return text;
 }
 
 bool reads(const std::string &text, const std::string &word) { return plain(text).find(plain(word)) != std::string::npos; }

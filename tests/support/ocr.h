@@ -29,14 +29,25 @@ enum class backdrop {
 // pixel's rise above the median of its row when banded, the pixels near
 // white alone when lit. Then it is scaled up
 // `scale` times. Lines end in '\n'; "" when nothing could be read.
-std::string ocr(const std::string &png, const rect &r, backdrop under, int scale = 3);
+// `language` names tesseract's model (Debian's tesseract-ocr-LLL): "eng",
+// "deu", "fra", "spa", "por", "rus".
+std::string ocr(const std::string &png, const rect &r, backdrop under, int scale = 3,
+                const std::string &language = "eng");
 
 // The same for the text box of a line of the 640 x 480 screen space.
 std::string ocr_line(const std::string &png, const image &img, backdrop under, double x, double y,
-                     double half_width);
+                     double half_width, const std::string &language = "eng");
 
-// Whether `text` holds `words`, ignoring the case of letters, white space
-// and quotes (tesseract reads those less surely than letters).
+// The text tesseract reads in the part `r` of a picture whose backdrop is
+// neither plain nor banded (the menus' moving pattern): the pixels that pass
+// `ink` are the text, the rest white; scaled up `scale` times. `scratch` is
+// a file name for the picture tesseract reads.
+std::string ocr_ink(const std::string &scratch, const image &img, const rect &r, bool (*ink)(const rgb &),
+                    const std::string &language, int scale = 3);
+
+// Whether `text` holds `words`, ignoring the case of letters (of every
+// script), white space and quotes (tesseract reads those less surely than
+// letters).
 bool reads(const std::string &text, const std::string &words);
 
 }  // namespace kx

@@ -185,10 +185,12 @@ const std::vector<screen_signature> &signatures()
     static const std::vector<screen_signature> table = {
         // With a game kept, CONTINUE stands on the title's row.
         {"main menu", backdrop::any,
-         {{bright, 0, 70, 150, 30}, {cyan, 0, 70, 150, 0}, {bright, 0, 20, 50, 30}, {bright, -60, -30, 15, 5},
-          {bright, -75, -130, 15, 5}, {red, 0, -180, 40, 20}}},
+         {{bright, 0, 70, 150, 30}, {cyan, 0, 70, 150, 0}, {bright, 0, 20, 50, 30}, {bright, 0, -30, 50, 5},
+          {bright, 0, -130, 50, 5}, {red, 0, -180, 40, 20}}},
+        // Its title a row above the other menus' and an item on every row, of
+        // whatever width the language gives it.
         {"main menu", backdrop::any,
-         {{cyan, 0, 70, 70, 30}, {bright, 0, 20, 50, 30}, {bright, -60, -30, 15, 5}, {bright, -75, -130, 15, 5},
+         {{cyan, 0, 70, 70, 30}, {bright, 0, 20, 50, 30}, {bright, 0, -30, 50, 5}, {bright, 0, -130, 50, 5},
           {red, 0, -180, 40, 20}}},
         // Each page: its title, the white heading and the green way out.
         {"how to play", backdrop::any,
@@ -212,9 +214,10 @@ const std::vector<screen_signature> &signatures()
         // The row being captured is red: the label of the top row may be too.
         {"key capture", backdrop::any,
          {{label, -250, 212, 50, 10}, {bright, 0, -80, 150, 30}, {green, 0, -130, 150, 30}, {bright, 0, -180, 140, 0}}},
+        // Its title above LANGUAGE, and BLOCK SYMBOLS under it.
         {"performance options", backdrop::any,
-         {{cyan, 0, 130, 200, 30}, {bright, -170, 70, 40, 10}, {green, 0, -130, 120, 30}, {bright, 0, -180, 110, 30},
-          {cyan, 0, -222, 200, 30}}},
+         {{cyan, 0, 175, 200, 30}, {bright, -170, 120, 40, 10}, {bright, -170, 70, 40, 10}, {green, 0, -130, 120, 30},
+          {bright, 0, -180, 110, 30}, {cyan, 0, -222, 200, 30}}},
         {"your games", backdrop::any,
          {{bright, -250, 110, 45, 10}, {bright, 270, 110, 30, 10}, {bright, 0, -180, 140, 30}, {cyan, 0, -222, 120, 30}},
          your_games_at_rest},

@@ -38,7 +38,7 @@ std::vector<double> menu_rows(const std::string &kind)
     if (kind == "controls")
         return {-80.0, -130.0, -180.0};
     if (kind == "performance options")
-        return {70.0, 20.0, -30.0, -80.0, -130.0, -180.0};
+        return {120.0, 70.0, 20.0, -30.0, -80.0, -130.0, -180.0};
     return MENU_ROWS;
 }
 

@@ -91,7 +91,7 @@ TEST_F(ConfigFile, SaveWritesEveryKeyInOrderAsDecimals)
     const std::string text = cfg_text();
     const char *order[] = {"[Video]", "Depth = -1", "Width = 640", "Height = -1", "Fullscreen = 1",
                            "Detail = 1", "BlockSymbols = 0", "[Audio]", "Music = 255", "Sfx = 255", "[System]",
-                           "AggressiveTask = 2", "ResourceFlushing = 1", "Statistics = 0", "[Controls]",
+                           "AggressiveTask = 2", "ResourceFlushing = 1", "Statistics = 0", "Language = system", "[Controls]",
                            "Up = 268435540", "Down", "Left", "Right", "RotLeft", "RotRight",
                            "Ok = 268435531", "Cancel", "CamLeft", "CamRight = 268435460"};
     size_t at = 0;
@@ -112,7 +112,8 @@ std::string expected_file(const mwk_settings &s)
       << "\nFullscreen = " << s.fullscreen << "\nDetail = " << s.detail
       << "\nBlockSymbols = " << s.block_symbols << "\n\n[Audio]\nMusic = " << s.music
       << "\nSfx = " << s.sfx << "\n\n[System]\nAggressiveTask = " << s.aggressive_task
-      << "\nResourceFlushing = " << s.resource_flushing << "\nStatistics = " << s.statistics << "\n\n[Controls]\n";
+      << "\nResourceFlushing = " << s.resource_flushing << "\nStatistics = " << s.statistics
+      << "\nLanguage = " << mwk_language_codes[s.language] << "\n\n[Controls]\n";
     const char *names[] = {"Up", "Down", "Left", "Right", "RotLeft", "RotRight", "Ok", "Cancel", "CamLeft", "CamRight"};
     for (int i = 0; i < MWK_CONTROL_COUNT; ++i)
         o << names[i] << " = " << s.controls[i] << "\n";

@@ -9,9 +9,11 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "world/glyph_atlas.h"
+#include "world/glyph_font.h"
 
 namespace {
 
@@ -308,6 +310,73 @@ TEST_F(ScaledGlyphAtlas, OutlinesThatDoNotMakeTheFontGiveNoAtlas)
     for (float bad : {0.0f, -1.0f, 1000.0f})
         EXPECT_EQ(zk_glyph_atlas_layout_scaled(game_font, GAME_OUTLINES, bad), nullptr) << bad;
 }
+
+// The two textures of a font with the other languages' letters.
+struct pages_case {
+    const char *name;
+    float scale;  // 1: the font's own rendering
+};
+
+class GlyphAtlasPages : public ScaledGlyphAtlas, public ::testing::WithParamInterface<pages_case> {
+protected:
+    atlas_ptr layout(FONT *f, int beyond = ZK_GLYPH_ONE_TEXTURE) const
+    {
+        const float scale = GetParam().scale;
+        return atlas_ptr(scale == 1.0f ? zk_glyph_atlas_layout(f, beyond)
+                                       : zk_glyph_atlas_layout_scaled(f, GAME_OUTLINES, scale, beyond));
+    }
+};
+
+TEST_P(GlyphAtlasPages, TheFontsOwnCharactersMakeTheTextureTheyMakeAlone)
+{
+    std::string why;
+    FONT *extended = zk_font_with_extra_letters(game_font, GAME_OUTLINES, &why);
+    ASSERT_NE(extended, nullptr) << why;
+    const int beyond = zk_extra_letters[0].first;
+    atlas_ptr alone = layout(game_font), both = layout(extended, beyond);
+    ASSERT_NE(alone, nullptr);
+    ASSERT_NE(both, nullptr);
+    EXPECT_EQ(alone->beyond, nullptr);
+
+    // The first texture: the same size, texels and boxes as the font alone.
+    EXPECT_EQ(both->width, alone->width);
+    EXPECT_EQ(both->height, alone->height);
+    EXPECT_TRUE(both->texels == alone->texels);
+    EXPECT_EQ(both->missing, alone->missing);
+    for (int c = ' '; c <= '~'; c++) {
+        const zk_glyph *a = zk_glyph_find(alone.get(), c), *b = zk_glyph_find(both.get(), c);
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(std::tie(a->left, a->top, a->right, a->bottom, a->advance, a->tex_x, a->tex_y),
+                  std::tie(b->left, b->top, b->right, b->bottom, b->advance, b->tex_x, b->tex_y))
+            << char_text(c);
+        EXPECT_EQ(zk_glyph_page(both.get(), c), both.get());
+    }
+
+    // The other letters in the second, with Allegro's advances; a character
+    // the font lacks still gets the stand-in of the first.
+    ASSERT_NE(both->beyond, nullptr);
+    for (int c : {0xDC, 0xDF, 0x152, 0x401, 0x42F, 0x1E9E}) {
+        SCOPED_TRACE(c);
+        const zk_glyph *g = zk_glyph_find(both.get(), c);
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(zk_glyph_page(both.get(), c), both->beyond);
+        EXPECT_EQ(g->advance, text_length(extended, char_text(c).c_str()));
+        EXPECT_GT(g->right - g->left, 0) << "lights nothing";
+        if (GetParam().scale == 1.0f) {
+            const std::string text = char_text(c);
+            const int w = std::max(text_length(extended, text.c_str()), 1);
+            EXPECT_EQ(differing_pixels(printed(extended, text, w).get(), assembled(*both->beyond, text, w).get()), 0);
+        }
+    }
+    EXPECT_EQ(zk_glyph_find(both.get(), 0x4E00), &both->glyphs[both->missing]);
+    EXPECT_EQ(zk_glyph_page(both.get(), 0x4E00), both.get());
+    destroy_font(extended);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, GlyphAtlasPages,
+                         ::testing::Values(pages_case{"OwnRendering", 1.0f}, pages_case{"FullHd", 2.25f}),
+                         [](const ::testing::TestParamInfo<pages_case> &info) { return std::string(info.param.name); });
 
 TEST(GlyphAtlasNoFont, NothingToLayOut)
 {

@@ -160,7 +160,7 @@ TEST_F(Hiscore, AnUnterminatedNameIsCutAtItsTenthByte)
 // never returns from some malformed UTF-8 (a six-byte lead such as 0xFD
 // followed by continuation bytes). The name entry writes ASCII only, so a
 // name is read with every other byte as '?', and its row is printed.
-TEST_F(Hiscore, NamesAreReadAsASCIIAndTheHallOfFamePrintsThem)
+TEST_F(Hiscore, NamesAreReadAsWholeUTF8LettersAndTheHallOfFamePrintsThem)
 {
     const struct {
         const char *what;
@@ -169,7 +169,9 @@ TEST_F(Hiscore, NamesAreReadAsASCIIAndTheHallOfFamePrintsThem)
     } cases[] = {
         {"a character of 2^30", "\xFD\xBF\xBF\xBF\xBF\xBF" "AB", "??????AB"},
         {"the name the high score fuzz target found", "\xFF\x9D\x9D\x9D\x9D\x9D\x9D\x9D\x9D", "?????????"},
-        {"UTF-8 letters", "M\xC3\xBCller", "M??ller"},
+        {"UTF-8 letters", "M\xC3\xBCller", "M\xC3\xBCller"},
+        {"a letter cut short by the tenth byte", "ABCDEFGH\xC3", "ABCDEFGH?"},
+        {"Cyrillic", "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD", "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD"},
         {"a name the entry writes", "KESTRIX 9", "KESTRIX 9"},
     };
     struct printed {

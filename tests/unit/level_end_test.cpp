@@ -1,10 +1,14 @@
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <vector>
 
 #include "cube_support.h"
 #include "frontend/menu_ids.h"
+#include "frontend/name_letters.h"
 #include "hiscore/hiscore.h"
+#include "lang/lang.h"
+#include "engine/settings.h"
 
 namespace {
 
@@ -325,43 +329,123 @@ TEST_F(GameOverTest, TheKeyCursorStaysOnTheKeyboard)
 }
 
 
+// A longer alphabet (Russian: the Cyrillic capitals, then A to Z) takes rows
+// of fifteen keys: Up and Down move by a row, the cursor stays on the keys,
+// and Ok types the letter of the key.
+TEST_F(GameOverTest, TheGridOfALongerAlphabetMovesByItsRows)
+{
+    // The language of the system for this test, English again after it.
+    struct speaking {
+        explicit speaking(const char *language)
+        {
+            setenv("LANGUAGE", language, 1);
+            setenv("LANG", "C.UTF-8", 1);
+            lang_setup(KESTRIX_BUILT_DATA_DIR "/locale");
+            lang_apply(MWK_LANGUAGE_SYSTEM);
+        }
+        ~speaking()
+        {
+            setenv("LANGUAGE", "en", 1);
+            lang_setup(KESTRIX_BUILT_DATA_DIR "/locale");
+            lang_apply(MWK_LANGUAGE_ENGLISH);
+        }
+    } russian("ru");
+    ASSERT_EQ(lang_current(), "ru") << "the build makes the catalogues";
+    zk_name_letters.drawn = [](int code) { return code < 0x80 || (code >= 0x400 && code < 0x460); };
+    zk_game.score = 4000000;
+    game_over_enter();
+    ASSERT_EQ(zk_name_grid_letters(), 59);
+    ASSERT_EQ(zk_name_grid_columns(), 15);
+    const struct { int from; uint32_t button; int to; } cases[] = {
+        {3, VGAMEPAD_DOWN, 18}, {18, VGAMEPAD_UP, 3}, {50, VGAMEPAD_DOWN, 60}, {59, VGAMEPAD_UP, 44},
+        {60, VGAMEPAD_RIGHT, 60}, {2, VGAMEPAD_UP, 0}, {14, VGAMEPAD_RIGHT, 15},
+    };
+    for (const auto &c : cases) {
+        menu_sel = c.from;
+        press(c.button);
+        EXPECT_EQ(menu_sel, c.to) << c.from;
+    }
+    type(0);
+    type(6);
+    type(33);
+    EXPECT_STREQ(hien, "\u0410\u0401A") << "А, Ё, then the Latin A";
+    type(60);  // ACCEPT
+    EXPECT_STREQ(hiscore_entries[0].name, "\u0410\u0401A");
+}
+
 // The keyboard in the name entry: one pass of the game-over state with these
-// keys down, as Allegro's key state holds them.
+// keys pressed, as Allegro's keyboard handler takes a press under X: the key
+// down in its key state, and the character the keyboard's layout gave it
+// (0 for a key that types none) into the keyboard buffer.
+struct typed {
+    int code, scancode;
+};
+
+// Keys of a US layout, and of others (the key codes matter only where a key
+// is bound to a button).
+const typed K{'k', KEY_K}, Z{'z', KEY_Z}, SPACE{' ', KEY_SPACE}, SEVEN{'7', KEY_7}, PAD_3{'3', KEY_3_PAD},
+    BACKSPACE{8, KEY_BACKSPACE}, ENTER{13, KEY_ENTER}, ESC{27, KEY_ESC}, RIGHT{0, KEY_RIGHT}, DOWN{0, KEY_DOWN};
+typed letter(char c) { return {c, KEY_A + (c - 'a')}; }
+typed digit(char c) { return {c, KEY_0 + (c - '0')}; }
+
 struct NameKeysTest : GameOverTest {
     void SetUp() override
     {
         GameOverTest::SetUp();
+        vgamepad_init();  // the keyboard handler's callbacks
         zk_game.score = 4000000;
         game_over_enter();
         ASSERT_EQ(flow.name_entry, 1);
     }
-    static void pass_with_keys(std::initializer_list<int> keys)
+    void TearDown() override
     {
-        for (int k : keys)
-            key[k] = 1;
+        keyboard_lowlevel_callback = nullptr;
+        keyboard_ucallback = nullptr;
+        GameOverTest::TearDown();
+    }
+    static void hit(const typed &t)
+    {
+        key[t.scancode] = 1;
+        keyboard_lowlevel_callback(t.scancode);
+        simulate_ukeypress(t.code, t.scancode);
+    }
+    static void pass_with_keys(std::initializer_list<typed> keys)
+    {
+        for (const typed &t : keys)
+            hit(t);
         game_over_pass();
     }
     // Types the keys one pass each.
-    static void type_keys(std::initializer_list<int> keys)
+    static void type_keys(std::initializer_list<typed> keys)
     {
-        for (int k : keys)
-            pass_with_keys({k});
+        for (const typed &t : keys)
+            pass_with_keys({t});
     }
+    // The game font's letters, as the resources tell them: Latin and
+    // Cyrillic, no Greek, no CJK.
+    static bool latin_and_cyrillic(int code) { return code < 0x250 || (code >= 0x400 && code < 0x460) || (code >= 0x1E00 && code < 0x1F00); }
 };
 
 TEST_F(NameKeysTest, LettersDigitsAndSpaceTypeAndEnterAccepts)
 {
-    type_keys({KEY_K, KEY_Z, KEY_SPACE, KEY_7, KEY_3_PAD, KEY_BACKSPACE, KEY_BACKSPACE});
+    type_keys({K, Z, SPACE, SEVEN, PAD_3, BACKSPACE, BACKSPACE});
     EXPECT_STREQ(hien, "KZ ");
     EXPECT_EQ(menu_sel, -1) << "typing hides the ring";
-    type_keys({KEY_2, KEY_X, KEY_Y, KEY_Z, KEY_Q, KEY_W, KEY_E});  // the tenth character is refused
+    type_keys({digit('2'), letter('x'), letter('y'), letter('z'), letter('q'), letter('w'), letter('e')});  // the tenth is refused
     EXPECT_STREQ(hien, "KZ 2XYZQW");
     EXPECT_EQ(zk_game.play_state, STATE_GAME_OVER);
-    pass_with_keys({KEY_ENTER});
+    pass_with_keys({ENTER});
     EXPECT_EQ(zk_game.play_state, STATE_MENU);
     EXPECT_EQ(menu_sys, MENU_HALLOFFAME);
     EXPECT_EQ(flow.name_entry, 0);
     EXPECT_STREQ(hiscore_entries[0].name, "KZ 2XYZQW");
+}
+
+// Keys typed within one pass type in the order they were typed.
+TEST_F(NameKeysTest, KeysOfOnePassTypeInTheirOrder)
+{
+    pass_with_keys({letter('z'), letter('o'), letter('e'), PAD_3, letter('a')});
+    EXPECT_STREQ(hien, "ZOE3A");
 }
 
 // Space is Ok and the arrows are the grid's: on the grid they act as the
@@ -370,18 +454,18 @@ TEST_F(NameKeysTest, LettersDigitsAndSpaceTypeAndEnterAccepts)
 TEST_F(NameKeysTest, KeysBoundToTheGridAreItsButtonsUntilTheFirstLetter)
 {
     menu_sel = 2;  // C
-    pass_with_keys({KEY_SPACE});
+    pass_with_keys({SPACE});
     EXPECT_STREQ(hien, "C") << "Space is Ok on the grid";
     EXPECT_EQ(menu_sel, 2);
-    pass_with_keys({KEY_RIGHT});
+    pass_with_keys({RIGHT});
     EXPECT_EQ(menu_sel, 3);
-    type_keys({KEY_O, KEY_SPACE, KEY_SPACE});
+    type_keys({letter('o'), SPACE, SPACE});
     EXPECT_STREQ(hien, "CO  ");
     EXPECT_EQ(menu_sel, -1);
-    pass_with_keys({KEY_DOWN});
+    pass_with_keys({DOWN});
     EXPECT_EQ(menu_sel, 27) << "back on the grid, on ACCEPT";
     EXPECT_STREQ(hien, "CO  ");
-    pass_with_keys({KEY_SPACE});  // Ok on ACCEPT
+    pass_with_keys({SPACE});  // Ok on ACCEPT
     EXPECT_EQ(zk_game.play_state, STATE_MENU);
     EXPECT_STREQ(hiscore_entries[0].name, "CO");
 }
@@ -391,41 +475,72 @@ TEST_F(NameKeysTest, KeysBoundToTheGridAreItsButtonsUntilTheFirstLetter)
 // opened, does not.
 TEST_F(NameKeysTest, AKeyTappedBetweenTwoPassesTypesOnce)
 {
-    vgamepad_init();
-    ASSERT_NE(keyboard_lowlevel_callback, nullptr);
-    keyboard_lowlevel_callback(KEY_Q);  // during play: no button took it
+    hit(letter('q'));  // during play: no button took it
+    key[KEY_Q] = 0;
     zk_game.play_state = STATE_GAME_OVER;
     game_over_enter();
     game_over_pass();
     EXPECT_STREQ(hien, "");
     keyboard_lowlevel_callback(KEY_9);
+    simulate_ukeypress('9', KEY_9);
     keyboard_lowlevel_callback(KEY_9 | 0x80);
     game_over_pass();
     game_over_pass();
     EXPECT_STREQ(hien, "9");
-    keyboard_lowlevel_callback = nullptr;
 }
 
 TEST_F(NameKeysTest, ALeadingSpaceIsRefusedAndEscStillErases)
 {
     menu_sel = -1;  // typing
-    pass_with_keys({KEY_SPACE});
+    pass_with_keys({SPACE});
     EXPECT_STREQ(hien, "");
-    type_keys({KEY_H, KEY_I});
-    pass_with_keys({KEY_ESC});  // Cancel erases, while typing too
+    type_keys({letter('h'), letter('i')});
+    pass_with_keys({ESC});  // Cancel erases, while typing too
     EXPECT_STREQ(hien, "H");
     EXPECT_EQ(menu_sel, -1);
     // A key held down types once; Ok, bound to Space, does not act on it.
-    key[KEY_J] = 1;
+    hit(letter('j'));
     game_over_pass();
     game_over_pass();
     EXPECT_STREQ(hien, "HJ");
     // Enter bound to Ok is Ok: with no key ringed, it accepts.
     settings.controls[6] = VGAMEPAD_KEYBOARD | KEY_ENTER;
     vgamepad_set(settings.controls);
-    pass_with_keys({KEY_ENTER});
+    pass_with_keys({ENTER});
     EXPECT_EQ(zk_game.play_state, STATE_MENU);
     EXPECT_STREQ(hiscore_entries[0].name, "HJ");
+}
+
+// The letters of a German, French or Russian keyboard type in capitals
+// (the German sharp s as its capital), as many as the ten bytes of the hall
+// of fame hold whole: a character that would not fit is refused, never cut,
+// and Backspace takes a whole character. What the game font cannot draw,
+// and what is no letter, digit or space, types nothing.
+TEST_F(NameKeysTest, TheKeyboardsLayoutTypesItsLettersInCapitalsWhileTheyFitWhole)
+{
+    zk_name_letters.drawn = latin_and_cyrillic;
+    menu_sel = -1;
+    const int other = KEY_OPENBRACE;  // the key's code plays no part
+    type_keys({{0xFC, other}, {0xDF, other}, {0x436, other}, {0x3BB, other}, {0x4E2D, other}, {'!', KEY_1},
+               {0x20AC, KEY_E}, {0xE9, KEY_2}});
+    EXPECT_STREQ(hien, "\u00DC\u1E9E\u0416\u00C9") << "Ü ẞ Ж É: nine bytes, no Greek, no CJK, no '!' or '€'";
+    type_keys({letter('a'), digit('1')});
+    EXPECT_STREQ(hien, "\u00DC\u1E9E\u0416\u00C9") << "the field is full";
+    pass_with_keys({BACKSPACE});
+    EXPECT_STREQ(hien, "\u00DC\u1E9E\u0416") << "É went whole";
+    type_keys({letter('a'), {0x436, other}, digit('1')});
+    EXPECT_STREQ(hien, "\u00DC\u1E9E\u0416A1") << "Ж, two bytes, does not fit in the one left";
+    pass_with_keys({ENTER});
+    EXPECT_STREQ(hiscore_entries[0].name, "\u00DC\u1E9E\u0416A1");
+}
+
+// Before the game font is loaded (or where it lacks the other languages'
+// letters) only A to Z type.
+TEST_F(NameKeysTest, WithoutTheOtherLanguagesLettersOnlyAToZType)
+{
+    menu_sel = -1;
+    type_keys({{0xFC, KEY_OPENBRACE}, letter('u'), {0x436, KEY_SEMICOLON}});
+    EXPECT_STREQ(hien, "U");
 }
 
 }  // namespace

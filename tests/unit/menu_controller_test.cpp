@@ -32,7 +32,7 @@ TEST_F(MenuControllerTest, CancelHighlightsTheLastItemWithoutCarryingItOut)
 {
     const struct { int32_t screen; int32_t last; } cases[] = {
         {MENU_MAIN, 4},    {MENU_EXITCONFIRM, 1}, {MENU_HALLOFFAME, MENU_HALL_BACK}, {MENU_OPTIONS, 3},
-        {MENU_SETAUDIO, 3}, {MENU_SETCONTROLS, 2}, {MENU_SETPERF, 5},    {MENU_NEWGAME, 3},
+        {MENU_SETAUDIO, 3}, {MENU_SETCONTROLS, 2}, {MENU_SETPERF, PERF_RESET},    {MENU_NEWGAME, 3},
     };
     for (const auto &c : cases) {
         at_rest_on(c.screen, 0);
@@ -58,9 +58,9 @@ TEST_F(MenuControllerTest, EachScreenOpensWithItsItemHighlightedAfterTheSlide)
         {MENU_MAIN, 0, MENU_NEWGAME, 3, 0, 72},        {MENU_MAIN, 1, MENU_HOWTO, 0, 0, 72},
         {MENU_MAIN, 2, MENU_OPTIONS, 3, 0, 72},        {MENU_MAIN, 3, MENU_HALLOFFAME, MENU_HALL_BACK, 3 - MENU_HALL_BACK, 72},
         {MENU_MAIN, 4, MENU_EXITCONFIRM, 0, 0, 72},    {MENU_OPTIONS, 0, MENU_SETAUDIO, 3, 0, 72},
-        {MENU_OPTIONS, 1, MENU_SETCONTROLS, 1, 1, 72}, {MENU_OPTIONS, 2, MENU_SETPERF, 4, -2, 72},
+        {MENU_OPTIONS, 1, MENU_SETCONTROLS, 1, 1, 72}, {MENU_OPTIONS, 2, MENU_SETPERF, PERF_SAVE, PERF_OFS, 72},
         {MENU_OPTIONS, 3, MENU_MAIN, 2, -1, 71},       {MENU_SETAUDIO, 2, MENU_OPTIONS, 0, 0, 71},
-        {MENU_SETPERF, 4, MENU_OPTIONS, 2, 0, 71},     {MENU_SETCONTROLS, 1, MENU_OPTIONS, 1, 0, 71},
+        {MENU_SETPERF, PERF_SAVE, MENU_OPTIONS, 2, 0, 71},     {MENU_SETCONTROLS, 1, MENU_OPTIONS, 1, 0, 71},
         {MENU_HALLOFFAME, MENU_HALL_BACK, MENU_MAIN, 3, -1, 71},    {MENU_EXITCONFIRM, 0, MENU_MAIN, 4, -1, 71},
         {MENU_NEWGAME, 3, MENU_MAIN, 0, -1, 71},
     };
@@ -94,7 +94,7 @@ TEST_F(MenuControllerTest, UpAndDownWrapAroundTheItems)
 {
     at_rest_on(MENU_SETPERF, 0);
     press(VGAMEPAD_UP);
-    EXPECT_EQ(menu_sel, 5);
+    EXPECT_EQ(menu_sel, PERF_RESET);
     press(VGAMEPAD_DOWN);
     EXPECT_EQ(menu_sel, 0);
     // The hall of fame's entries and BACK TO MAIN MENU below them.
@@ -145,13 +145,13 @@ TEST_F(MenuControllerTest, PerformanceSwitchesAndAggressiveTask)
 {
     const struct { int32_t before, after; } ok_cases[] = {{1, 0}, {0, 2}, {2, 0}};
     for (const auto &c : ok_cases) {
-        at_rest_on(MENU_SETPERF, 3);
+        at_rest_on(MENU_SETPERF, PERF_TASK);
         settings.aggressive_task = c.before;
         press(VGAMEPAD_OK);
         EXPECT_EQ(settings.aggressive_task, c.after);
     }
     // BLOCK SYMBOLS: Ok toggles, Right turns on, Left off; it takes effect at once.
-    at_rest_on(MENU_SETPERF, 0);
+    at_rest_on(MENU_SETPERF, PERF_SYMBOLS);
     settings.block_symbols = 0;
     const int32_t fullscreen = settings.fullscreen;
     press(VGAMEPAD_OK);
@@ -165,14 +165,14 @@ TEST_F(MenuControllerTest, PerformanceSwitchesAndAggressiveTask)
     press(VGAMEPAD_LEFT);
     EXPECT_EQ(settings.block_symbols, 0);
     EXPECT_EQ(settings.fullscreen, fullscreen);
-    at_rest_on(MENU_SETPERF, 3);
+    at_rest_on(MENU_SETPERF, PERF_TASK);
     settings.aggressive_task = 0;
     press(VGAMEPAD_LEFT);
     EXPECT_EQ(settings.aggressive_task, 0);
     settings.aggressive_task = 2;
     press(VGAMEPAD_RIGHT);
     EXPECT_EQ(settings.aggressive_task, 2);
-    menu_sel = 1;
+    menu_sel = PERF_FULLSCREEN;
     press(VGAMEPAD_RIGHT);
     EXPECT_EQ(settings.fullscreen, 1);
     press(VGAMEPAD_LEFT);
@@ -203,14 +203,14 @@ TEST_F(MenuControllerTest, ResetChangesRestoresTheSnapshotsTakenOnOpening)
     settings.block_symbols = 1;
     at_rest_on(MENU_OPTIONS, 2);
     press(VGAMEPAD_OK);
-    at_rest_on(MENU_SETPERF, 0);
-    for (int32_t item : {0, 1, 2, 3}) {
+    at_rest_on(MENU_SETPERF, PERF_SYMBOLS);
+    for (int32_t item : {PERF_SYMBOLS, PERF_FULLSCREEN, PERF_EYECANDY, PERF_TASK}) {
         menu_sel = item;
         press(VGAMEPAD_OK);
     }
     EXPECT_EQ(settings.block_symbols, 0);
     EXPECT_EQ(settings.fullscreen, 1);
-    menu_sel = 5;
+    menu_sel = PERF_RESET;
     press(VGAMEPAD_OK);
     EXPECT_EQ(settings.block_symbols, 1);
     EXPECT_EQ(settings.fullscreen, 0);

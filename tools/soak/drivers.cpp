@@ -222,8 +222,9 @@ void tour_the_options(soak_session &s)
     press(s, {DOWN, OK});  // VISUALS/PERFORMANCE on SAVE AND RETURN
     if (!expect(s, {"performance options"}, 10, "VISUALS/PERFORMANCE"))
         return;
-    // AGGRESSIVE TASK and BLOCK SYMBOLS toggled, RESET CHANGES (Up wraps to it), SAVE
-    press(s, {UP, OK, UP, UP, UP, OK, UP, OK, UP, OK});
+    // AGGRESSIVE TASK and BLOCK SYMBOLS toggled, past LANGUAGE to RESET CHANGES
+    // (Up wraps to it), SAVE
+    press(s, {UP, OK, UP, UP, UP, OK, UP, UP, OK, UP, OK});
     if (!expect(s, {"options"}, 10, "performance saved"))
         return;
     press(s, {DOWN, OK});  // BACK TO MAIN MENU

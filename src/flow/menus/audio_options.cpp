@@ -7,6 +7,7 @@
 #include "frontend/screen_items.h"
 #include "frontend/screens.h"
 #include "frontend/text.h"
+#include "lang/lang.h"
 
 namespace {
 
@@ -15,11 +16,11 @@ const int LABEL = TEXT_FX_SHADOW | TEXT_FX_VCENTER;
 enum : int32_t { MUSIC, EFFECTS, SAVE, RESET, ITEMS };
 
 const menu_line lines[] = {
-    {"AUDIO OPTIONS", 0, 30, -1.0f, ITEM, ZK_TITLE_RGB},
-    {"MUSIC", -220, -30, 2.5f, LABEL, ZK_ITEM_RGB},
-    {"EFFECTS", -220, -80, 2.0f, LABEL, ZK_ITEM_RGB},
-    {"SAVE AND RETURN", 0, -130, 1.5f, ITEM, ZK_GREEN_RGB},
-    {"RESET CHANGES", 0, -180, 1.0f, ITEM, ZK_ITEM_RGB},
+    {LANG_N("AUDIO OPTIONS"), 0, 30, -1.0f, ITEM, ZK_TITLE_RGB},
+    {LANG_N("MUSIC"), -220, -30, 2.5f, LABEL, ZK_ITEM_RGB},
+    {LANG_N("EFFECTS"), -220, -80, 2.0f, LABEL, ZK_ITEM_RGB},
+    {LANG_N("SAVE AND RETURN"), 0, -130, 1.5f, ITEM, ZK_GREEN_RGB},
+    {LANG_N("RESET CHANGES"), 0, -180, 1.0f, ITEM, ZK_ITEM_RGB},
 };
 
 void opened()

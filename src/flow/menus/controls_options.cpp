@@ -9,6 +9,7 @@
 #include "frontend/screens.h"
 #include "frontend/text.h"
 #include "input/vgamepad.h"
+#include "lang/lang.h"
 
 namespace {
 
@@ -17,9 +18,9 @@ enum : int32_t { REDEFINE, SAVE, RESET, ITEMS };
 
 // Under the table of the ten controls, rows 1 to 3 (menu_ofs 1).
 const menu_line lines[] = {
-    {"REDEFINE CONTROLS", 0, -80, 2.0f, ITEM, ZK_ITEM_RGB},
-    {"SAVE AND RETURN", 0, -130, 1.5f, ITEM, ZK_GREEN_RGB},
-    {"RESET CHANGES", 0, -180, 1.0f, ITEM, ZK_ITEM_RGB},
+    {LANG_N("REDEFINE CONTROLS"), 0, -80, 2.0f, ITEM, ZK_ITEM_RGB},
+    {LANG_N("SAVE AND RETURN"), 0, -130, 1.5f, ITEM, ZK_GREEN_RGB},
+    {LANG_N("RESET CHANGES"), 0, -180, 1.0f, ITEM, ZK_ITEM_RGB},
 };
 
 void opened()

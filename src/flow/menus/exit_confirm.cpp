@@ -4,15 +4,16 @@
 #include "flow/flow.h"
 #include "frontend/globals.h"
 #include "frontend/text.h"
+#include "lang/lang.h"
 
 namespace {
 
 const int ITEM = TEXT_FX_CENTER | TEXT_FX_SHADOW;
 
 const menu_line lines[] = {
-    {"REALLY EXIT?", 0, 30, -1.0f, ITEM, ZK_TITLE_RGB},
-    {"NO", 0, -30, 1.5f, ITEM, ZK_ITEM_RGB},
-    {"YES", 0, -80, 1.0f, ITEM, ZK_RED_RGB},
+    {LANG_N("REALLY EXIT?"), 0, 30, -1.0f, ITEM, ZK_TITLE_RGB},
+    {LANG_N("NO"), 0, -30, 1.5f, ITEM, ZK_ITEM_RGB},
+    {LANG_N("YES"), 0, -80, 1.0f, ITEM, ZK_RED_RGB},
 };
 
 void ok()

@@ -15,6 +15,7 @@
 #include "frontend/text.h"
 #include "game/game.h"
 #include "input/vgamepad.h"
+#include "lang/lang.h"
 
 namespace {
 
@@ -23,10 +24,10 @@ const int RIGHT_ALIGNED = TEXT_FX_SHADOW | TEXT_FX_RIGHT;
 
 // The columns' heads above the entries, and the last row.
 const menu_line lines[] = {
-    {"NAME", -230, 110, -3.5f, LEFT_ALIGNED, ZK_WHITE_RGB},
-    {"LEVEL", 50, 110, 3.5f, RIGHT_ALIGNED, ZK_WHITE_RGB},
-    {"SCORE", 230, 110, 3.5f, RIGHT_ALIGNED, ZK_WHITE_RGB},
-    {"BACK TO MAIN MENU", 0, -180, 1.0f, TEXT_FX_CENTER | TEXT_FX_SHADOW, ZK_ITEM_RGB},
+    {LANG_N("NAME"), -230, 110, -3.5f, LEFT_ALIGNED, ZK_WHITE_RGB},
+    {LANG_N("LEVEL"), 50, 110, 3.5f, RIGHT_ALIGNED, ZK_WHITE_RGB},
+    {LANG_N("SCORE"), 230, 110, 3.5f, RIGHT_ALIGNED, ZK_WHITE_RGB},
+    {LANG_N("BACK TO MAIN MENU"), 0, -180, 1.0f, TEXT_FX_CENTER | TEXT_FX_SHADOW, ZK_ITEM_RGB},
 };
 
 // "RIGHT: YOUR GAMES", with the controller's button after a controller press.
@@ -42,7 +43,7 @@ void ok()
         return;
     }
     const std::string path = replay_session_hall_path(menu_sel);
-    std::string why = "no replay of this game is kept";
+    std::string why = LANG_N("no replay of this game is kept");
     if (!path.empty() && replay_session_watch(path, 0, why)) {
         replay_session_set_return(STATE_MENU, MENU_HALLOFFAME);
         flow_fade_to_white(nullptr, menu_draw);

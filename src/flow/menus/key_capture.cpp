@@ -13,6 +13,7 @@
 #include "frontend/screens.h"
 #include "frontend/text.h"
 #include "input/vgamepad.h"
+#include "lang/lang.h"
 #include "pad/pad.h"
 #include "pad/pad_map.h"
 
@@ -21,8 +22,8 @@ namespace {
 const int ITEM = TEXT_FX_CENTER | TEXT_FX_SHADOW;
 
 const menu_line lines[] = {
-    {"REDEFINING CONTROLS", 0, -80, 2.0f, ITEM, ZK_ITEM_RGB},
-    {"PRESS 'F1' TO CANCEL", 0, -130, 1.5f, ITEM, ZK_GREEN_RGB},
+    {LANG_N("REDEFINING CONTROLS"), 0, -80, 2.0f, ITEM, ZK_ITEM_RGB},
+    {LANG_N("PRESS 'F1' TO CANCEL"), 0, -130, 1.5f, ITEM, ZK_GREEN_RGB},
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "flow/playon.h"
 #include "frontend/globals.h"
 #include "frontend/text.h"
+#include "lang/lang.h"
 
 namespace {
 
@@ -16,12 +17,12 @@ const int ITEM = TEXT_FX_CENTER | TEXT_FX_SHADOW;
 // Five items from row -1 up: the title stands a row higher than on the
 // other menus, still below the picture.
 const menu_line lines[] = {
-    {"MAIN MENU", 0, 70, -1.0f, ITEM, ZK_TITLE_RGB},
-    {"START", 0, 20, 3.0f, ITEM, ZK_ITEM_RGB},
-    {"HOW TO PLAY", 0, -30, 2.5f, ITEM, ZK_ITEM_RGB},
-    {"OPTIONS", 0, -80, 2.0f, ITEM, ZK_ITEM_RGB},
-    {"HALL OF FAME", 0, -130, 1.5f, ITEM, ZK_ITEM_RGB},
-    {"EXIT", 0, -180, 1.0f, ITEM, ZK_RED_RGB},
+    {LANG_N("MAIN MENU"), 0, 70, -1.0f, ITEM, ZK_TITLE_RGB},
+    {LANG_N("START"), 0, 20, 3.0f, ITEM, ZK_ITEM_RGB},
+    {LANG_N("HOW TO PLAY"), 0, -30, 2.5f, ITEM, ZK_ITEM_RGB},
+    {LANG_N("OPTIONS"), 0, -80, 2.0f, ITEM, ZK_ITEM_RGB},
+    {LANG_N("HALL OF FAME"), 0, -130, 1.5f, ITEM, ZK_ITEM_RGB},
+    {LANG_N("EXIT"), 0, -180, 1.0f, ITEM, ZK_RED_RGB},
 };
 
 // With a game kept, CONTINUE stands where the title does, on row -2.

@@ -12,6 +12,7 @@
 #include "frontend/screen_items.h"
 #include "frontend/screens.h"
 #include "frontend/text.h"
+#include "lang/lang.h"
 
 namespace {
 
@@ -19,15 +20,15 @@ const int ITEM = TEXT_FX_CENTER | TEXT_FX_SHADOW;
 const int32_t CANCEL = 3;
 const int32_t DIFFICULTIES = 3;
 
-const char *const NAMES[DIFFICULTIES] = {"EASY", "NORMAL", "HARD"};
+const char *const NAMES[DIFFICULTIES] = {LANG_N("EASY"), LANG_N("NORMAL"), LANG_N("HARD")};
 char row_texts[DIFFICULTIES][48];
 
 menu_line lines[] = {
-    {"NEW GAME", 0, 30, -1.0f, ITEM, ZK_TITLE_RGB},
+    {LANG_N("NEW GAME"), 0, 30, -1.0f, ITEM, ZK_TITLE_RGB},
     {row_texts[0], 0, -30, 2.5f, ITEM, ZK_ITEM_RGB},
     {row_texts[1], 0, -80, 2.0f, ITEM, ZK_ITEM_RGB},
     {row_texts[2], 0, -130, 1.5f, ITEM, ZK_ITEM_RGB},
-    {"CANCEL", 0, -180, 1.0f, ITEM, ZK_RED_RGB},
+    {LANG_N("CANCEL"), 0, -180, 1.0f, ITEM, ZK_RED_RGB},
 };
 
 // Under the rows, while the highlighted difficulty has levels to choose:
@@ -35,7 +36,7 @@ menu_line lines[] = {
 // "LEFT/RIGHT: ...", with the controller's buttons after a controller press.
 char choose_text[64];
 const menu_line choose_note = {choose_text, 0, -222, -1.0f, ITEM, ZK_TITLE_RGB};
-const menu_line practice_note = {"A PRACTICE GAME: NO HALL OF FAME", 0, -222, -1.0f, ITEM, ZK_TITLE_RGB};
+const menu_line practice_note = {LANG_N("A PRACTICE GAME: NO HALL OF FAME"), 0, -222, -1.0f, ITEM, ZK_TITLE_RGB};
 
 bool has_levels_to_choose(int32_t row) { return row >= 0 && row < DIFFICULTIES && playon_highest_start(row + 1) > 1; }
 
@@ -45,11 +46,12 @@ void make_row_texts()
 {
     for (int32_t i = 0; i < DIFFICULTIES; ++i) {
         if (!has_levels_to_choose(i)) {
-            std::snprintf(row_texts[i], sizeof row_texts[i], "%s", NAMES[i]);
+            std::snprintf(row_texts[i], sizeof row_texts[i], "%s", lang_tr(NAMES[i]));
             continue;
         }
         const int32_t at = playon.start_at[i];
-        std::snprintf(row_texts[i], sizeof row_texts[i], "%s  %s LEVEL %d %s", NAMES[i], at > 1 ? "<" : " ",
+        // TRANSLATORS: a difficulty, an arrow or a space, the level, an arrow or a space.
+        std::snprintf(row_texts[i], sizeof row_texts[i], lang_tr("%s  %s LEVEL %d %s"), lang_tr(NAMES[i]), at > 1 ? "<" : " ",
                       static_cast<int>(at), at < playon_highest_start(i + 1) ? ">" : " ");
     }
 }
@@ -114,7 +116,7 @@ zk_text_list menu_newgame_items()
     make_row_texts();
     zk_text_list list = menu_lines_items(lines, menu_count(lines));
     if (has_levels_to_choose(menu_sel)) {
-        std::snprintf(choose_text, sizeof choose_text, "%s/%s: THE LEVEL TO START AT",
+        std::snprintf(choose_text, sizeof choose_text, lang_tr("%s/%s: THE LEVEL TO START AT"),
                       menu_prompt_word(MENU_CONTROL_LEFT, "LEFT"), menu_prompt_word(MENU_CONTROL_RIGHT, "RIGHT"));
         menu_lines_add(list, playon.start_at[menu_sel] > 1 ? &practice_note : &choose_note, 1);
     }

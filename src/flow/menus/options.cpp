@@ -3,6 +3,7 @@
 
 #include "frontend/globals.h"
 #include "frontend/text.h"
+#include "lang/lang.h"
 
 namespace {
 
@@ -10,11 +11,11 @@ const int ITEM = TEXT_FX_CENTER | TEXT_FX_SHADOW;
 const int32_t BACK = 3;
 
 const menu_line lines[] = {
-    {"OPTIONS", 0, 30, -1.0f, ITEM, ZK_TITLE_RGB},
-    {"AUDIO", 0, -30, 2.5f, ITEM, ZK_ITEM_RGB},
-    {"CONTROLS", 0, -80, 2.0f, ITEM, ZK_ITEM_RGB},
-    {"VISUALS/PERFORMANCE", 0, -130, 1.5f, ITEM, ZK_ITEM_RGB},
-    {"BACK TO MAIN MENU", 0, -180, 1.0f, ITEM, ZK_ITEM_RGB},
+    {LANG_N("OPTIONS"), 0, 30, -1.0f, ITEM, ZK_TITLE_RGB},
+    {LANG_N("AUDIO"), 0, -30, 2.5f, ITEM, ZK_ITEM_RGB},
+    {LANG_N("CONTROLS"), 0, -80, 2.0f, ITEM, ZK_ITEM_RGB},
+    {LANG_N("VISUALS/PERFORMANCE"), 0, -130, 1.5f, ITEM, ZK_ITEM_RGB},
+    {LANG_N("BACK TO MAIN MENU"), 0, -180, 1.0f, ITEM, ZK_ITEM_RGB},
 };
 
 const int32_t opens[] = {MENU_SETAUDIO, MENU_SETCONTROLS, MENU_SETPERF, MENU_NONE};
