@@ -30,15 +30,19 @@ constexpr int OK_CONTROL = 6;                 // Ok's place among the ten contro
 
 }  // namespace
 
-std::string zk_hud_ok_prompt()
+std::string zk_hud_ok_prompt_as(const char *format)
 {
     const char *name = menu_control_name(OK_CONTROL);
     char text[ZK_TEXT_BUFFER];
+    zk_text_format(text, sizeof text, format, name ? zk_text_upper(name).c_str() : "'OK'");
+    return text;
+}
+
+std::string zk_hud_ok_prompt()
+{
     // TRANSLATORS: %s is the name of the key or controller button bound to Ok, in capitals ("SPACE",
     // "A", "CROSS"), or 'OK'.
-    std::snprintf(text, sizeof text, lang_tr("PRESS %s"), name ? zk_text_upper(name).c_str() : "'OK'");
-    zk_text_trim_utf8(text);
-    return text;
+    return zk_hud_ok_prompt_as(lang_tr("PRESS %s"));
 }
 
 void zk_hud_banner_items(zk_text_list &list)

@@ -30,6 +30,8 @@ void zk_hud_banner_items(zk_text_list &list);
 // "PRESS " and the name of the key bound to Ok ("PRESS SPACE"), or "PRESS
 // 'OK'" when Ok has no key name.
 std::string zk_hud_ok_prompt();
+// `format` (translated; its one %s) with that name in place of its %s.
+std::string zk_hud_ok_prompt_as(const char *format);
 // PRACTICE, the key that takes a watched game over, the best on the banner
 // (hud_playon.cpp).
 void zk_hud_playon_items(zk_text_list &list);

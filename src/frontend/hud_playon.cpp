@@ -2,12 +2,14 @@
 // game, the key that takes a watched game over, and the player's best in
 // the level on its banner.
 #include <cmath>
+#include <string>
 
 #include "engine/system.h"
 #include "frontend/globals.h"
 #include "frontend/hud_items.h"
 #include "frontend/text.h"
 #include "game/game.h"
+#include "lang/lang.h"
 
 void zk_hud_playon_items(zk_text_list &list)
 {
@@ -17,16 +19,23 @@ void zk_hud_playon_items(zk_text_list &list)
     const bool in_a_level =
         state == STATE_LEVEL_START || state == STATE_PLAY || state == STATE_PAUSE || state == STATE_LEVEL_END;
     if (zk_screen.replay_mark) {
-        if (in_a_level)
-            zk_text_put(list, -300, 160, TEXT_FX_SHADOW, {155, 155, 255}, zk_hud_ok_prompt() + " TO PLAY ON");
+        if (in_a_level) {
+            // TRANSLATORS: %s is the name of the key or controller button bound to Ok, in capitals
+            // ("SPACE", "A", "CROSS"), or 'OK'.
+            const std::string prompt = zk_hud_ok_prompt_as(lang_tr("PRESS %s TO PLAY ON"));
+            zk_text_put(list, -300, 160, TEXT_FX_SHADOW, {155, 155, 255}, prompt);
+        }
     } else if (zk_screen.practice) {
         // On the top bar between the level number and the block counter: the whole
         // of the view below stays the cube's.
         const int q = static_cast<int>(225.0f + 30.0f * std::sin(4.0f * mwk_system.anim_phase));
-        zk_text_put(list, 60, 237, TEXT_FX_SHADOW, {q, q, 60}, "PRACTICE");
+        zk_text_put(list, 60, 237, TEXT_FX_SHADOW, {q, q, 60}, lang_tr("PRACTICE"));
     }
     // Above the banner: a score to beat.
-    if (state == STATE_LEVEL_START && zk_screen.banner_best > 0)
-        zk_text_add(list, 0, 60, TEXT_FX_CENTER | TEXT_FX_SHADOW, {155, 205, 155}, "YOUR BEST HERE: %u POINTS",
+    if (state == STATE_LEVEL_START && zk_screen.banner_best > 0) {
+        const int flags = TEXT_FX_CENTER | TEXT_FX_SHADOW;
+        // TRANSLATORS: %u is the most points the player scored in this level at this difficulty.
+        zk_text_add(list, 0, 60, flags, {155, 205, 155}, lang_tr("YOUR BEST HERE: %u POINTS"),
                     static_cast<unsigned>(zk_screen.banner_best));
+    }
 }

@@ -75,7 +75,7 @@ const char *menu_control_name(int control)
 const char *menu_prompt_word(int control, const char *word)
 {
     const char *name = vgamepad.from_pad ? menu_control_name(control) : nullptr;
-    return name ? name : word;
+    return name ? name : lang_tr(word);
 }
 
 zk_text_list menu_controls_table_items(int highlight)

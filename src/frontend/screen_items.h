@@ -24,8 +24,9 @@ enum {
     MENU_CONTROL_ROTRIGHT, MENU_CONTROL_OK, MENU_CONTROL_CANCEL, MENU_CONTROL_CAMLEFT, MENU_CONTROL_CAMRIGHT,
 };
 // The word a prompt names control `control` by: after a controller press
-// its button ("A", "D-PAD RIGHT"), else `word`, as the prompt says it for
-// the keys (also for a control the controller has no button for).
+// its button ("A", "D-PAD RIGHT"), else `word` (English, marked LANG_N;
+// shown translated), as the prompt says it for the keys (also for a control
+// the controller has no button for).
 const char *menu_prompt_word(int control, const char *word);
 
 // Visuals screen: the on/off rings.

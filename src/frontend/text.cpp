@@ -3,6 +3,8 @@
 #include <allegro.h>
 
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -101,6 +103,15 @@ void zk_text_trim_utf8(char *text)
         if (mwk_utf8_length(text + lead - 1) == 0)
             text[lead - 1] = '\0';
     }
+}
+
+void zk_text_format(char *out, size_t size, const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(out, size, format, args);
+    va_end(args);
+    zk_text_trim_utf8(out);
 }
 
 std::string zk_text_upper(const std::string &text)

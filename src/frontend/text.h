@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -59,6 +60,9 @@ void zk_text_emit(const zk_text_target *target, FONT *measure_font, int flags, f
 // Cuts a character that a byte limit left unfinished off the end of `text`
 // (UTF-8), so that a cut text never ends in half a character.
 void zk_text_trim_utf8(char *text);
+// Formats like snprintf into `out` (`size` bytes), a cut text never ending
+// in half a character: for a line kept in a buffer of its own.
+void zk_text_format(char *out, size_t size, const char *format, ...) __attribute__((format(printf, 3, 4)));
 
 // The text in capitals, letter by letter beyond ASCII too (Allegro's
 // utoupper: accented Latin letters, Cyrillic).

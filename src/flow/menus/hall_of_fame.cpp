@@ -3,7 +3,6 @@
 // Right turns to YOUR GAMES beside it.
 #include "flow/menus/menu_screen.h"
 
-#include <cstdio>
 #include <string>
 
 #include "flow/flow.h"
@@ -31,7 +30,7 @@ const menu_line lines[] = {
 };
 
 // "RIGHT: YOUR GAMES", with the controller's button after a controller press.
-char your_games_text[48];
+char your_games_text[128];
 const menu_line your_games_hint = {your_games_text, 0, -222, -1.0f, TEXT_FX_CENTER | TEXT_FX_SHADOW, ZK_TITLE_RGB};
 
 // Ok on BACK returns to the main menu, Ok on an entry whose game was kept
@@ -73,8 +72,9 @@ zk_text_list menu_halloffame_items()
     zk_text_list list = menu_halloffame_rows();
     menu_lines_add(list, lines, menu_count(lines));
     if (!your_games.rows.empty()) {
-        std::snprintf(your_games_text, sizeof your_games_text, "%s: YOUR GAMES",
-                      menu_prompt_word(MENU_CONTROL_RIGHT, "RIGHT"));
+        // TRANSLATORS: %s is the key or controller button of Right ("RIGHT", "D-PAD RIGHT").
+        zk_text_format(your_games_text, sizeof your_games_text, lang_tr("%s: YOUR GAMES"),
+                       menu_prompt_word(MENU_CONTROL_RIGHT, LANG_N("RIGHT")));
         menu_lines_add(list, &your_games_hint, 1);
     }
     menu_halloffame_notice_add(list);

@@ -2,8 +2,6 @@
 // a game is kept, CONTINUE above them, with its level and score.
 #include "flow/menus/menu_screen.h"
 
-#include <cstdio>
-
 #include "flow/flow.h"
 #include "flow/playon.h"
 #include "frontend/globals.h"
@@ -26,7 +24,7 @@ const menu_line lines[] = {
 };
 
 // With a game kept, CONTINUE stands where the title does, on row -2.
-char continue_text[64];
+char continue_text[160];
 menu_line kept_lines[] = {
     {continue_text, 0, 70, 3.5f, ITEM, ZK_ITEM_RGB},
     lines[1], lines[2], lines[3], lines[4], lines[5],
@@ -38,8 +36,9 @@ const menu_line *shown_lines(size_t &count)
         count = menu_count(lines);
         return lines;
     }
-    std::snprintf(continue_text, sizeof continue_text, "CONTINUE: LEVEL %d, %u POINTS",
-                  static_cast<int>(playon.kept_game.level), static_cast<unsigned>(playon.kept_game.score));
+    // TRANSLATORS: %d is the level the kept game stands at, %u its score.
+    zk_text_format(continue_text, sizeof continue_text, lang_tr("CONTINUE: LEVEL %d, %u POINTS"),
+                   static_cast<int>(playon.kept_game.level), static_cast<unsigned>(playon.kept_game.score));
     count = menu_count(kept_lines);
     return kept_lines;
 }

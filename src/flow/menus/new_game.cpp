@@ -3,8 +3,6 @@
 // to start at: past level 1 a practice game.
 #include "flow/menus/menu_screen.h"
 
-#include <cstdio>
-
 #include "engine/log.h"
 #include "flow/flow.h"
 #include "flow/playon.h"
@@ -21,7 +19,7 @@ const int32_t CANCEL = 3;
 const int32_t DIFFICULTIES = 3;
 
 const char *const NAMES[DIFFICULTIES] = {LANG_N("EASY"), LANG_N("NORMAL"), LANG_N("HARD")};
-char row_texts[DIFFICULTIES][48];
+char row_texts[DIFFICULTIES][96];
 
 menu_line lines[] = {
     {LANG_N("NEW GAME"), 0, 30, -1.0f, ITEM, ZK_TITLE_RGB},
@@ -34,7 +32,7 @@ menu_line lines[] = {
 // Under the rows, while the highlighted difficulty has levels to choose:
 // what Left and Right do, and, past level 1, what the game is.
 // "LEFT/RIGHT: ...", with the controller's buttons after a controller press.
-char choose_text[64];
+char choose_text[192];
 const menu_line choose_note = {choose_text, 0, -222, -1.0f, ITEM, ZK_TITLE_RGB};
 const menu_line practice_note = {LANG_N("A PRACTICE GAME: NO HALL OF FAME"), 0, -222, -1.0f, ITEM, ZK_TITLE_RGB};
 
@@ -46,13 +44,14 @@ void make_row_texts()
 {
     for (int32_t i = 0; i < DIFFICULTIES; ++i) {
         if (!has_levels_to_choose(i)) {
-            std::snprintf(row_texts[i], sizeof row_texts[i], "%s", lang_tr(NAMES[i]));
+            zk_text_format(row_texts[i], sizeof row_texts[i], "%s", lang_tr(NAMES[i]));
             continue;
         }
         const int32_t at = playon.start_at[i];
-        // TRANSLATORS: a difficulty, an arrow or a space, the level, an arrow or a space.
-        std::snprintf(row_texts[i], sizeof row_texts[i], lang_tr("%s  %s LEVEL %d %s"), lang_tr(NAMES[i]), at > 1 ? "<" : " ",
-                      static_cast<int>(at), at < playon_highest_start(i + 1) ? ">" : " ");
+        // TRANSLATORS: the first %s is the difficulty ("EASY"), the second "<" or a space (whether
+        // Left goes to a lower level), %d the level to start at, the last %s ">" or a space.
+        zk_text_format(row_texts[i], sizeof row_texts[i], lang_tr("%s  %s LEVEL %d %s"), lang_tr(NAMES[i]),
+                       at > 1 ? "<" : " ", static_cast<int>(at), at < playon_highest_start(i + 1) ? ">" : " ");
     }
 }
 
@@ -116,8 +115,10 @@ zk_text_list menu_newgame_items()
     make_row_texts();
     zk_text_list list = menu_lines_items(lines, menu_count(lines));
     if (has_levels_to_choose(menu_sel)) {
-        std::snprintf(choose_text, sizeof choose_text, lang_tr("%s/%s: THE LEVEL TO START AT"),
-                      menu_prompt_word(MENU_CONTROL_LEFT, "LEFT"), menu_prompt_word(MENU_CONTROL_RIGHT, "RIGHT"));
+        // TRANSLATORS: %s/%s are the keys or controller buttons of Left and Right ("LEFT", "D-PAD LEFT").
+        zk_text_format(choose_text, sizeof choose_text, lang_tr("%s/%s: THE LEVEL TO START AT"),
+                       menu_prompt_word(MENU_CONTROL_LEFT, LANG_N("LEFT")),
+                       menu_prompt_word(MENU_CONTROL_RIGHT, LANG_N("RIGHT")));
         menu_lines_add(list, playon.start_at[menu_sel] > 1 ? &practice_note : &choose_note, 1);
     }
     return list;

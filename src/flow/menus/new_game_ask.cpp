@@ -2,25 +2,24 @@
 // the kept game up. NO goes back to NEW GAME, YES starts the game chosen.
 #include "flow/menus/menu_screen.h"
 
-#include <cstdio>
-
 #include "flow/flow.h"
 #include "flow/playon.h"
 #include "frontend/globals.h"
 #include "frontend/screens.h"
 #include "frontend/text.h"
+#include "lang/lang.h"
 
 namespace {
 
 const int ITEM = TEXT_FX_CENTER | TEXT_FX_SHADOW;
 
-char lost_text[64];
+char lost_text[160];
 
 const menu_line lines[] = {
     {lost_text, 0, 80, -1.0f, ITEM, ZK_TITLE_RGB},
-    {"START A NEW GAME?", 0, 30, -1.0f, ITEM, ZK_TITLE_RGB},
-    {"NO", 0, -30, 1.5f, ITEM, ZK_ITEM_RGB},
-    {"YES", 0, -80, 1.0f, ITEM, ZK_RED_RGB},
+    {LANG_N("START A NEW GAME?"), 0, 30, -1.0f, ITEM, ZK_TITLE_RGB},
+    {LANG_N("NO"), 0, -30, 1.5f, ITEM, ZK_ITEM_RGB},
+    {LANG_N("YES"), 0, -80, 1.0f, ITEM, ZK_RED_RGB},
 };
 
 void ok()
@@ -35,8 +34,9 @@ void ok()
 
 zk_text_list menu_newgame_ask_items()
 {
-    std::snprintf(lost_text, sizeof lost_text, "THE KEPT GAME OF LEVEL %d WILL BE LOST",
-                  static_cast<int>(playon.kept_game.level));
+    // TRANSLATORS: %d is the level the kept game stands at.
+    zk_text_format(lost_text, sizeof lost_text, lang_tr("THE KEPT GAME OF LEVEL %d WILL BE LOST"),
+                   static_cast<int>(playon.kept_game.level));
     return menu_lines_items(lines, menu_count(lines));
 }
 
