@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -23,16 +24,20 @@
 #include "engine/paths.h"
 #include "engine/settings.h"
 #include "flow/menus/menu_screen.h"
+#include "flow/playon.h"
+#include "flow/your_games_list.h"
 #include "frontend/hud_items.h"
 #include "frontend/name_letters.h"
 #include "frontend/screen_items.h"
 #include "frontend/text.h"
+#include "frontend/your_games.h"
 #include "frontend_support.h"
 #include "game/game.h"
 #include "hiscore/hiscore.h"
 #include "input/pad_buttons.h"
 #include "input/vgamepad.h"
 #include "lang/lang.h"
+#include "progress/progress.h"
 #include "world/glyph_atlas.h"
 #include "world/glyph_font.h"
 #include "world/resources.h"
@@ -201,7 +206,90 @@ protected:
         afm = 0;
         menu_fx = 0;
         expect_hud_laid_out("");
+        expect_playon_screens_laid_out("");
         expect_pad_screens_laid_out();
+    }
+
+    // The screens of playing on at their widest: a kept game far in, every
+    // difficulty with levels to choose, YOUR GAMES with a game of every month
+    // (the day and the hour in two digits), every difficulty and mark, and a
+    // practice game's top bar, pause box and banner with its best.
+    void expect_playon_screens_laid_out(const std::string &pad)
+    {
+        playon.kept = 1;
+        playon.kept_game.level = 35;
+        playon.kept_game.score = 9999999;
+        expect_laid_out("main menu, a game kept" + pad, menu_main_items());
+        expect_laid_out("new game question" + pad, menu_newgame_ask_items());
+        playon.kept = 0;
+
+        playon.level_count = 35;
+        for (int32_t &reached : progress.reached)
+            reached = 35;
+        for (menu_sel = 0; menu_sel < 3; ++menu_sel) {
+            for (const int32_t at : {1, 20, 35}) {
+                playon.start_at[menu_sel] = at;
+                expect_laid_out("new game, difficulty " + std::to_string(menu_sel) + " from level " +
+                                    std::to_string(at) + pad,
+                                menu_newgame_items());
+            }
+        }
+        menu_sel = 0;
+
+        your_games.rows = widest_game_rows();
+        your_games.paths.assign(your_games.rows.size(), "game");
+        expect_laid_out("hall of fame, with games of yours" + pad, menu_halloffame_items());
+        menu_sys = MENU_YOURGAMES;
+        for (your_games.first = 0; your_games.first < your_games.rows.size(); your_games.first += ZK_GAME_ROWS)
+            for (const int32_t chosen : {0, MENU_HALL_BACK})
+                for (const char *notice : {"", LANG_N("a replay of other levels")}) {
+                    menu_sel = chosen;
+                    std::snprintf(menu_notice, sizeof menu_notice, "%s", zk_text_upper(lang_tr(notice)).c_str());
+                    zk_text_trim_utf8(menu_notice);
+                    expect_laid_out("your games from " + std::to_string(your_games.first) + ", row " +
+                                        std::to_string(chosen) + (notice[0] ? ", a notice" : "") + pad,
+                                    menu_yourgames_items());
+                }
+        menu_notice[0] = '\0';
+        menu_sel = 0;
+        menu_sys = MENU_MAIN;
+        your_games = your_games_record{};
+
+        zk_screen.practice = 1;
+        zk_screen.banner_best = 9999999;
+        expect_hud_laid_out(", a practice game" + pad);
+        zk_screen.practice = 0;
+        zk_screen.replay_mark = 1;
+        expect_hud_laid_out(", a watched game" + pad);
+        zk_screen.replay_mark = 0;
+        zk_screen.banner_best = 0;
+    }
+
+    // A game played today and one on the 28th of each month at 23:59, each
+    // difficulty and each mark among them, the last ones past the last level.
+    static std::vector<zk_game_row> widest_game_rows()
+    {
+        std::vector<zk_game_row> rows;
+        const std::time_t now = std::time(nullptr);
+        for (int month = -1; month < 12; ++month) {
+            zk_game_row row;
+            std::tm day{};
+            day.tm_year = 100;
+            day.tm_mon = month;
+            day.tm_mday = 28;
+            day.tm_hour = 23;
+            day.tm_min = 59;
+            day.tm_isdst = -1;
+            row.when = month < 0 ? now : std::mktime(&day);
+            const size_t i = rows.size();
+            row.difficulty = static_cast<int8_t>(1 + i % 3);
+            row.practice = (i / 3) % 3 == 1;
+            row.continued = (i / 3) % 3 == 2;
+            row.level = i % 2 ? 36 : 35;
+            row.score = 9999999;
+            rows.push_back(row);
+        }
+        return rows;
     }
 
     // The screens that name the controls, after a controller press: its
@@ -209,20 +297,37 @@ protected:
     // directions in words of the language).
     void expect_pad_screens_laid_out()
     {
+        for_each_pad_family([this](const std::string &pad) {
+            expect_laid_out("controls options" + pad, menu_setcontrols_items());
+            for (int page = 0; page < MENU_HOWTO_PAGES; ++page)
+                expect_laid_out("how to play, page " + std::to_string(page + 1) + pad, menu_howto_items(page));
+            expect_hud_laid_out(pad);
+            expect_playon_screens_laid_out(pad);
+        });
+    }
+
+    // `screens` after a press of a controller of each family, its buttons as
+    // bound by default; the family's name for the screens' names.
+    void for_each_pad_family(const std::function<void(const std::string &)> &screens)
+    {
         mwk_settings defaults{};
         mwk_settings_defaults(&defaults);
         std::copy(std::begin(defaults.pad), std::end(defaults.pad), settings.pad);
         for (const uint8_t family : {PAD_FAMILY_XBOX, PAD_FAMILY_PLAYSTATION, PAD_FAMILY_NINTENDO}) {
             vgamepad.from_pad = 1;
             vgamepad.pad_family = family;
-            const std::string pad = ", pad family " + std::to_string(family);
-            expect_laid_out("controls options" + pad, menu_setcontrols_items());
-            for (int page = 0; page < MENU_HOWTO_PAGES; ++page)
-                expect_laid_out("how to play, page " + std::to_string(page + 1) + pad, menu_howto_items(page));
-            expect_hud_laid_out(pad);
+            screens(", pad family " + std::to_string(family));
         }
         vgamepad.from_pad = 0;
         vgamepad.pad_family = PAD_FAMILY_XBOX;
+    }
+
+    // The screens of playing on, after a key and after each controller.
+    void expect_playon_screens_laid_out_for_every_device()
+    {
+        menu_fx = 0;
+        expect_playon_screens_laid_out("");
+        for_each_pad_family([this](const std::string &pad) { expect_playon_screens_laid_out(pad); });
     }
 
     void expect_hud_laid_out(const std::string &pad)
@@ -337,6 +442,38 @@ TEST_F(LangLayoutTest, TheNameEntrysGridFitsInEveryLanguage)
         }
         menu_sel = 0;
         expect_laid_out(std::string("name entry, ") + c.language, zk_hiscore_entry_items());
+    }
+}
+
+// The screens of playing on in each of the five languages as translated:
+// their longest words (the dates, the difficulties, the marks of YOUR GAMES,
+// the buttons' names) fit. In English YOUR GAMES keeps its columns.
+TEST_F(LangLayoutTest, ThePlayOnScreensFitInEveryLanguage)
+{
+    speak("en");
+    recording_english = true;
+    expect_playon_screens_laid_out_for_every_device();
+    recording_english = false;
+
+    your_games.rows = widest_game_rows();
+    const zk_text_list rows = menu_yourgames_items();
+    for (const auto &[text, x] : std::vector<std::pair<std::string, float>>{
+             {zk_game_row_when(your_games.rows[0].when, std::time(nullptr)), -300.0f},
+             {"EASY", -135.0f},
+             {"PRACTICE", -45.0f},
+             {"CLEAR", 150.0f},
+             {"9999999", 300.0f}}) {
+        const zk_text_item *item = find_item(rows, text);
+        ASSERT_NE(item, nullptr) << text;
+        EXPECT_EQ(item->x, x) << text;
+    }
+    your_games = your_games_record{};
+
+    for (const char *language : {"de", "fr", "es", "pt_BR", "ru"}) {
+        SCOPED_TRACE(language);
+        speak(language);
+        ASSERT_EQ(lang_current(), language);
+        expect_playon_screens_laid_out_for_every_device();
     }
 }
 

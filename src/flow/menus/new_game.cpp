@@ -3,6 +3,8 @@
 // to start at: past level 1 a practice game.
 #include "flow/menus/menu_screen.h"
 
+#include <allegro.h>
+
 #include "engine/log.h"
 #include "flow/flow.h"
 #include "flow/playon.h"
@@ -11,6 +13,7 @@
 #include "frontend/screens.h"
 #include "frontend/text.h"
 #include "lang/lang.h"
+#include "world/resources.h"
 
 namespace {
 
@@ -34,6 +37,7 @@ menu_line lines[] = {
 // "LEFT/RIGHT: ...", with the controller's buttons after a controller press.
 char choose_text[192];
 const menu_line choose_note = {choose_text, 0, -222, -1.0f, ITEM, ZK_TITLE_RGB};
+const int WIDEST_NOTE = 624;  // units of the 640-unit screen
 const menu_line practice_note = {LANG_N("A PRACTICE GAME: NO HALL OF FAME"), 0, -222, -1.0f, ITEM, ZK_TITLE_RGB};
 
 bool has_levels_to_choose(int32_t row) { return row >= 0 && row < DIFFICULTIES && playon_highest_start(row + 1) > 1; }
@@ -53,6 +57,20 @@ void make_row_texts()
         zk_text_format(row_texts[i], sizeof row_texts[i], lang_tr("%s  %s LEVEL %d %s"), lang_tr(NAMES[i]),
                        at > 1 ? "<" : " ", static_cast<int>(at), at < playon_highest_start(i + 1) ? ">" : " ");
     }
+}
+
+// What Left and Right do, by the controller's buttons after a controller
+// press; where their names make the line wider than the window, by the
+// directions' words.
+void make_choose_text()
+{
+    // TRANSLATORS: %s/%s are the keys or controller buttons of Left and Right ("LEFT", "D-PAD LEFT").
+    const char *format = lang_tr("%s/%s: THE LEVEL TO START AT");
+    zk_text_format(choose_text, sizeof choose_text, format, menu_prompt_word(MENU_CONTROL_LEFT, LANG_N("LEFT")),
+                   menu_prompt_word(MENU_CONTROL_RIGHT, LANG_N("RIGHT")));
+    FONT *font = zk_text_font();
+    if (font && text_length(font, choose_text) > WIDEST_NOTE)
+        zk_text_format(choose_text, sizeof choose_text, format, lang_tr("LEFT"), lang_tr("RIGHT"));
 }
 
 int32_t chosen_difficulty = 1;
@@ -115,10 +133,7 @@ zk_text_list menu_newgame_items()
     make_row_texts();
     zk_text_list list = menu_lines_items(lines, menu_count(lines));
     if (has_levels_to_choose(menu_sel)) {
-        // TRANSLATORS: %s/%s are the keys or controller buttons of Left and Right ("LEFT", "D-PAD LEFT").
-        zk_text_format(choose_text, sizeof choose_text, lang_tr("%s/%s: THE LEVEL TO START AT"),
-                       menu_prompt_word(MENU_CONTROL_LEFT, LANG_N("LEFT")),
-                       menu_prompt_word(MENU_CONTROL_RIGHT, LANG_N("RIGHT")));
+        make_choose_text();
         menu_lines_add(list, playon.start_at[menu_sel] > 1 ? &practice_note : &choose_note, 1);
     }
     return list;
