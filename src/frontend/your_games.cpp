@@ -27,6 +27,9 @@ const float WHEN_X = -300.0f, DIFFICULTY_X = -135.0f, MARK_X = -45.0f, LEVEL_X =
 // across the width of the row instead, at least this far apart; where even
 // that is too narrow, the rows leave the time of day out.
 const float SPREAD_LEFT = -312.0f, SPREAD_RIGHT = 312.0f, SPREAD_GAP = 6.0f;
+// A time ending in digits reads as one with the word after it unless they
+// stand clearly apart (in English they do by 23 units).
+const float WHEN_GAP = 12.0f;
 
 // A day of each month, as a row says when its game was played: a language
 // puts the day and the month in its own order.
@@ -114,18 +117,22 @@ columns columns_for(const std::vector<zk_game_row> &games, std::time_t now)
         return c;
     float w[5];
     widest(font, games, now, true, w);
-    const bool designed_fit = WHEN_X + w[0] <= DIFFICULTY_X && DIFFICULTY_X + w[1] <= MARK_X &&
+    const bool designed_fit = WHEN_X + w[0] + WHEN_GAP <= DIFFICULTY_X && DIFFICULTY_X + w[1] <= MARK_X &&
                               MARK_X + w[2] <= LEVEL_X - w[3] && LEVEL_X <= SCORE_X - w[4];
     if (designed_fit)
         return c;
-    float gap = (SPREAD_RIGHT - SPREAD_LEFT - (w[0] + w[1] + w[2] + w[3] + w[4])) / 4.0f;
-    if (gap < SPREAD_GAP) {
+    // The room left over the texts: the gaps they need, then shared alike.
+    float first_gap = WHEN_GAP;
+    float slack = SPREAD_RIGHT - SPREAD_LEFT - (w[0] + w[1] + w[2] + w[3] + w[4]) - WHEN_GAP - 3 * SPREAD_GAP;
+    if (slack < 0.0f) {
         c.times = false;
         widest(font, games, now, false, w);
-        gap = std::max(0.0f, (SPREAD_RIGHT - SPREAD_LEFT - (w[0] + w[1] + w[2] + w[3] + w[4])) / 4.0f);
+        first_gap = SPREAD_GAP;
+        slack = std::max(0.0f, SPREAD_RIGHT - SPREAD_LEFT - (w[0] + w[1] + w[2] + w[3] + w[4]) - 4 * SPREAD_GAP);
     }
+    const float gap = SPREAD_GAP + slack / 4.0f;
     c.when = SPREAD_LEFT;
-    c.difficulty = c.when + w[0] + gap;
+    c.difficulty = c.when + w[0] + first_gap + slack / 4.0f;
     c.mark = c.difficulty + w[1] + gap;
     c.level = c.mark + w[2] + gap + w[3];
     c.score = SPREAD_RIGHT;
