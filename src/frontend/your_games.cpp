@@ -90,6 +90,8 @@ row_texts texts_of(const zk_game_row &g, std::time_t now, bool times)
     return r;
 }
 
+// Where the columns stand: the left edges of when, difficulty and mark, the
+// right edges of level and score; whether the rows show the time of day.
 struct columns {
     float when = WHEN_X, difficulty = DIFFICULTY_X, mark = MARK_X, level = LEVEL_X, score = SCORE_X;
     bool times = true;
