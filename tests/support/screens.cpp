@@ -183,10 +183,12 @@ bool your_games_at_rest(const image &img)
 const std::vector<screen_signature> &signatures()
 {
     static const std::vector<screen_signature> table = {
-        // With a game kept, CONTINUE stands on the title's row.
+        // With a game kept, CONTINUE stands on the title's row, centred: ink
+        // right of the middle too, where the visuals screen's left-aligned
+        // labels (a longer language's reach the middle) leave none.
         {"main menu", backdrop::any,
-         {{bright, 0, 70, 150, 30}, {cyan, 0, 70, 150, 0}, {bright, 0, 20, 50, 30}, {bright, 0, -30, 50, 5},
-          {bright, 0, -130, 50, 5}, {red, 0, -180, 40, 20}}},
+         {{bright, 0, 70, 150, 30}, {bright, 100, 70, 50, 10}, {cyan, 0, 70, 150, 0}, {bright, 0, 20, 50, 30},
+          {bright, 0, -30, 50, 5}, {bright, 0, -130, 50, 5}, {red, 0, -180, 40, 20}}},
         // Its title a row above the other menus' and an item on every row, of
         // whatever width the language gives it.
         {"main menu", backdrop::any,
