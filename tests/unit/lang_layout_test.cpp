@@ -469,6 +469,23 @@ TEST_F(LangLayoutTest, ThePlayOnScreensFitInEveryLanguage)
     }
     your_games = your_games_record{};
 
+    // The take-over prompt clear of the tally's title in English too, with
+    // Ok on its key as bound by default ("PRESS SPACE TO PLAY ON").
+    mwk_settings defaults{};
+    mwk_settings_defaults(&defaults);
+    std::copy(std::begin(defaults.controls), std::end(defaults.controls), settings.controls);
+    zk_screen.replay_mark = 1;
+    zk_game.play_state = STATE_LEVEL_END;
+    afm = 6;
+    zk_game.continues = 2;
+    zk_game.destroyed = 200;
+    zk_game.quota = 100;
+    const zk_text_list tally = zk_hud_text_items();
+    ASSERT_NE(find_item(tally, "PRESS SPACE TO PLAY ON"), nullptr);
+    expect_laid_out("the tally of a watched game, in English", tally);
+    zk_screen.replay_mark = 0;
+    afm = 0;
+
     for (const char *language : {"de", "fr", "es", "pt_BR", "ru"}) {
         SCOPED_TRACE(language);
         speak(language);
