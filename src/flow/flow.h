@@ -144,9 +144,11 @@ const flow_state *flow_loop_next(flow_loop &loop);
 
 // The pass (pass.cpp).
 constexpr float FLOW_FRAME_MS = 16.666666666666668f;
-// Behind another window, a frame is drawn for every fifteenth step at most:
-// 4 a second. Unmapped or minimised, none is drawn until it is shown again.
-constexpr uint32_t FLOW_BACKGROUND_STEPS_PER_FRAME = 15;
+// Behind another window, a frame is drawn for every thirtieth step at most:
+// 2 a second (a frame of a menu at 1920x1080 costs llvmpipe some 17 ms of
+// processor time, so 4 a second held 0.11 of a core). Unmapped or
+// minimised, none is drawn until it is shown again.
+constexpr uint32_t FLOW_BACKGROUND_STEPS_PER_FRAME = 30;
 enum : int8_t { FLOW_IN_FRONT = 0, FLOW_BEHIND, FLOW_UNSEEN };
 // The longest sleep between two passes, in milliseconds: the timer's ticks
 // end it long before, unless no timer runs.
