@@ -46,6 +46,17 @@ std::string read_view(const std::string &png, const image &img)
     return kx::ocr(png, {0, 0, img.width, img.height}, kx::backdrop::dark, 2);
 }
 
+// The controls table, its two columns read apart: a name as short as "Y"
+// ends 10 units left of the grey divider in the middle (x -5 to 5), and
+// read in one page with it and the "RB" beyond, tesseract took the three
+// for one word ("pRB").
+std::string read_controls_table(const std::string &png, const image &img)
+{
+    const int left_end = kx::view_x(img, -6), right_start = kx::view_x(img, 6);
+    return kx::ocr(png, {0, 0, left_end, img.height}, kx::backdrop::dark, 2) +
+           kx::ocr(png, {right_start, 0, img.width, img.height}, kx::backdrop::dark, 2);
+}
+
 void wait_for_log(kx::game_session &game, const std::string &what)
 {
     game.wait_until("the log saying '" + what + "'",
@@ -235,7 +246,7 @@ TEST_F(Gamepad, ARemappedButtonIsRefusedWhenTakenAndKeptInTheSettings)
     EXPECT_EQ(kx::config_value_in(cfg, "Gamepad", "CamRight"), "8");
     EXPECT_EQ(kx::config_value_in(cfg, "Controls", "Ok"), std::to_string(0x1000004B)) << "the keys as they were";
 
-    const std::string table = read_view(controls_png, controls);
+    const std::string table = read_controls_table(controls_png, controls);
     for (const char *names : {"Y", "D-PAD DOWN", "L.STICK", "R.STICK"})
         EXPECT_TRUE(kx::reads(table, names)) << names << " in\n" << table;
     EXPECT_FALSE(kx::reads(table, "Space")) << table;

@@ -154,6 +154,23 @@ std::string number_after(const std::string &log, const std::string &words)
     return log.substr(from, log.find_first_not_of("0123456789", from) - from);
 }
 
+// After the press that takes a watched game over: the log says so and the
+// top bar says PRACTICE. The window closed, the replay saved cut short is
+// the player's practice game, taken over at the step the log gave.
+void taken_over_then_closed(kx::game_session &game)
+{
+    kx::wait_for_log(game, kx::log_path(game), "0: Replay taken over at step ");
+    game.wait_for("PRACTICE on the top bar", practice_marked, 10.0);
+    ASSERT_TRUE(kx::request_close());
+    const kx::run_result closed = game.finish();
+    EXPECT_EQ(closed.status, 0) << closed.err;
+    const replay_record taken = replay_saved_last(game);
+    EXPECT_EQ(taken.taken_over, 1);
+    EXPECT_EQ(std::to_string(taken.taken_over_step), number_after(game.box.log(), "Replay taken over at step "));
+    EXPECT_TRUE(replay_practice(taken));
+    EXPECT_EQ(taken.cut_short, 1);
+}
+
 struct PlayOn : kx::game_test {
     void SetUp() override
     {
@@ -453,18 +470,7 @@ TEST_F(PlayOn, APadsOkTakesAWatchedGameOverAndTheHintsNameItsButtons)
     game.wait_for_screen("level start", 60.0);
     wait_to_read(game, "the take-over by pad", 149, 310, "PRESS A TO PLAY ON", kx::backdrop::banded);
     pad.press("a");
-    kx::wait_for_log(game, kx::log_path(game), "0: Replay taken over at step ");
-    game.wait_for("PRACTICE on the top bar", practice_marked, 10.0);
-    ASSERT_TRUE(kx::request_close());
-    const kx::run_result closed = game.finish();
-    EXPECT_EQ(closed.status, 0) << closed.err;
-
-    // The game the pad took over is the player's: saved as cut short when
-    // the window closed, taken over at the step the log gave.
-    const replay_record taken = replay_saved_last(game);
-    EXPECT_EQ(taken.taken_over, 1);
-    EXPECT_EQ(std::to_string(taken.taken_over_step), number_after(box.log(), "Replay taken over at step "));
-    EXPECT_EQ(taken.cut_short, 1);
+    taken_over_then_closed(game);
 }
 
 // The demo behind the main menu is a watched game too: Ok takes it over
@@ -480,17 +486,7 @@ TEST_F(PlayOn, TheDemoTakenOverIsThePlayersPracticeGame)
         return (kx::screen_kind(i) == "level start" || kx::screen_kind(i) == "level play") && kx::replay_marked(i);
     }, 90.0);
     game.press("space");
-    kx::wait_for_log(game, kx::log_path(game), "0: Replay taken over at step ");
-    game.wait_for("PRACTICE on the top bar", practice_marked, 10.0);
-    ASSERT_TRUE(kx::request_close());
-    const kx::run_result closed = game.finish();
-    EXPECT_EQ(closed.status, 0) << closed.err;
-
-    const replay_record taken = replay_saved_last(game);
-    EXPECT_EQ(taken.taken_over, 1);
-    EXPECT_EQ(std::to_string(taken.taken_over_step), number_after(game.box.log(), "Replay taken over at step "));
-    EXPECT_TRUE(replay_practice(taken));
-    EXPECT_EQ(taken.cut_short, 1);
+    taken_over_then_closed(game);
 }
 
 // Each kind of hostile file, as the progress and as the kept game at once:
