@@ -235,7 +235,10 @@ TEST_F(Gamepad, ARemappedButtonIsRefusedWhenTakenAndKeptInTheSettings)
     EXPECT_EQ(kx::config_value_in(cfg, "Gamepad", "CamRight"), "8");
     EXPECT_EQ(kx::config_value_in(cfg, "Controls", "Ok"), std::to_string(0x1000004B)) << "the keys as they were";
 
-    const std::string table = read_view(controls_png, controls);
+    // The names bound are green: read alone, away from the moving pattern
+    // behind them, a name of one letter comes out too.
+    const kx::rect names{0, 0, controls.width, kx::view_y(controls, 40)};
+    const std::string table = kx::ocr_ink(controls_png, controls, names, kx::green, "eng");
     for (const char *names : {"Y", "D-PAD DOWN", "L.STICK", "R.STICK"})
         EXPECT_TRUE(kx::reads(table, names)) << names << " in\n" << table;
     EXPECT_FALSE(kx::reads(table, "Space")) << table;
