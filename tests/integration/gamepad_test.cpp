@@ -46,17 +46,6 @@ std::string read_view(const std::string &png, const image &img)
     return kx::ocr(png, {0, 0, img.width, img.height}, kx::backdrop::dark, 2);
 }
 
-// The controls table, its two columns read apart: a name as short as "Y"
-// ends 10 units left of the grey divider in the middle (x -5 to 5), and
-// read in one page with it and the "RB" beyond, tesseract took the three
-// for one word ("pRB").
-std::string read_controls_table(const std::string &png, const image &img)
-{
-    const int left_end = kx::view_x(img, -6), right_start = kx::view_x(img, 6);
-    return kx::ocr(png, {0, 0, left_end, img.height}, kx::backdrop::dark, 2) +
-           kx::ocr(png, {right_start, 0, img.width, img.height}, kx::backdrop::dark, 2);
-}
-
 void wait_for_log(kx::game_session &game, const std::string &what)
 {
     game.wait_until("the log saying '" + what + "'",
@@ -246,7 +235,10 @@ TEST_F(Gamepad, ARemappedButtonIsRefusedWhenTakenAndKeptInTheSettings)
     EXPECT_EQ(kx::config_value_in(cfg, "Gamepad", "CamRight"), "8");
     EXPECT_EQ(kx::config_value_in(cfg, "Controls", "Ok"), std::to_string(0x1000004B)) << "the keys as they were";
 
-    const std::string table = read_controls_table(controls_png, controls);
+    // The names bound are green: read alone, away from the moving pattern
+    // behind them, a name of one letter comes out too.
+    const kx::rect names{0, 0, controls.width, kx::view_y(controls, 40)};
+    const std::string table = kx::ocr_ink(controls_png, controls, names, kx::green, "eng");
     for (const char *names : {"Y", "D-PAD DOWN", "L.STICK", "R.STICK"})
         EXPECT_TRUE(kx::reads(table, names)) << names << " in\n" << table;
     EXPECT_FALSE(kx::reads(table, "Space")) << table;

@@ -139,18 +139,14 @@ std::string tesseract(const std::string &picture, const std::string &language)
     return run(std::string(TESSERACT) + " '" + picture + "' stdout --psm 6 -l " + language + " 2>/dev/null");
 }
 
-}  // namespace
-
-std::string ocr(const std::string &png, const rect &r, backdrop under, int scale, const std::string &language)
+// The text of a picture of dark ink on white (`ink`, removed after):
+// scaled up smoothly `scale` times, then made black and white at
+// `threshold` per cent (small glyphs come out whole), as `part`.
+std::string read_ink(const std::string &ink, const std::string &part, int scale, int threshold,
+                     const std::string &language)
 {
-    const std::string ink = png + ".ink.pgm", part = png + ".ocr.png";
-    if (!write_ink(read_grey(png), r, under, ink))
-        return "";
-    // Scaled up smoothly, then made black and white: small glyphs come out
-    // whole.
     const std::string prepare = "convert '" + ink + "' -filter Lanczos -resize " + std::to_string(scale * 100) +
-                                "% -threshold " + (under == backdrop::banded ? "50" : "55") + "% '" + part +
-                                "' 2>/dev/null";
+                                "% -threshold " + std::to_string(threshold) + "% '" + part + "' 2>/dev/null";
     std::string text;
     if (std::system(prepare.c_str()) == 0)
         text = tesseract(part, language);
@@ -158,6 +154,16 @@ std::string ocr(const std::string &png, const rect &r, backdrop under, int scale
     std::filesystem::remove(ink, ignored);
     std::filesystem::remove(part, ignored);
     return text;
+}
+
+}  // namespace
+
+std::string ocr(const std::string &png, const rect &r, backdrop under, int scale, const std::string &language)
+{
+    const std::string ink = png + ".ink.pgm";
+    if (!write_ink(read_grey(png), r, under, ink))
+        return "";
+    return read_ink(ink, png + ".ocr.png", scale, under == backdrop::banded ? 50 : 55, language);
 }
 
 std::string ocr_line(const std::string &png, const image &img, backdrop under, double x, double y,
@@ -181,15 +187,7 @@ std::string ocr_ink(const std::string &scratch, const image &img, const rect &r,
             for (int x = x0; x < x1; ++x)
                 f.put(ink(img.at(x, y)) ? '\0' : '\377');
     }
-    const std::string prepare = "convert '" + pgm + "' -filter Lanczos -resize " + std::to_string(scale * 100) +
-                                "% -threshold 50% '" + part + "' 2>/dev/null";
-    std::string text;
-    if (std::system(prepare.c_str()) == 0)
-        text = tesseract(part, language);
-    std::error_code ignored;
-    std::filesystem::remove(pgm, ignored);
-    std::filesystem::remove(part, ignored);
-    return text;
+    return read_ink(pgm, part, scale, 50, language);
 }
 
 bool reads(const std::string &text, const std::string &word) { return plain(text).find(plain(word)) != std::string::npos; }
