@@ -21,6 +21,7 @@
 #include "support/pad_player.h"
 #include "support/screens.h"
 #include "support/session.h"
+#include "new_game_steps.h"
 
 namespace {
 
@@ -46,10 +47,10 @@ std::string read_view(const std::string &png, const image &img)
     return kx::ocr(png, {0, 0, img.width, img.height}, kx::backdrop::dark, 2);
 }
 
-void wait_for_log(kx::game_session &game, const std::string &what)
+// Waits for the log to say `what` once, and checks it says it only once.
+void log_says_once(kx::game_session &game, const std::string &what)
 {
-    game.wait_until("the log saying '" + what + "'",
-                    [&] { return game.box.log().find(what) != std::string::npos; }, 20.0);
+    EXPECT_EQ(kx::occurrences(kx::wait_for_log(game, kx::log_path(game), what, 1, 20.0), what), 1u) << what;
 }
 
 // From the main menu at rest on START, by pad: the new game's menu, EASY,
@@ -86,7 +87,7 @@ TEST_F(Gamepad, APadAloneWinsALevelAndTheBannerAndTallyNameItsButtons)
     game.use_levels({"play/one-match-cleared.lvl", "play/one-match.lvl"});
     kx::pad_player pad(game);
     start_with_a_pad(game, pad);
-    wait_for_log(game, CONNECTED);
+    log_says_once(game, CONNECTED);
     pad.to_main_menu();
     const image banner = pad_to_easy_banner(pad);
     const std::string banner_png = keep(game, "level start", "banner");
@@ -185,13 +186,13 @@ TEST_F(Gamepad, APadPluggedInMidGameWorksAtOnceAndPulledOutInPlayPauses)
     EXPECT_EQ(game.box.log().find("Controller connected"), std::string::npos);
 
     pad.send("attach");
-    wait_for_log(game, CONNECTED);
+    log_says_once(game, CONNECTED);
     pad.press("start");  // Start: the pause
     game.wait_for("pause from Start", pause_shown, 10.0);
     pad.choose("a", "level play");  // CONTINUE
     pad.send("detach");
     game.wait_for("pause on the pad pulled out", pause_shown, 10.0);
-    wait_for_log(game, REMOVED);
+    log_says_once(game, REMOVED);
     game.choose("space", "level play");  // the keyboard plays on
     close_the_game(game);
 }

@@ -60,15 +60,22 @@ inline std::string log_path(const game_session &game, const std::string &name = 
     return game.box.work + "/user/" + name;
 }
 
-// Waits until the log at `path` holds `what` at least `times` times.
-inline void wait_for_log(game_session &game, const std::string &path, const std::string &what, size_t times = 1,
-                         double timeout = 30.0)
+// Waits until the log at `path` holds `what` at least `times` times; the
+// log's text as it then stood, for the caller's checks of what it says.
+[[nodiscard]] inline std::string wait_for_log(game_session &game, const std::string &path, const std::string &what,
+                                              size_t times = 1, double timeout = 30.0)
 {
     std::string said = what;
     while (!said.empty() && said.back() == '\n')
         said.pop_back();
+    std::string text;
     game.wait_until("the log saying '" + said + "'" + (times > 1 ? " " + std::to_string(times) + " times" : ""),
-                    [&] { return occurrences(read_file(path), what) >= times; }, timeout);
+                    [&] {
+                        text = read_file(path);
+                        return occurrences(text, what) >= times;
+                    },
+                    timeout);
+    return text;
 }
 
 // The file name of the last replay the log says was saved; "" when none.

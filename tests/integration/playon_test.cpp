@@ -159,14 +159,16 @@ std::string number_after(const std::string &log, const std::string &words)
 // the player's practice game, taken over at the step the log gave.
 void taken_over_then_closed(kx::game_session &game)
 {
-    kx::wait_for_log(game, kx::log_path(game), "0: Replay taken over at step ");
+    const std::string said =
+        number_after(kx::wait_for_log(game, kx::log_path(game), "0: Replay taken over at step "), "Replay taken over at step ");
+    ASSERT_NE(said, "") << "the step the game was taken over at";
     game.wait_for("PRACTICE on the top bar", practice_marked, 10.0);
     ASSERT_TRUE(kx::request_close());
     const kx::run_result closed = game.finish();
     EXPECT_EQ(closed.status, 0) << closed.err;
     const replay_record taken = replay_saved_last(game);
     EXPECT_EQ(taken.taken_over, 1);
-    EXPECT_EQ(std::to_string(taken.taken_over_step), number_after(game.box.log(), "Replay taken over at step "));
+    EXPECT_EQ(std::to_string(taken.taken_over_step), said);
     EXPECT_TRUE(replay_practice(taken));
     EXPECT_EQ(taken.cut_short, 1);
 }
@@ -288,7 +290,9 @@ TEST_F(PlayOn, ANewGameOverAKeptGameAsksFirstAndAGameGivenUpKeepsNothing)
     game.choose_row("space", "new game question", -30.0);
     game.choose_row("Down", "new game question", -80.0, 10.0);
     game.choose("space", "level start");  // YES
-    kx::wait_for_log(game, kx::log_path(game), "0: The kept game was given up for a new game\n");
+    const std::string given_up = "0: The kept game was given up for a new game\n";
+    EXPECT_EQ(kx::occurrences(kx::wait_for_log(game, kx::log_path(game), given_up), given_up), 1u)
+        << "NO, then YES: the kept game given up once";
     EXPECT_FALSE(fs::exists(box.path("user/kept-game.txt")));
     game.choose("space", "level play");
     game.give_up_from_play();
@@ -417,8 +421,9 @@ TEST_F(PlayOn, YourGamesWatchesAGameJustPlayedAndAWatchedGameCanBeTakenOver)
     game.wait_for_screen("tally", 60.0);
     game.wait_for_screen("level start", 30.0);
     game.press("space");
-    const std::string log = kx::log_path(game);
-    kx::wait_for_log(game, log, "0: Replay taken over at step ");
+    const std::string said =
+        number_after(kx::wait_for_log(game, kx::log_path(game), "0: Replay taken over at step "), "Replay taken over at step ");
+    ASSERT_NE(said, "") << "the step the game was taken over at";
     game.wait_for("PRACTICE on the top bar", practice_marked, 10.0);
     play_the_swap(game, "level 2 taken over");
     game.choose("Escape", "game over");
@@ -427,7 +432,6 @@ TEST_F(PlayOn, YourGamesWatchesAGameJustPlayedAndAWatchedGameCanBeTakenOver)
     EXPECT_EQ(ended.status, 0) << ended.err;
 
     const replay_record taken = replay_saved_last(game);
-    const std::string said = number_after(game.box.log(), "Replay taken over at step ");
     EXPECT_EQ(taken.taken_over, 1);
     EXPECT_EQ(std::to_string(taken.taken_over_step), said);
     EXPECT_EQ(taken.results.size(), 2u);

@@ -142,12 +142,12 @@ TEST_F(ReplayFolders, PruningKeepsTheNewReplayAndLeavesWhatIsNotOursAlone)
     game.start();
     kx::to_new_game_play(game, kx::difficulty::easy);
     game.give_up_from_play();  // the pause, EXIT TO MAIN MENU, YES: the main menu on EXIT
-    kx::wait_for_log(game, kx::log_path(game), "Replay saved as ");
+    const std::string saved = kx::saved_replay(kx::wait_for_log(game, kx::log_path(game), "Replay saved as "));
+    ASSERT_EQ(saved.substr(0, 2), "20") << "named by today's clock, not after the 2099 ones";
     ASSERT_NO_FATAL_FAILURE(ends_at_sigterm(game));
 
     const std::string log = box.log();
-    const std::string saved = kx::saved_replay(log);
-    ASSERT_EQ(saved.substr(0, 2), "20") << log;
+    EXPECT_EQ(kx::saved_replay(log), saved) << log;
     EXPECT_TRUE(fs::is_regular_file(folder + saved)) << saved << " was removed\n" << log;
     EXPECT_EQ(occurrences(log, "Replay " + saved + " removed"), 0u) << log;
     // Twenty others with the new one: the 2099 replay saved longest ago goes.

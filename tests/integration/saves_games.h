@@ -64,7 +64,7 @@ inline void play_one_match(game_session &game)
 inline void give_up_at_the_tally(game_session &game, const std::string &log)
 {
     game.choose("Escape", "name entry");
-    wait_for_log(game, log, "0: Replay saved as ");
+    EXPECT_NE(saved_replay(wait_for_log(game, log, "0: Replay saved as ")), "");
 }
 
 // Types the name on the keyboard and accepts it with Enter; waits until the
@@ -74,7 +74,10 @@ inline void enter_the_name(game_session &game, const std::string &log, std::init
     const size_t saved = occurrences(read_file(log), "0: Highscore list saved\n");
     game.type(letters);
     game.press("Return");
-    wait_for_log(game, log, "0: Highscore list saved\n", saved + 1);
+    // One save for the name accepted: nothing else saves the table before
+    // the game ends.
+    EXPECT_EQ(occurrences(wait_for_log(game, log, "0: Highscore list saved\n", saved + 1), "0: Highscore list saved\n"),
+              saved + 1);
 }
 
 // A tmpfs of `bytes` mounted on `folder` in a mount namespace of this test

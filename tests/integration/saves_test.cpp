@@ -127,8 +127,8 @@ TEST_F(Saves, AReplayThatCannotTakeThePlayersNameSaysWhy)
     const std::string before = kx::read_file(box.path(replay));
     ASSERT_TRUE(replays.fill());
     kx::enter_the_name(game, kx::log_path(game), {"a", "b", "c"});
-    kx::wait_for_log(game, kx::log_path(game),
-                     "0: Replay " + replay + " could not be saved with the name ABC: No space left on device\n");
+    const std::string refused = "0: Replay " + replay + " could not be saved with the name ABC: No space left on device\n";
+    EXPECT_EQ(kx::occurrences(kx::wait_for_log(game, kx::log_path(game), refused), refused), 1u);
 
     ASSERT_TRUE(box.send_signal(SIGTERM));
     const kx::run_result r = game.finish(30.0);

@@ -68,10 +68,13 @@ struct two_copies {
     {
         first.start();
         second.start("");
-        kx::wait_for_log(second, second_log(),
-                         "0: Another copy of the game is running and logs to ./user/kestrix.log, this one logs to "
-                         "./user/kestrix-2.log\n",
-                         1, 10.0);
+        const std::string said = kx::wait_for_log(second, second_log(),
+                                                  "0: Another copy of the game is running and logs to ./user/kestrix.log, "
+                                                  "this one logs to ./user/kestrix-2.log\n",
+                                                  1, 10.0);
+        EXPECT_EQ(kx::occurrences(kx::read_file(first_log()), "Another copy of the game is running"), 0u)
+            << "the first copy started alone";
+        EXPECT_EQ(said.rfind("0: Another copy of the game is running", 0), 0u) << "the first line of its log:\n" << said;
     }
     // SIGTERM to both at the same moment, as a desktop logout sends it: both
     // are stopped, signalled and let go together, so that their shutdowns,
