@@ -26,6 +26,7 @@
 #include "frontend/menu_ids.h"
 #include "frontend/screens.h"
 #include "frontend_sample.h"
+#include "screen_cases.h"
 #include "game/game.h"
 #include "hiscore/hiscore.h"
 #include "input/vgamepad.h"
@@ -43,45 +44,18 @@ struct window_size {
     int width, height;
 };
 
-struct screen_case {
-    const char *name;
-    std::function<void()> set_up;
-    std::function<void()> draw;
-    float clear[3];
-};
-
 // The printer's fonts: AllegroGL's conversion and the glyph atlas.
 struct printer_fonts {
     FONT *lists = nullptr;
     zk_glyph_atlas *atlas = nullptr;
 };
 
-screen_case menu(const char *name, int32_t sys, int32_t sel, void (*screen)())
-{
-    return {name,
-            [sys, sel] {
-                menu_sys = menu_tar = sys;
-                menu_sel = sel;
-                time_fx = 40;
-            },
-            [screen] {
-                menu_background();
-                screen();
-            },
-            {0, 0, 0}};
-}
+screen_case menu(const char *name, int32_t sys, int32_t sel, void (*screen)()) { return menu_case(name, sys, sel, screen); }
 
 screen_case hud(const char *name, int8_t state, std::function<void()> more, float r = 0.1f, float g = 0.1f,
                 float b = 0.3f)
 {
-    return {name,
-            [state, more] {
-                frontend_load_game(frontend_busy_game(state));
-                fxd = 30;
-                more();
-            },
-            zk_hud_draw,
-            {r, g, b}};
+    return hud_case(name, state, std::move(more), r, g, b);
 }
 
 std::vector<screen_case> every_screen()

@@ -25,18 +25,12 @@
 #include "frontend/text.h"
 #include "frontend/text_list.h"
 #include "frontend_gl_support.h"
+#include "screen_cases.h"
 #include "world/glyph_atlas.h"
 #include "world/particles.h"
 #include "world/resources.h"
 
 namespace {
-
-struct screen_case {
-    std::string name;
-    std::function<void()> set_up;
-    std::function<void()> draw;
-    float clear[3];
-};
 
 struct difference {
     int pixels = 0;  // pixels that differ at all
@@ -112,33 +106,12 @@ protected:
     }
 };
 
-screen_case hud(const char *name, int8_t state, std::function<void()> more, float r = 0,
-                float g = 0, float b = 0)
+screen_case hud(const char *name, int8_t state, std::function<void()> more, float r = 0, float g = 0, float b = 0)
 {
-    return {name,
-            [state, more] {
-                frontend_load_game(frontend_busy_game(state));
-                fxd = 30;
-                more();
-            },
-            zk_hud_draw,
-            {r, g, b}};
+    return hud_case(name, state, std::move(more), r, g, b);
 }
 
-screen_case menu(const char *name, int sys, void (*screen)())
-{
-    return {name,
-            [sys] {
-                menu_sys = menu_tar = sys;
-                menu_sel = 1;
-                time_fx = 40;
-            },
-            [screen] {
-                menu_background();
-                screen();
-            },
-            {0, 0, 0}};
-}
+screen_case menu(const char *name, int sys, void (*screen)()) { return menu_case(name, sys, 1, screen); }
 
 screen_case tally()
 {
